@@ -1,0 +1,7 @@
+// Vantor: options and wiring.
+#include <cstdio>
+
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,204 @@
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Random.h"
+#include "engine/scene/Resources.h"
+
+using namespace vt;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void Awake() override { log->push_back(tag + ":Awake"); }
+    void OnEnable() override { log->push_back(tag + ":OnEnable"); }
+    void Start() override { log->push_back(tag + ":Start"); }
+    void FixedUpdate() override { log->push_back(tag + ":FixedUpdate"); }
+    void Update() override { log->push_back(tag + ":Update"); }
+    void OnDisable() override { log->push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { log->push_back(tag + ":OnDestroy"); }
+};
+
+struct SelfDestroyer : Component {
+    Event<>* event = nullptr;
+    int calls = 0;
+    void Fire()
+    {
+        ++calls;
+        world().DestroyImmediate(&object());
+    }
+};
+
+struct Counter : Component {
+    int ticks = 0;
+    bool finished = false;
+    Routine Count(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            ++ticks;
+            co_await NextFrame();
+        }
+        finished = true;
+    }
+    Routine Outer()
+    {
+        co_await Count(2);
+        ticks += 100;
+    }
+    Routine KillSelf()
+    {
+        co_await Seconds(0.1);
+        world().DestroyImmediate(&object());
+        ticks = -1; // still safe: the frame lives until this routine suspends or ends
+    }
+};
+
+} // namespace
+
+TEST(World, HooksRunInOrderAndAwakeWaitsForTemplateValues)
+{
+    World world;
+    std::vector<std::string> log;
+    Resources::RegisterTemplate("Test/Thing", [&](Object& root) {
+        auto* r = root.AddComponent<Recorder>();
+        r->log = &log; // set after AddComponent: Awake must not have run yet
+        r->tag = "A";
+    });
+    Object* o = Resources::Instantiate("Test/Thing");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name(), "Thing(Clone)");
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "A:Awake");
+    EXPECT_EQ(log[1], "A:OnEnable");
+    world.Frame(0.02);
+    EXPECT_EQ(log[2], "A:Start");
+    EXPECT_EQ(log[3], "A:FixedUpdate");
+    EXPECT_EQ(log[4], "A:Update");
+    world.Destroy(o);
+    EXPECT_TRUE(world.Find("Thing(Clone)") != nullptr); // waits for the end of the frame
+    world.Frame(0.0);
+    EXPECT_EQ(world.Find("Thing(Clone)"), nullptr);
+    EXPECT_EQ(log[log.size() - 2], "A:OnDisable");
+    EXPECT_EQ(log.back(), "A:OnDestroy");
+    Resources::Clear();
+}
+
+TEST(World, HandlesReadEmptyAndFindSkipsInactive)
+{
+    World world;
+    Object* a = world.CreateObject("A");
+    Object* b = world.CreateObject("B", &a->transform);
+    Handle<Object> hb = b;
+    EXPECT_EQ(world.Find("B"), b);
+    EXPECT_EQ(world.Find("A/B"), b);
+    a->SetActive(false);
+    EXPECT_EQ(world.Find("B"), nullptr);
+    EXPECT_EQ(a->FindChild("B"), b);
+    a->SetActive(true);
+    world.DestroyImmediate(a);
+    EXPECT_FALSE(hb);
+    EXPECT_THROW(hb->name(), MissingReference);
+}
+
+TEST(World, DestroyFromInsideOwnEventIsSafe)
+{
+    World world;
+    Event<> ev;
+    for (int i = 0; i < 3; ++i) {
+        auto* s = world.CreateObject("S" + std::to_string(i))->AddComponent<SelfDestroyer>();
+        ev.Add(s, &SelfDestroyer::Fire);
+    }
+    ev.Invoke();
+    EXPECT_FALSE(ev.HasHandlers());
+    world.Frame(0.016);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(World, RoutinesNestStopAndDieWithOwner)
+{
+    World world;
+    auto* c = world.CreateObject("C")->AddComponent<Counter>();
+    c->StartRoutine("outer", c->Outer());
+    EXPECT_EQ(c->ticks, 1); // runs at once to its first wait
+    world.Frame(0.016);
+    EXPECT_EQ(c->ticks, 2);
+    world.Frame(0.016);
+    EXPECT_EQ(c->ticks, 102);
+    EXPECT_FALSE(c->IsRoutineRunning("outer"));
+
+    c->StartRoutine("count", c->Count(100));
+    world.Frame(0.016);
+    c->StopRoutine("count");
+    int before = c->ticks;
+    world.Frame(0.016);
+    EXPECT_EQ(c->ticks, before);
+
+    c->StartRoutine("kill", c->KillSelf());
+    for (int i = 0; i < 10; ++i)
+        world.Frame(0.016);
+    EXPECT_EQ(world.Find("C"), nullptr);
+}
+
+TEST(World, DelayedCallsRunOnGameTime)
+{
+    World world;
+    auto* c = world.CreateObject("C")->AddComponent<Counter>();
+    int fired = 0;
+    c->Invoke("Later", 0.5, [&] { ++fired; });
+    EXPECT_TRUE(c->IsInvoking("Later"));
+    world.time.timeScale = 0;
+    for (int i = 0; i < 60; ++i)
+        world.Frame(0.016);
+    EXPECT_EQ(fired, 0);
+    world.time.timeScale = 1;
+    for (int i = 0; i < 40; ++i)
+        world.Frame(0.016);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(c->IsInvoking("Later"));
+}
+
+TEST(World, SceneLoadKeepsPersistentObjects)
+{
+    World world;
+    Object* keep = world.CreateObject("Manager");
+    world.DontDestroyOnLoad(keep);
+    world.CreateObject("Temp");
+    world.RegisterScene("Next", [](World& w) { w.CreateObject("Fresh"); });
+    std::string loaded;
+    world.sceneLoaded.AddStatic("t", [&](const std::string& n) { loaded = n; });
+    world.LoadScene("Next");
+    world.Frame(0.016);
+    EXPECT_EQ(loaded, "Next");
+    EXPECT_NE(world.Find("Manager"), nullptr);
+    EXPECT_EQ(world.Find("Temp"), nullptr);
+    EXPECT_NE(world.Find("Fresh"), nullptr);
+}
+
+TEST(World, PhysicsStepsDoNotDependOnFrameRate)
+{
+    for (double fps : {20.0, 144.0}) {
+        World world;
+        for (int i = 0; i < int(fps * 2); ++i)
+            world.Frame(1.0 / fps);
+        EXPECT_NEAR(double(world.time.stepCount), 100.0, 1.0) << fps;
+    }
+}
+
+TEST(Maths, EulerRoundTripsInZxyOrder)
+{
+    const Vec3 cases[] = {{10, 20, 30}, {350, 5, 0}, {0, 270, 45}, {80, 100, 200}};
+    for (auto e : cases) {
+        Vec3 back = Q::ToEuler(Q::Euler(e));
+        Quat a = Q::Euler(e), b = Q::Euler(back);
+        EXPECT_LT(Q::Angle(a, b), 1e-6) << e.x << " " << e.y << " " << e.z;
+        EXPECT_GE(back.x, 0);
+        EXPECT_LT(back.y, 360);
+    }
+    // Positive yaw turns forward toward right (clockwise seen from above).
+    Vec3 f = Q::Euler(0, 90, 0) * V3::Forward;
+    EXPECT_NEAR(f.x, 1, 1e-12);
+    // Positive pitch lowers the nose.
+    EXPECT_NEAR((Q::Euler(90, 0, 0) * V3::Forward).y, -1, 1e-12);
+}
