@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 #include <set>
+
+#include <fmt/format.h>
 #include <toml++/toml.h>
 
 #include "engine/io/Files.h"
@@ -38,8 +39,8 @@ std::string ConfigFile::DefaultPath()
     return "config.toml";
 }
 
-void ConfigFile::Bind(const std::string& key, std::string* target, std::function<bool(const std::string&)> valid,
-                      std::string expected)
+void ConfigFile::Bind(const std::string& key, std::string* target,
+                      std::function<bool(const std::string&)> valid, std::string expected)
 {
     settings.push_back({key, [=](const void* p, std::string& exp) {
                             exp = expected;

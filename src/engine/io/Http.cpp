@@ -94,7 +94,8 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.limits.maxRedirects > 0 ? 1L : 0L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.limits.maxRedirects));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.limits.timeoutSeconds * 1000));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.limits.connectTimeoutSeconds * 1000));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(r.limits.connectTimeoutSeconds * 1000));
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.limits.maxBytes));
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_USERAGENT, "Vantor");

@@ -1,9 +1,10 @@
 #include "engine/io/Platform.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+
+#include <SDL.h>
 
 #include "engine/io/Log.h"
 

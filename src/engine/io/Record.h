@@ -37,18 +37,29 @@ class RecordWriter;
 class RecordReader;
 
 template <class T>
-concept Record = requires(T& t, RecordWriter& w) { t.Fields(w); };
+concept Record = requires(T& t, RecordWriter& w)
+{
+    t.Fields(w);
+};
 
 namespace detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsArray : std::false_type {};
-template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
-template <class T> struct IsMap : std::false_type {};
-template <class T> struct IsMap<std::map<std::string, T>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {
+};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
+};
+template <class T> struct IsArray : std::false_type {
+};
+template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {
+};
+template <class T> struct IsMap : std::false_type {
+};
+template <class T> struct IsMap<std::map<std::string, T>> : std::true_type {
+};
+template <class T> struct IsOptional : std::false_type {
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
+};
 
 struct NoCheck {
     template <class T> bool operator()(const T&) const { return true; }
@@ -279,7 +290,8 @@ template <Record T> bool FromJson(const Json& j, T& record, RecordReport* report
 
 /// Parses JSON text into `record`; false with `error` set when the text is not a JSON object.
 template <Record T>
-bool FromJsonText(const std::string& text, T& record, std::string* error = nullptr, RecordReport* report = nullptr)
+bool FromJsonText(const std::string& text, T& record, std::string* error = nullptr,
+                  RecordReport* report = nullptr)
 {
     auto j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {

@@ -1,6 +1,7 @@
 #include "engine/io/Xml.h"
 
 #include <algorithm>
+
 #include <pugixml.hpp>
 
 namespace vt {
@@ -72,7 +73,8 @@ bool XmlDocument::Parse(const std::string& text, std::string* error)
         return true;
     if (error) {
         auto offset = static_cast<size_t>(std::max<ptrdiff_t>(0, result.offset));
-        int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
+        int line = 1 + static_cast<int>(
+                           std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
         *error = "line " + std::to_string(line) + ": " + result.description();
     }
     impl->doc.reset();
