@@ -27,8 +27,10 @@ add_library(vantor_stb INTERFACE)
 target_include_directories(vantor_stb SYSTEM INTERFACE /usr/include/stb)
 add_library(vantor_utfcpp INTERFACE)
 target_include_directories(vantor_utfcpp SYSTEM INTERFACE /usr/include/utf8cpp)
+# cpp-httplib ships a compiled library with its header; the pkg-config file brings its options.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(vantor_httplib INTERFACE)
-target_link_libraries(vantor_httplib INTERFACE Threads::Threads)
+target_link_libraries(vantor_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 
 set(VANTOR_FONT_DIR /usr/share/fonts/opentype/b612)
 set(VANTOR_ICON_FONT /usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf)
