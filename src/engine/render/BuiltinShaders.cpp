@@ -1,0 +1,360 @@
+// The shaders every scene can use. GLSL ES 3.00; positions arrive relative to the camera.
+#include <string>
+
+#include "engine/render/Shader.h"
+
+namespace vt {
+
+namespace {
+
+const char* kHeader = R"(#version 300 es
+precision highp float;
+precision highp int;
+)";
+
+// Object vertices: model matrix to camera-relative world, then view and projection.
+const char* kMeshVertex = R"(
+in vec3 a_Position;
+in vec3 a_Normal;
+in vec2 a_UV;
+in vec4 a_Color;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProj;
+uniform mat3 u_NormalMatrix;
+uniform vec4 _MainTex_ST;
+out vec3 v_Pos;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+void main()
+{
+    vec4 wp = u_Model * vec4(a_Position, 1.0);
+    v_Pos = wp.xyz;
+    v_Normal = u_NormalMatrix * a_Normal;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    gl_Position = u_ViewProj * wp;
+}
+)";
+
+// Shared by every fragment stage that lives in the scene: fog and the mirror's clip plane.
+const char* kFragmentCommon = R"(
+in vec3 v_Pos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+uniform vec4 u_FogColor;
+uniform vec4 u_FogParams; // mode (0 none, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform vec4 u_ClipPlane; // camera-relative; what lies behind it is not drawn
+uniform vec3 u_LightDir;  // the way the sunlight travels
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+float FogFactor(float d)
+{
+    if (u_FogParams.x < 0.5) return 1.0;
+    if (u_FogParams.x < 1.5) return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 0.001), 0.0, 1.0);
+    float e = u_FogParams.w * d;
+    if (u_FogParams.x < 2.5) return exp(-e);
+    return exp(-e * e);
+}
+void Clip()
+{
+    if (dot(vec4(v_Pos, 1.0), u_ClipPlane) < 0.0) discard;
+}
+vec3 Lit(vec3 base, vec3 n, float gloss, float specular)
+{
+    vec3 l = -u_LightDir;
+    float ndl = max(dot(n, l), 0.0);
+    vec3 v = normalize(-v_Pos);
+    vec3 h = normalize(l + v);
+    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 160.0, gloss)) * specular : 0.0;
+    vec3 ambient = u_Ambient * (0.8 + 0.2 * n.y);
+    return base * (ambient + u_LightColor * ndl) + u_LightColor * spec;
+}
+)";
+
+const char* kStandardFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _EmisColor;
+uniform float _Emission;
+uniform float _Glossiness;
+uniform float _Specular;
+void main()
+{
+    Clip();
+    vec4 base = texture(_MainTex, v_UV) * _Color * v_Color;
+    vec3 n = normalize(v_Normal);
+    vec3 col = Lit(base.rgb, n, _Glossiness, _Specular) + _EmisColor.rgb + base.rgb * _Emission;
+    col = mix(u_FogColor.rgb, col, FogFactor(length(v_Pos)));
+    o_Color = vec4(col, base.a);
+}
+)";
+
+const char* kReflectiveFragment = R"(
+uniform sampler2D _MainTex;
+uniform sampler2D _ReflectionTex;
+uniform vec4 _Color;
+uniform vec4 _EmisColor;
+uniform float _Glossiness;
+uniform float _Specular;
+uniform float _Reflection;    // 0..1, how much of the mirrored picture shows
+uniform vec4 u_ViewportRect;  // x, y, 1 / width, 1 / height of the viewport, pixels
+void main()
+{
+    Clip();
+    vec4 base = texture(_MainTex, v_UV) * _Color * v_Color;
+    vec3 n = normalize(v_Normal);
+    vec3 col = Lit(base.rgb, n, _Glossiness, _Specular) + _EmisColor.rgb;
+    vec2 suv = (gl_FragCoord.xy - u_ViewportRect.xy) * u_ViewportRect.zw;
+    vec3 refl = texture(_ReflectionTex, suv).rgb;
+    float facing = 1.0 - abs(dot(normalize(-v_Pos), n));
+    float k = _Reflection * (0.45 + 0.55 * facing);
+    col = mix(col, refl, k);
+    col = mix(u_FogColor.rgb, col, FogFactor(length(v_Pos)));
+    o_Color = vec4(col, base.a);
+}
+)";
+
+const char* kUnlitFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main()
+{
+    Clip();
+    vec4 base = texture(_MainTex, v_UV) * _Color * v_Color;
+    o_Color = vec4(mix(u_FogColor.rgb, base.rgb, FogFactor(length(v_Pos))), base.a);
+}
+)";
+
+// Additive light: halos, runway lights, engine glow, night windows. Fog fades it out.
+const char* kGlowFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _TintColor;
+uniform vec4 _EmisColor;
+uniform float _MKGlowTexStrength;
+void main()
+{
+    Clip();
+    vec4 t = texture(_MainTex, v_UV) * _Color * _TintColor * v_Color;
+    vec3 col = t.rgb * _MKGlowTexStrength + _EmisColor.rgb;
+    o_Color = vec4(col * FogFactor(length(v_Pos)), t.a);
+}
+)";
+
+// Particles and lines: camera-facing quads built on the CPU, colour in the vertices.
+const char* kParticleFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor;
+uniform vec4 _EmisColor;
+void main()
+{
+    Clip();
+    vec4 t = texture(_MainTex, v_UV) * v_Color * _TintColor;
+    t.rgb += _EmisColor.rgb * t.a;
+#ifdef ADDITIVE
+    o_Color = vec4(t.rgb * FogFactor(length(v_Pos)), t.a);
+#else
+    o_Color = vec4(mix(u_FogColor.rgb, t.rgb, FogFactor(length(v_Pos))), t.a);
+#endif
+}
+)";
+
+// Lettering on models: a single-channel glyph atlas gives coverage.
+const char* kTextFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main()
+{
+    Clip();
+    float a = texture(_MainTex, v_UV).r;
+    vec3 col = mix(u_FogColor.rgb, _Color.rgb * v_Color.rgb, FogFactor(length(v_Pos)));
+    o_Color = vec4(col, a * _Color.a * v_Color.a);
+}
+)";
+
+// The sky: one triangle over the screen at the far plane, coloured by the view direction.
+const char* kSkyVertex = R"(
+uniform mat4 u_InvViewProj; // clip space to a camera-relative direction
+out vec3 v_Ray;
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 r = u_InvViewProj * vec4(p, 1.0, 1.0);
+    v_Ray = r.xyz / r.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 v_Ray;
+out vec4 o_Color;
+uniform vec4 _SkyTopColor;
+uniform vec4 _SkyMidColor;
+uniform vec4 _SkyEquatorColor;
+uniform vec4 _GroundColor;
+uniform vec4 _SunTint;
+uniform float _SkyExponent;
+uniform float _SunSize;   // radius of the disc, radians
+uniform float _Stars;     // 0..1, brightness of the stars at night
+uniform float _HorizonFog;
+uniform vec3 u_SunDir;    // towards the sun
+uniform vec4 u_FogColor;
+uniform vec4 u_FogParams;
+float Hash(vec3 p)
+{
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main()
+{
+    vec3 d = normalize(v_Ray);
+    float up = clamp(d.y, 0.0, 1.0);
+    float t = 1.0 - pow(1.0 - up, max(_SkyExponent, 0.01));
+    vec3 col = t < 0.5 ? mix(_SkyEquatorColor.rgb, _SkyMidColor.rgb, t * 2.0)
+                       : mix(_SkyMidColor.rgb, _SkyTopColor.rgb, t * 2.0 - 1.0);
+    if (d.y < 0.0)
+        col = mix(_SkyEquatorColor.rgb, _GroundColor.rgb, clamp(-d.y * 6.0, 0.0, 1.0));
+    float s = dot(d, normalize(u_SunDir));
+    float size = max(_SunSize, 0.001);
+    float disc = smoothstep(cos(size), cos(size * 0.7), s);
+    float halo = pow(max(s, 0.0), 400.0) * 0.6 + pow(max(s, 0.0), 24.0) * 0.25 + pow(max(s, 0.0), 4.0) * 0.08;
+    float sunUp = smoothstep(-0.12, 0.05, u_SunDir.y);
+    col += _SunTint.rgb * (disc * 4.0 + halo) * sunUp * step(-0.02, d.y);
+    float night = clamp(-u_SunDir.y * 6.0, 0.0, 1.0) * _Stars;
+    if (night > 0.0 && d.y > 0.0) {
+        vec3 cell = floor(d * 260.0);
+        float h = Hash(cell);
+        float star = smoothstep(0.9965, 1.0, h) * (0.5 + 0.5 * Hash(cell + 7.0));
+        col += vec3(star * night * smoothstep(0.0, 0.15, d.y));
+    }
+    if (u_FogParams.x > 0.5)
+        col = mix(col, u_FogColor.rgb, exp(-max(d.y, 0.0) * _HorizonFog) * (d.y < 0.0 ? 1.0 : 0.85));
+    o_Color = vec4(col, 1.0);
+}
+)";
+
+std::string Source(const char* a, const char* b = "", const char* c = "", const char* defines = "")
+{
+    return std::string(kHeader) + defines + a + b + c;
+}
+
+std::shared_ptr<Texture> White()
+{
+    return BuiltinTextures::White();
+}
+
+} // namespace
+
+void RegisterBuiltinShaders()
+{
+    const Vec4f unitST(1, 1, 0, 0);
+    Shader::Options standard;
+    standard.defaults = {{"_Color", Color::White()}, {"_MainTex", White()},
+                         {"_MainTex_ST", unitST},    {"_EmisColor", Color::Black()},
+                         {"_Emission", 0.0f},        {"_Glossiness", 0.5f},
+                         {"_Specular", 0.3f}};
+    Shader::Create("Standard", Source(kMeshVertex), Source(kFragmentCommon, kStandardFragment), standard);
+
+    Shader::Options reflective = standard;
+    reflective.defaults["_Reflection"] = 0.5f;
+    reflective.defaults["_ReflectionTex"] = White();
+    Shader::Create("Reflective", Source(kMeshVertex), Source(kFragmentCommon, kReflectiveFragment),
+                   reflective);
+
+    Shader::Options unlit;
+    unlit.defaults = {{"_Color", Color::White()}, {"_MainTex", White()}, {"_MainTex_ST", unitST}};
+    Shader::Create("Unlit", Source(kMeshVertex), Source(kFragmentCommon, kUnlitFragment), unlit);
+
+    Shader::Options glow;
+    glow.blend = BlendMode::Additive;
+    glow.queue = RenderQueue::Transparent;
+    glow.depthWrite = false;
+    glow.defaults = {{"_Color", Color::White()},     {"_TintColor", Color::White()},
+                     {"_MainTex", White()},          {"_MainTex_ST", unitST},
+                     {"_EmisColor", Color::Black()}, {"_MKGlowTexStrength", 1.0f}};
+    Shader::Create("Glow", Source(kMeshVertex), Source(kFragmentCommon, kGlowFragment), glow);
+
+    Shader::Options particles;
+    particles.blend = BlendMode::Alpha;
+    particles.queue = RenderQueue::Transparent;
+    particles.depthWrite = false;
+    particles.twoSided = true;
+    particles.defaults = {{"_TintColor", Color::White()},
+                          {"_MainTex", BuiltinTextures::SoftParticle()},
+                          {"_MainTex_ST", unitST},
+                          {"_EmisColor", Color::Black()}};
+    Shader::Create("Particles/Alpha", Source(kMeshVertex), Source(kFragmentCommon, kParticleFragment),
+                   particles);
+    Shader::Options additive = particles;
+    additive.blend = BlendMode::Additive;
+    Shader::Create("Particles/Additive", Source(kMeshVertex),
+                   Source(kFragmentCommon, kParticleFragment, "", "#define ADDITIVE 1\n"), additive);
+
+    Shader::Options lines = particles;
+    lines.defaults["_MainTex"] = White();
+    Shader::Create("Lines", Source(kMeshVertex), Source(kFragmentCommon, kParticleFragment), lines);
+
+    Shader::Options text;
+    text.blend = BlendMode::Alpha;
+    text.queue = RenderQueue::Transparent;
+    text.depthWrite = false;
+    text.twoSided = true;
+    text.defaults = {{"_Color", Color::White()}, {"_MainTex", White()}, {"_MainTex_ST", unitST}};
+    Shader::Create("Text", Source(kMeshVertex), Source(kFragmentCommon, kTextFragment), text);
+
+    Shader::Options sky;
+    sky.queue = RenderQueue::Background;
+    sky.depthWrite = false;
+    sky.defaults = {{"_SkyTopColor", Color::Hex(0x2a5fb0)},
+                    {"_SkyMidColor", Color::Hex(0x5d92d4)},
+                    {"_SkyEquatorColor", Color::Hex(0xb9d3ea)},
+                    {"_GroundColor", Color::Hex(0x6f7a80)},
+                    {"_SunTint", Color(1.0f, 0.93f, 0.8f, 1)},
+                    {"_SkyExponent", 2.2f},
+                    {"_SunSize", 0.035f},
+                    {"_Stars", 1.0f},
+                    {"_HorizonFog", 10.0f}};
+    Shader::Create("Sky", Source(kSkyVertex), Source(kSkyFragment), sky);
+
+    // The flat interface: pixels, a texture read as colour or as coverage.
+    const char* uiVertex = R"(
+in vec2 a_Position;
+in vec2 a_UV;
+in vec4 a_Color;
+uniform vec2 u_Screen;
+out vec2 v_UV;
+out vec4 v_Color;
+void main()
+{
+    v_UV = a_UV;
+    v_Color = a_Color;
+    gl_Position = vec4(a_Position.x / u_Screen.x * 2.0 - 1.0, 1.0 - a_Position.y / u_Screen.y * 2.0, 0.0, 1.0);
+}
+)";
+    const char* uiFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+uniform sampler2D u_Tex;
+uniform int u_Mode; // 0 colour texture, 1 coverage in red, 2 no texture
+void main()
+{
+    vec4 t = vec4(1.0);
+    if (u_Mode == 0) t = texture(u_Tex, v_UV);
+    else if (u_Mode == 1) t = vec4(1.0, 1.0, 1.0, texture(u_Tex, v_UV).r);
+    o_Color = t * v_Color;
+}
+)";
+    Shader::Options ui;
+    ui.blend = BlendMode::Alpha;
+    ui.queue = RenderQueue::Overlay;
+    ui.depthWrite = false;
+    ui.twoSided = true;
+    Shader::Create("Interface", Source(uiVertex), Source(uiFragment), ui);
+}
+
+} // namespace vt

@@ -1,0 +1,30 @@
+#include "engine/render/RenderContext.h"
+
+namespace vt::RenderContext {
+namespace {
+uint64_t generation = 0;
+bool current = false;
+} // namespace
+
+bool Current()
+{
+    return current;
+}
+
+uint64_t Generation()
+{
+    return generation;
+}
+
+void Created()
+{
+    ++generation;
+    current = true;
+}
+
+void Destroyed()
+{
+    current = false;
+}
+
+} // namespace vt::RenderContext

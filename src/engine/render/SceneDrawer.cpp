@@ -1,0 +1,469 @@
+#include <algorithm>
+#include <cmath>
+
+#include <GLES3/gl3.h>
+
+#include "engine/io/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RendererInternal.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+
+namespace vt {
+
+// ---- Framebuffers ----
+
+void RenderTarget::Ensure(int w, int h, bool texture)
+{
+    if (generation != RenderContext::Generation()) {
+        fbo = colorBuffer = depthBuffer = 0;
+        color.reset();
+    }
+    if (fbo && w == width && h == height && texture == asTexture)
+        return;
+    Release();
+    width = w;
+    height = h;
+    asTexture = texture;
+    generation = RenderContext::Generation();
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (texture) {
+        color =
+            Texture::Create(w, h, TextureFormat::RGBA8, nullptr, TextureFilter::Linear, TextureWrap::Clamp);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->glName(), 0);
+    } else {
+        glGenRenderbuffers(1, &colorBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    }
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("framebuffer {}x{} is incomplete", w, h);
+}
+
+void RenderTarget::Release()
+{
+    if (fbo && RenderContext::Current() && generation == RenderContext::Generation()) {
+        glDeleteFramebuffers(1, &fbo);
+        if (colorBuffer)
+            glDeleteRenderbuffers(1, &colorBuffer);
+        if (depthBuffer)
+            glDeleteRenderbuffers(1, &depthBuffer);
+    }
+    fbo = colorBuffer = depthBuffer = 0;
+    color.reset();
+}
+
+RenderTarget::~RenderTarget()
+{
+    Release();
+}
+
+// ---- Culling ----
+
+std::array<Vec4f, 6> FrustumPlanes(const Mat4f& m)
+{
+    auto row = [&](int i) { return Vec4f(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    std::array<Vec4f, 6> p = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                              row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (auto& q : p) {
+        float len = glm::length(Vec3f(q));
+        if (len > 0)
+            q /= len;
+    }
+    return p;
+}
+
+bool FrustumContains(const std::array<Vec4f, 6>& planes, const Vec3& c, const Vec3& e)
+{
+    for (const Vec4f& p : planes) {
+        double d = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
+        double r = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+        if (d + r < 0)
+            return false;
+    }
+    return true;
+}
+
+// ---- Drawing ----
+
+namespace {
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    SubMesh sub;
+    Material* material = nullptr;
+    Mat4f model{1};
+    float distance = 0;
+    int queue = 0;
+    int order = 0;
+    // Geometry made for this view (particles, lines): drawn from the shared dynamic buffer.
+    const std::vector<MeshVertex>* dynVertices = nullptr;
+    const std::vector<uint32_t>* dynIndices = nullptr;
+};
+
+struct FrameUniforms {
+    Vec3f lightDir{0, -1, 0};
+    Vec3f lightColor{0};
+    Vec3f ambient{0.4f};
+    Vec4f fogColor{0};
+    Vec4f fogParams{0};
+    Vec3f sunDir{0, 1, 0};
+};
+
+FrameUniforms GatherFrame(World& world)
+{
+    FrameUniforms f;
+    RenderSettings& s = RenderSettings::Of(world);
+    Light* sun = s.sun.Get();
+    if (sun && !sun->isActiveAndEnabled())
+        sun = nullptr;
+    if (!sun)
+        for (Light* l : RenderRegistry<Light>::All())
+            if (l->IsAlive() && &l->world() == &world && l->isActiveAndEnabled()) {
+                sun = l;
+                break;
+            }
+    if (sun) {
+        f.lightDir = Vec3f(glm::normalize(sun->transform().forward()));
+        f.lightColor = Vec3f(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+        f.sunDir = -f.lightDir;
+    }
+    f.ambient = {s.ambientLight.r, s.ambientLight.g, s.ambientLight.b};
+    f.fogColor = s.fogColor.ToVec4();
+    if (s.fog)
+        f.fogParams = {float(int(s.fogMode) + 1), s.fogStartDistance, s.fogEndDistance, s.fogDensity};
+    return f;
+}
+
+void SetEngineUniforms(Shader& sh, const View& v, const FrameUniforms& f)
+{
+    int loc;
+    if ((loc = sh.Location("u_ViewProj")) >= 0)
+        glUniformMatrix4fv(loc, 1, GL_FALSE, &v.viewProjection[0][0]);
+    if ((loc = sh.Location("u_LightDir")) >= 0)
+        glUniform3fv(loc, 1, &f.lightDir[0]);
+    if ((loc = sh.Location("u_LightColor")) >= 0)
+        glUniform3fv(loc, 1, &f.lightColor[0]);
+    if ((loc = sh.Location("u_Ambient")) >= 0)
+        glUniform3fv(loc, 1, &f.ambient[0]);
+    if ((loc = sh.Location("u_FogColor")) >= 0)
+        glUniform4fv(loc, 1, &f.fogColor[0]);
+    if ((loc = sh.Location("u_FogParams")) >= 0)
+        glUniform4fv(loc, 1, &f.fogParams[0]);
+    if ((loc = sh.Location("u_ClipPlane")) >= 0)
+        glUniform4fv(loc, 1, &v.clipPlane[0]);
+    if ((loc = sh.Location("u_SunDir")) >= 0)
+        glUniform3fv(loc, 1, &f.sunDir[0]);
+    if ((loc = sh.Location("u_ViewportRect")) >= 0)
+        glUniform4f(loc, float(v.x), float(v.y), 1.0f / float(v.width), 1.0f / float(v.height));
+    if ((loc = sh.Location("u_InvViewProj")) >= 0) {
+        Mat4f inv = glm::inverse(v.viewProjection);
+        glUniformMatrix4fv(loc, 1, GL_FALSE, &inv[0][0]);
+    }
+}
+
+void BindMaterial(Shader& sh, const Material& m)
+{
+    for (const ShaderUniform& u : sh.uniforms()) {
+        if (u.name.size() > 2 && u.name[0] == 'u' && u.name[1] == '_')
+            continue;
+        const ShaderValue* v = m.Find(u.name);
+        switch (u.type) {
+        case GL_SAMPLER_2D: {
+            const Texture* t = nullptr;
+            if (v)
+                if (auto* p = std::get_if<std::shared_ptr<Texture>>(v))
+                    t = p->get();
+            if (!t)
+                t = BuiltinTextures::White().get();
+            glActiveTexture(GLenum(GL_TEXTURE0 + u.textureUnit));
+            glBindTexture(GL_TEXTURE_2D, t->glName());
+            break;
+        }
+        case GL_FLOAT: glUniform1f(u.location, m.GetFloat(u.name)); break;
+        case GL_FLOAT_VEC4: {
+            Vec4f q = v ? m.GetVector(u.name) : Vec4f(0);
+            if (!v && u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0)
+                q = Vec4f(1, 1, 0, 0);
+            glUniform4fv(u.location, 1, &q[0]);
+            break;
+        }
+        case GL_FLOAT_VEC3: {
+            Vec4f q = m.GetVector(u.name);
+            glUniform3f(u.location, q.x, q.y, q.z);
+            break;
+        }
+        case GL_INT: glUniform1i(u.location, int(m.GetFloat(u.name))); break;
+        default: break;
+        }
+    }
+}
+
+void ApplyState(const Material& m, const Shader& sh, bool mirrored)
+{
+    BlendMode b = m.blend();
+    if (b == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        if (b == BlendMode::Alpha)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    }
+    glDepthMask(sh.options().depthWrite && b == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    if (sh.options().twoSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    // Meshes wind clockwise seen from the front; a mirrored view turns that around.
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+Mat4f Relative(const Mat4& m, const Vec3& origin)
+{
+    Mat4 r = m;
+    r[3] = Vec4(Vec3(m[3]) - origin, 1.0);
+    return Mat4f(r);
+}
+
+} // namespace
+
+SceneDrawer::SceneDrawer() = default;
+
+SceneDrawer::~SceneDrawer()
+{
+    if (generation == RenderContext::Generation() && RenderContext::Current() && dynVao) {
+        glDeleteVertexArrays(1, &dynVao);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteBuffers(1, &dynVbo);
+        glDeleteBuffers(1, &dynIbo);
+    }
+}
+
+void SceneDrawer::EnsureBuffers()
+{
+    if (generation == RenderContext::Generation() && dynVao)
+        return;
+    generation = RenderContext::Generation();
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &dynVao);
+    glGenBuffers(1, &dynVbo);
+    glGenBuffers(1, &dynIbo);
+    glBindVertexArray(dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo);
+    constexpr GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(MeshVertex, r));
+    glBindVertexArray(0);
+    defaultSky = std::make_shared<Material>(Shader::Find("Sky"), "Default Sky");
+}
+
+void SceneDrawer::DrawCamera(World& world, const Camera& camera, unsigned target, int tw, int th,
+                             RenderStats& stats)
+{
+    EnsureBuffers();
+    View v;
+    v.camera = &camera;
+    v.target = target;
+    const ViewportRect& r = camera.rect;
+    v.x = int(std::lround(std::clamp(r.x, 0.0f, 1.0f) * float(tw)));
+    v.y = int(std::lround(std::clamp(r.y, 0.0f, 1.0f) * float(th)));
+    v.width = std::max(1, int(std::lround(std::clamp(r.width, 0.0f, 1.0f - r.x) * float(tw))));
+    v.height = std::max(1, int(std::lround(std::clamp(r.height, 0.0f, 1.0f - r.y) * float(th))));
+
+    Mat4 m = camera.transform().InterpolatedLocalToWorld(world.InterpolationAlpha(), world.time.stepCount);
+    v.position = Vec3(m[3]);
+    glm::dmat3 rot(glm::normalize(Vec3(m[0])), glm::normalize(Vec3(m[1])), glm::normalize(Vec3(m[2])));
+    v.rotation = rot;
+    v.view = Mat4f(glm::transpose(glm::dmat4(rot)));
+    v.projection = camera.ProjectionMatrix(float(v.width) / float(v.height));
+    v.viewProjection = v.projection * v.view;
+    v.planes = FrustumPlanes(v.viewProjection);
+
+    DrawReflections(world, v, stats);
+    DrawView(world, v, camera.clearFlags, camera.backgroundColor, stats);
+}
+
+void SceneDrawer::DrawReflections(World&, const View&, RenderStats&) {}
+
+void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, const Color& bg,
+                           RenderStats& stats)
+{
+    const Camera& cam = *v.camera;
+    glBindFramebuffer(GL_FRAMEBUFFER, v.target);
+    glViewport(v.x, v.y, v.width, v.height);
+    glScissor(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (clear == CameraClearFlags::SolidColor) {
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (clear != CameraClearFlags::Nothing) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    FrameUniforms frame = GatherFrame(world);
+    double alpha = world.InterpolationAlpha();
+    uint64_t step = world.time.stepCount;
+
+    std::vector<DrawItem> items;
+    for (MeshRenderer* mr : RenderRegistry<MeshRenderer>::All()) {
+        if (!mr->IsAlive() || &mr->world() != &world || !mr->mesh || mr->materials.empty() || mr == v.exclude)
+            continue;
+        if (!mr->isActiveAndEnabled())
+            continue;
+        int layer = mr->object().layer();
+        if (cam.CullsLayer(layer) || mr->lodHidden || mr->mesh->indices.empty()) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        Mat4 mw = mr->transform().InterpolatedLocalToWorld(alpha, step);
+        Bounds wb = mr->mesh->bounds().Transformed(mw);
+        Vec3 rel = wb.center - v.position;
+        double dist = glm::length(rel);
+        float cull =
+            (layer >= 0 && layer < Camera::kLayerCount) ? cam.layerCullDistances[size_t(layer)] : 0.0f;
+        if ((cull > 0 && dist > cull) || !FrustumContains(v.planes, rel, wb.extents)) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        ++stats.renderersDrawn;
+        Mat4f model = Relative(mw, v.position);
+        int subs = mr->mesh->subMeshCount();
+        for (int i = 0; i < subs; ++i) {
+            Material* mat = mr->materials[size_t(std::min(i, int(mr->materials.size()) - 1))].get();
+            if (!mat || !mat->shader())
+                continue;
+            DrawItem it;
+            it.mesh = mr->mesh.get();
+            it.sub = mr->mesh->subMesh(i);
+            it.material = mat;
+            it.model = model;
+            it.distance = float(dist);
+            it.queue = mat->renderQueue();
+            it.order = mr->sortingOrder;
+            items.push_back(it);
+        }
+    }
+
+    auto opaqueEnd =
+        std::stable_partition(items.begin(), items.end(), [](const DrawItem& a) { return a.queue < 2500; });
+    std::sort(items.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.material->shader() != b.material->shader())
+            return a.material->shader() < b.material->shader();
+        if (a.material != b.material)
+            return a.material < b.material;
+        return a.distance < b.distance;
+    });
+    std::sort(opaqueEnd, items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.distance != b.distance)
+            return a.distance > b.distance;
+        return a.order < b.order;
+    });
+
+    Shader* current = nullptr;
+    const Material* currentMaterial = nullptr;
+    auto drawItem = [&](const DrawItem& it) {
+        Shader& sh = *it.material->shader();
+        if (&sh != current) {
+            if (!sh.Use())
+                return;
+            current = &sh;
+            currentMaterial = nullptr;
+            SetEngineUniforms(sh, v, frame);
+        }
+        if (it.material != currentMaterial) {
+            BindMaterial(sh, *it.material);
+            ApplyState(*it.material, sh, v.mirrored);
+            currentMaterial = it.material;
+        }
+        int loc;
+        if ((loc = sh.Location("u_Model")) >= 0)
+            glUniformMatrix4fv(loc, 1, GL_FALSE, &it.model[0][0]);
+        if ((loc = sh.Location("u_NormalMatrix")) >= 0) {
+            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+            glUniformMatrix3fv(loc, 1, GL_FALSE, &nm[0][0]);
+        }
+        GLsizei count;
+        const void* offset;
+        if (it.dynVertices) {
+            glBindVertexArray(dynVao);
+            glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(it.dynVertices->size() * sizeof(MeshVertex)),
+                         it.dynVertices->data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(it.dynIndices->size() * sizeof(uint32_t)),
+                         it.dynIndices->data(), GL_STREAM_DRAW);
+            count = GLsizei(it.dynIndices->size());
+            offset = nullptr;
+        } else {
+            if (!it.mesh->Bind())
+                return;
+            count = GLsizei(it.sub.indexCount);
+            offset = (const void*)(uintptr_t(it.sub.indexStart) * sizeof(uint32_t));
+        }
+        if (count <= 0)
+            return;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+        ++stats.drawCalls;
+        stats.triangles += count / 3;
+    };
+
+    for (auto it = items.begin(); it != opaqueEnd; ++it)
+        drawItem(*it);
+
+    if (clear == CameraClearFlags::Skybox) {
+        RenderSettings& settings = RenderSettings::Of(world);
+        Material* sky = settings.skybox ? settings.skybox.get() : defaultSky.get();
+        Shader* sh = sky->shader().get();
+        if (sh && sh->Use()) {
+            current = sh;
+            currentMaterial = nullptr;
+            SetEngineUniforms(*sh, v, frame);
+            BindMaterial(*sh, *sky);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.drawCalls;
+            ++stats.triangles;
+        }
+    }
+
+    for (auto it = opaqueEnd; it != items.end(); ++it)
+        drawItem(*it);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+} // namespace vt
