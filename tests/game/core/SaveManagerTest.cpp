@@ -67,7 +67,7 @@ TEST_F(SaveFiles, ScrambledRoundTripKeepsEveryFieldAndTheFileIsTwiceTheText)
     ASSERT_EQ(result, SaveResult::Success);
     auto bytes = Files::ReadFile(Path("Player"));
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(bytes->size(), 2 * (ToJsonText(player).size() - 1));  // "É": two UTF-8 bytes, one unit
+    EXPECT_EQ(bytes->size(), 2 * (ToJsonText(player).size() - 1)); // "É": two UTF-8 bytes, one unit
     auto [loaded, message] = LoadRecord<SavedPlayerProperties>(Path("Player"), true);
     ASSERT_TRUE(loaded) << message;
     EXPECT_EQ(ToJsonText(*loaded), ToJsonText(player));
