@@ -217,9 +217,9 @@ void World::DestroyImmediate(Object* object)
 {
     if (!object || object->destroyed())
         return;
+    // The memory stays until the end of the frame: the caller may be one of the destroyed
+    // object's own hooks, still running.
     DestroyNow(object);
-    if (!inFrame)
-        FreeGraveyard();
 }
 
 void World::DestroyNow(Object* root)
@@ -722,7 +722,6 @@ void World::FixedStep(double dt)
 
 void World::Frame(double realSeconds)
 {
-    inFrame = true;
     realSeconds = std::max(0.0, realSeconds);
     ++time.frameCount;
     time.unscaledDeltaTime = realSeconds;
@@ -764,7 +763,6 @@ void World::Frame(double realSeconds)
         std::string name = std::exchange(sceneToLoad, {});
         LoadSceneNow(name);
     }
-    inFrame = false;
     FreeGraveyard();
 }
 

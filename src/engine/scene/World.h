@@ -160,7 +160,6 @@ private:
     bool objectsDirty = false;
     int constructionDepth = 0;
     bool listsDirty = false;
-    bool inFrame = false;
 };
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const
