@@ -1,0 +1,31 @@
+#pragma once
+// The keys of the language table (assets/XML/GameTextXML.xml), in the table's order, and the
+// languages it holds. Screens look a text up by the name of its key. The settings save the
+// language as its integer, so the languages keep their values.
+#include "engine/io/Enum.h"
+
+namespace vt {
+
+VT_ENUM(SuportedLanguages, EN, FR, ES, DE, IT, PT)
+
+VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register, CoolGames,
+        TakeALookAtMoreGames, Free, Coins, Install, Successful, Failed, Waiting, Settings, Units, Language,
+        Volume, Graphics, Resolution, On, Off, Subscribe, Follow, FollowUs, Us, YourProgressWillBeLost, Yes,
+        No, Buy, Shop, Watch, Credits, JobComplete, Points, Continue, FlightQuality, Statistics, JobFailed,
+        Rescue, ItsGreat, NeedsWork, RateOurGame, Select, Jobs, Damage, Repair, Fuel, Refuel, Sleep, Rest,
+        SteeringMode, TiltSensitivity, Low, Medium, High, Cancel, FlewDistance, PlayTime, JobsDone, ViewScore,
+        SubmitScore, Level, Range, Seats, TopSpeed, Price, Career, New, Speed, Ground, SeaLevel, Restart,
+        Video, Weight, GetMoney, LandingOptions, Autolanding, Path, Pilot, Land, DailyReward, Text, Paint,
+        ChangePlane, Map, Customize, Left, Right, Wing, Slot, Apply, Discard, Write, ColorText, Body, Tail,
+        SelectYourHomeAirport, Play, GetLicence, SetAcceleration, DriveToDestination, GotoTakeOff,
+        TakeOffTutorial, PleasePutYourSeatBelt, TakeOffSeatBelt, SeatBeltPenalty, LowAltitude, PleaseReach,
+        PressArrowToLift, CloseLandingGear, OpenLandingGear, TutorialRadar, TutorialSkipTime, ComingSoon,
+        TutorialFollowCircles, TutorialReduceSpeed, TutorialVSpeed, TutorialFollowArrows, TutorialComplete,
+        Welcome, PressTiltToLift, PressJoystickToLift, Direction, Destination, PilotLicense, SeatBelt,
+        HighAltitude, StallSpeed, TutorialBreak, Share, Achievements, TutorialReduceSpeedGreen, ChooseControl,
+        Normal, Simulation, ControlType, ChooseControlType, TiltCalibrateInfo1, TiltCalibrateInfo2, Fly, Your,
+        Create, Join, Room, Name, Random, Private, Connecting, Connected, NotConnectingPrivateRoom,
+        PrivateRoomErrorText, RoomName, ShareRoom, RoomShareText, WaitingForOponent, FailedToConnect,
+        ConnectionErrorTitle, ConnectionErrorBody, Disconnected)
+
+} // namespace vt
