@@ -10,13 +10,13 @@
 #include "engine/io/Enum.h"
 #include "game/aircraft/PlanesCharacteristics.h"
 #include "game/core/RecordChecks.h"
+#include "game/core/TextIds.h"
 #include "game/missions/CheckpointInformation.h"
 
 namespace vt {
 
 VT_ENUM(Metrics, Knots, Metric, Imperial)
 VT_ENUM(QualityLevel, Low, Medium, High)
-VT_ENUM(SuportedLanguages, EN, FR, ES, DE, IT, PT)
 VT_ENUM(InputOptions, Keyboard, Joystick, Arrows, Tilt)
 VT_ENUM(GeneralControlType, Normal, Simulation)
 VT_ENUM(FreeCoinsCategory, InstallGame, SubscribeYoutube, SubscribeInstagram, LikeFacebook)
