@@ -111,8 +111,8 @@ void DeleteAll()
 
 bool Save()
 {
-    auto& s = Loaded();
-    if (!s.dirty)
+    auto& s = S();
+    if (!s.loaded || !s.dirty)
         return true;
     // Non-finite floats cannot be written as JSON numbers; they are stored as null and so read
     // back as missing rather than spoiling the file.
