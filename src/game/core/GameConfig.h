@@ -1,0 +1,34 @@
+#pragma once
+// Addresses, identifiers and links: settings in config.toml, each with a working default. The
+// default links use reserved example domains; with no server configured the game uses one on
+// this machine and starts it itself when none answers.
+#include <string>
+
+namespace vt {
+
+class ConfigFile;
+
+struct GameConfig {
+    std::string serverHost = "127.0.0.1";
+    int serverPort = 7640;     // rooms and chat (UDP)
+    int serverHttpPort = 7641; // accounts, data, achievements, analytics, promotion (HTTP)
+    bool serverConfigured = false;
+    std::string promoHost = "http://127.0.0.1:7641";
+    std::string makerPage = "https://www.example.com/vantor";
+    std::string storePage = "https://store.example.com/vantor";
+    std::string ratePage = "https://store.example.com/vantor/rate";
+    std::string siblingGamePage = "https://store.example.com/vantor-sibling";
+    std::string privacyPolicy = "https://www.example.com/vantor/privacy";
+    std::string youtubePage = "https://video.example.com/vantor";
+    std::string instagramPage = "https://photos.example.com/vantor";
+    std::string facebookPage = "https://social.example.com/vantor";
+
+    /// Binds every setting to its key in the file.
+    void Bind(ConfigFile& file);
+    /// "HOST[:PORT]" from --server; false when it is not a host and port.
+    bool SetServer(const std::string& hostPort, std::string* error);
+
+    static GameConfig& Current();
+};
+
+} // namespace vt
