@@ -130,16 +130,16 @@ void Image::PaintSliced(Painter& p, Vec4f r, const Color& c)
     // Margins in units: left, bottom, right, top; shrunk together when the rectangle is smaller.
     float l = s.border.x / ppu, b = s.border.y / ppu, rr = s.border.z / ppu, t = s.border.w / ppu;
     float w = r.z - r.x, h = r.w - r.y;
-    if (l + rr > w && l + rr > 0) {
-        float k = w / (l + rr);
-        l *= k;
-        rr *= k;
-    }
-    if (b + t > h && b + t > 0) {
-        float k = h / (b + t);
-        b *= k;
-        t *= k;
-    }
+    // One factor for all four, so that round corners stay round.
+    float k = 1;
+    if (l + rr > w && l + rr > 0)
+        k = std::min(k, w / (l + rr));
+    if (b + t > h && b + t > 0)
+        k = std::min(k, h / (b + t));
+    l *= k;
+    rr *= k;
+    b *= k;
+    t *= k;
     const float xs[4] = {r.x, r.x + l, r.z - rr, r.z};
     const float ys[4] = {r.y, r.y + b, r.w - t, r.w}; // bottom to top
     const float du = s.uv.z - s.uv.x, dv = s.uv.w - s.uv.y;

@@ -116,6 +116,8 @@ std::vector<TextRun> ParseRichText(const std::string& text, const Color& baseCol
 
 namespace {
 
+constexpr float kIconDrop = 0.14f; // of the size: (em - cap height) / 2 for the game's faces
+
 struct Item {
     uint32_t ch;
     Font* font;
@@ -330,6 +332,10 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st, flo
                     float kern = it.advance - g.advance / scale;
                     lg.x = x + kern + float(g.bearingX) / scale;
                     lg.y = baseline - float(g.bearingY) / scale;
+                    // Icons stand on the baseline a full em tall; among words, centre them on
+                    // the capitals instead.
+                    if (st.style != FontStyle::Icons && it.font == Fonts::Get(FontStyle::Icons))
+                        lg.y += it.size * kIconDrop;
                     lg.width = float(g.width) / scale;
                     lg.height = float(g.height) / scale;
                     lg.color = it.color;
