@@ -38,8 +38,8 @@ struct WheelFrictionCurve {
 };
 
 struct JointSpring {
-    double spring = 5000;       // N per unit of compression
-    double damper = 1500;       // N per unit/s of compression speed
+    double spring = 10000;      // N per unit of compression
+    double damper = 1000;       // N per unit/s of compression speed
     double targetPosition = 0;  // 0 fully extended .. 1 fully compressed; the spring's rest point
 };
 
