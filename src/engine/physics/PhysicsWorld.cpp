@@ -107,6 +107,8 @@ struct BodyRec {
     // The object's world pose as last written or read, to notice moves by hand.
     Vec3 lastPos{0};
     Quat lastRot{1, 0, 0, 0};
+    // Motion at the start of the last step, world space, for the contact reports.
+    Vec3 stepVel{0}, stepAng{0}, stepCom{0};
     bool hasMovePos = false, hasMoveRot = false;
     Vec3 movePos{0};
     Quat moveRot{1, 0, 0, 0};
@@ -1052,6 +1054,12 @@ void PhysicsWorld::Step(double dt)
         b->body->setAngularVelocity(b->body->getAngularVelocity() * ang);
     }
 
+    for (auto& b : s.bodies)
+        if (b->live() && b->body) {
+            b->stepVel = s.DirToWorld(b->body->getLinearVelocity());
+            b->stepAng = s.DirToWorld(b->body->getAngularVelocity());
+            b->stepCom = s.PointToWorld(b->body->getWorldTransform().getOrigin());
+        }
     s.world.stepSimulation(dt, 0, dt);
     s.WriteBack();
     s.inStep = false;
@@ -1114,7 +1122,8 @@ void PhysicsWorld::Step(double dt)
             f.impulse += normal * double(pt.getAppliedImpulse());
             if (f.points.size() == 1) {
                 auto pointVel = [&](ColliderRec* r) {
-                    return r->body && r->body->body ? r->body->rb->GetPointVelocity(point) : Vec3(0);
+                    BodyRec* b = r->body;
+                    return b ? b->stepVel + glm::cross(b->stepAng, point - b->stepCom) : Vec3(0);
                 };
                 f.relVel = pointVel(a) - pointVel(b);
             }
