@@ -70,12 +70,14 @@ void CapsuleCollider::SetDirection(int a)
 bool MeshCollider::SetMesh(std::vector<Vec3> positions, std::vector<uint32_t> indices)
 {
     if (indices.size() % 3 != 0) {
-        Log::Error("mesh collider '{}': {} indices is not a whole number of triangles", name(), indices.size());
+        Log::Error("mesh collider '{}': {} indices is not a whole number of triangles", name(),
+                   indices.size());
         return false;
     }
     for (uint32_t i : indices)
         if (i >= positions.size()) {
-            Log::Error("mesh collider '{}': index {} is beyond its {} positions", name(), i, positions.size());
+            Log::Error("mesh collider '{}': index {} is beyond its {} positions", name(), i,
+                       positions.size());
             return false;
         }
     for (auto& p : positions)

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <LinearMath/btTransformUtil.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/io/Log.h"
 #include "engine/physics/Collider.h"
@@ -26,7 +26,8 @@ constexpr int kGroupKinematic = 1 << 8;
 constexpr int kGroupTriggerStatic = 1 << 9;
 constexpr int kGroupTriggerMoving = 1 << 10;
 constexpr int kMaskStatic = kGroupDynamic | kGroupTriggerMoving;
-constexpr int kMaskDynamic = kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupTriggerStatic | kGroupTriggerMoving;
+constexpr int kMaskDynamic =
+    kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupTriggerStatic | kGroupTriggerMoving;
 constexpr int kMaskKinematic = kGroupDynamic | kGroupTriggerStatic | kGroupTriggerMoving;
 constexpr int kMaskTriggerStatic = kGroupDynamic | kGroupKinematic;
 constexpr int kMaskTriggerMoving = kGroupStatic | kGroupDynamic | kGroupKinematic;
@@ -178,8 +179,9 @@ struct PhysicsWorld::Impl {
     struct PairState {
         Handle<Collider> a, b;
     };
-    std::map<std::pair<uint64_t, uint64_t>, PairState> touching;        // collisions, by collider ids
-    std::map<std::pair<uint64_t, uint64_t>, PairState> insideTriggers; // trigger id, other body or collider key
+    std::map<std::pair<uint64_t, uint64_t>, PairState> touching; // collisions, by collider ids
+    std::map<std::pair<uint64_t, uint64_t>, PairState>
+        insideTriggers; // trigger id, other body or collider key
 
     Impl()
     {
@@ -265,11 +267,12 @@ struct PhysicsWorld::Impl {
             r.heights = terrain->heights();
             auto [lo, hi] = std::minmax_element(r.heights.begin(), r.heights.end());
             double minH = *lo, maxH = *hi;
-            auto shape = std::make_unique<btHeightfieldTerrainShape>(
-                terrain->countX(), terrain->countZ(), r.heights.data(), minH, maxH, 1, false);
+            auto shape = std::make_unique<btHeightfieldTerrainShape>(terrain->countX(), terrain->countZ(),
+                                                                     r.heights.data(), minH, maxH, 1, false);
             shape->setLocalScaling(btVector3(terrain->spacingX() * s.x, s.y, terrain->spacingZ() * s.z));
             // The grid's shape is centred on its bounds; the collider's origin is its first corner.
-            btVector3 mid((terrain->countX() - 1) * terrain->spacingX() * s.x * 0.5, (minH + maxH) * 0.5 * s.y,
+            btVector3 mid((terrain->countX() - 1) * terrain->spacingX() * s.x * 0.5,
+                          (minH + maxH) * 0.5 * s.y,
                           (terrain->countZ() - 1) * terrain->spacingZ() * s.z * 0.5);
             center += mid;
             r.shape = std::move(shape);
@@ -340,7 +343,8 @@ struct PhysicsWorld::Impl {
     void AddBodyToWorld(BodyRec& b)
     {
         bool kin = b.rb->isKinematic();
-        world.addRigidBody(b.body.get(), kin ? kGroupKinematic : kGroupDynamic, kin ? kMaskKinematic : kMaskDynamic);
+        world.addRigidBody(b.body.get(), kin ? kGroupKinematic : kGroupDynamic,
+                           kin ? kMaskKinematic : kMaskDynamic);
         b.body->setActivationState(DISABLE_DEACTIVATION);
         b.inWorld = true;
         ApplyBodySettings(b);
@@ -696,7 +700,8 @@ struct PhysicsWorld::Impl {
         return layer < 0 || layer > 31 || (f.layerMask >> layer) & 1u;
     }
 
-    RaycastHit MakeHit(ColliderRec* r, const btVector3& pointSim, const btVector3& normalSim, double distance) const
+    RaycastHit MakeHit(ColliderRec* r, const btVector3& pointSim, const btVector3& normalSim,
+                       double distance) const
     {
         RaycastHit h;
         h.point = PointToWorld(pointSim);
@@ -741,8 +746,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         ColliderRec* rec = impl->ColliderOf(r.m_collisionObject, child);
         if (!impl->Passes(rec, *filter))
             return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (!all) {
             found.clear();
             m_closestHitFraction = r.m_hitFraction;
@@ -780,8 +786,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         rec = found;
         m_closestHitFraction = r.m_hitFraction;
         point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -802,9 +809,7 @@ Transform* RaycastHit::transform() const
 
 PhysicsWorld::PhysicsWorld() : state(std::make_unique<Impl>()) {}
 
-PhysicsWorld::~PhysicsWorld()
-{
-}
+PhysicsWorld::~PhysicsWorld() {}
 
 PhysicsWorld& PhysicsWorld::Of(World& world)
 {
@@ -887,8 +892,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, double max
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, double maxDistance,
-                                                 const CastFilter& filter)
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                                 double maxDistance, const CastFilter& filter)
 {
     Sync();
     std::vector<RaycastHit> out;
@@ -1437,7 +1442,9 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode)
     case ForceMode::Force: b->applyCentralForce(f); break;
     case ForceMode::Acceleration: b->applyCentralForce(f * bodyMass); break;
     case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor()); break;
+    case ForceMode::VelocityChange:
+        b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor());
+        break;
     }
 }
 
@@ -1456,7 +1463,9 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode)
     case ForceMode::Force: b->applyTorque(t); break;
     case ForceMode::Acceleration: b->applyTorque(b->getInvInertiaTensorWorld().inverse() * t); break;
     case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor()); break;
+    case ForceMode::VelocityChange:
+        b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor());
+        break;
     }
 }
 

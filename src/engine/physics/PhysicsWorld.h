@@ -50,8 +50,8 @@ struct ContactPoint {
 
 /// What one collider of a contact pair is told about the other.
 struct Collision {
-    Collider* collider = nullptr; // the other collider
-    Object* gameObject = nullptr; // its object
+    Collider* collider = nullptr;   // the other collider
+    Object* gameObject = nullptr;   // its object
     Rigidbody* rigidbody = nullptr; // its body, or null when static
     std::vector<ContactPoint> contacts;
     /// Velocity of this side relative to the other at the first contact, units/s.

@@ -38,9 +38,9 @@ struct WheelFrictionCurve {
 };
 
 struct JointSpring {
-    double spring = 10000;      // N per unit of compression
-    double damper = 1000;       // N per unit/s of compression speed
-    double targetPosition = 0;  // 0 fully extended .. 1 fully compressed; the spring's rest point
+    double spring = 10000;     // N per unit of compression
+    double damper = 1000;      // N per unit/s of compression speed
+    double targetPosition = 0; // 0 fully extended .. 1 fully compressed; the spring's rest point
 };
 
 struct WheelHit {

@@ -53,7 +53,9 @@ inline Car MakeCar(World& w, const Vec3& position)
     car.body = car.object->AddComponent<Rigidbody>();
     car.body->SetMass(kCarMass);
     car.body->SetCenterOfMass({0, -0.2, 0});
-    const Vec3 mounts[4] = {{-0.7, kWheelMountY, 1.2}, {0.7, kWheelMountY, 1.2}, {-0.7, kWheelMountY, -1.2},
+    const Vec3 mounts[4] = {{-0.7, kWheelMountY, 1.2},
+                            {0.7, kWheelMountY, 1.2},
+                            {-0.7, kWheelMountY, -1.2},
                             {0.7, kWheelMountY, -1.2}};
     for (int i = 0; i < 4; ++i) {
         Object* o = w.CreateObject("Wheel" + std::to_string(i), &car.object->transform);

@@ -1,5 +1,6 @@
 // Casts, contact and trigger reports, destruction inside them, and repeatable steps.
 #include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
@@ -140,8 +141,15 @@ TEST(PhysicsTriggers, StayOncePerStepForABodyOfSeveralColliders)
 
 namespace {
 
-enum class Kill { SelfOnCollision, OtherOnCollision, SelfOnTriggerEnter, SelfOnTriggerStay, OwnChildOnStay,
-                  SelfLaterOnCollision, ZoneOnTriggerEnter };
+enum class Kill {
+    SelfOnCollision,
+    OtherOnCollision,
+    SelfOnTriggerEnter,
+    SelfOnTriggerStay,
+    OwnChildOnStay,
+    SelfLaterOnCollision,
+    ZoneOnTriggerEnter
+};
 
 /// Destroys something from inside its own reports.
 struct Killer : Component {
@@ -201,45 +209,53 @@ struct CollisionLog : Component {
 
 TEST(PhysicsReports, HooksMayDestroyAnythingInsideThem)
 {
-    const Kill cases[] = {Kill::SelfOnCollision,    Kill::OtherOnCollision, Kill::SelfOnTriggerEnter,
-                          Kill::SelfOnTriggerStay,  Kill::OwnChildOnStay,   Kill::SelfLaterOnCollision,
+    const Kill cases[] = {Kill::SelfOnCollision,   Kill::OtherOnCollision, Kill::SelfOnTriggerEnter,
+                          Kill::SelfOnTriggerStay, Kill::OwnChildOnStay,   Kill::SelfLaterOnCollision,
                           Kill::ZoneOnTriggerEnter};
-    for (Kill kill : cases) {
-        SCOPED_TRACE(int(kill));
-        World w;
-        auto& physics = PhysicsWorld::Of(w);
-        Object* floor = MakeBox(w, "Floor", {0, -0.5, 0}, {20, 1, 20});
-        auto* floorLog = floor->AddComponent<CollisionLog>();
-        MakeBox(w, "Zone", {0, 1, 0}, {4, 1, 4}, true);
-        // Two balls fall through the zone onto the floor; the first one does the destroying.
-        Rigidbody* ball = MakeBall(w, "Ball", {0, 3, 0});
-        MakeBox(w, "Fin", {0, 0.4, 0}, {0.1, 0.3, 0.1}, false, &ball->transform());
-        auto* killer = ball->object().AddComponent<Killer>();
-        killer->kill = kill;
-        Rigidbody* witness = MakeBall(w, "Witness", {3, 3, 0});
-        Handle<Object> ballHandle = &ball->object();
+    // Stepped by the frame loop, destroyed memory waits for the frame's end; stepped by hand
+    // outside a frame, DestroyImmediate frees it at once, in the middle of the reports.
+    for (bool byHand : {false, true})
+        for (Kill kill : cases) {
+            SCOPED_TRACE(testing::Message() << "case " << int(kill) << (byHand ? " stepped by hand" : ""));
+            World w;
+            auto& physics = PhysicsWorld::Of(w);
+            Object* floor = MakeBox(w, "Floor", {0, -0.5, 0}, {20, 1, 20});
+            auto* floorLog = floor->AddComponent<CollisionLog>();
+            Handle<Object> zone = MakeBox(w, "Zone", {0, 1, 0}, {4, 1, 4}, true);
+            // Two balls fall through the zone onto the floor; the first one does the destroying.
+            Rigidbody* ball = MakeBall(w, "Ball", {0, 3, 0});
+            MakeBox(w, "Fin", {0, 0.4, 0}, {0.1, 0.3, 0.1}, false, &ball->transform());
+            auto* killer = ball->object().AddComponent<Killer>();
+            killer->kill = kill;
+            Rigidbody* witness = MakeBall(w, "Witness", {3, 3, 0});
+            Handle<Object> ballHandle = &ball->object();
 
-        for (int i = 0; i < 120; ++i) {
-            w.Frame(Time::fixedDeltaTime);
-            RaycastHit hit;
-            physics.Raycast({0, 10, 0}, V3::Down, 20, hit); // casts between steps see no dead collider
+            for (int i = 0; i < 120; ++i) {
+                if (byHand)
+                    physics.Step(Time::fixedDeltaTime);
+                else
+                    w.Frame(Time::fixedDeltaTime);
+                RaycastHit hit;
+                physics.Raycast({0, 10, 0}, V3::Down, 20, hit); // casts between steps see no dead collider
+            }
+            EXPECT_EQ(World::CaughtErrors(), 0);
+            bool ballGone = kill == Kill::SelfOnCollision || kill == Kill::SelfOnTriggerEnter ||
+                            kill == Kill::SelfOnTriggerStay ||
+                            (kill == Kill::SelfLaterOnCollision && !byHand); // only a frame's end destroys
+            EXPECT_EQ(!ballHandle, ballGone);
+            EXPECT_EQ(!zone, kill == Kill::ZoneOnTriggerEnter);
+            // The witness lands and rests on the floor, unless the floor itself went.
+            if (kill == Kill::OtherOnCollision) {
+                EXPECT_LT(witness->position().y, -1);
+            } else {
+                EXPECT_NEAR(witness->position().y, 0.5, 0.02);
+                EXPECT_GE(floorLog->enter, 1);
+            }
+            if (kill == Kill::OwnChildOnStay) {
+                EXPECT_EQ(ball->transform().childCount(), 0);
+                EXPECT_NEAR(ball->position().y, 0.5, 0.02);
+            }
         }
-        EXPECT_EQ(World::CaughtErrors(), 0);
-        bool ballGone = kill == Kill::SelfOnCollision || kill == Kill::SelfOnTriggerEnter ||
-                        kill == Kill::SelfOnTriggerStay || kill == Kill::SelfLaterOnCollision;
-        EXPECT_EQ(!ballHandle, ballGone);
-        // The witness lands and rests on the floor, unless the floor itself went.
-        if (kill == Kill::OtherOnCollision) {
-            EXPECT_LT(witness->position().y, -1);
-        } else {
-            EXPECT_NEAR(witness->position().y, 0.5, 0.02);
-            EXPECT_GE(floorLog->enter, 1);
-        }
-        if (kill == Kill::OwnChildOnStay) {
-            EXPECT_EQ(ball->transform().childCount(), 0);
-            EXPECT_NEAR(ball->position().y, 0.5, 0.02);
-        }
-    }
 }
 
 TEST(PhysicsReports, CollisionRecordDescribesTheContact)

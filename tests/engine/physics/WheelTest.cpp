@@ -50,10 +50,10 @@ struct Driver : Component {
 };
 
 struct Sample {
-    Vec3 relative;  // car relative to the ground, with the frame's drift taken out
+    Vec3 relative; // car relative to the ground, with the frame's drift taken out
     Vec3 velocity;
     Quat rotation;
-    double height;  // above the ground
+    double height; // above the ground
 };
 
 std::vector<Sample> RunCar(bool movingGround)
