@@ -162,7 +162,7 @@ struct PhysicsWorld::Impl {
     std::vector<Handle<WheelCollider>> wheels;
     std::vector<ColliderRec*> pending;        // colliders to place again (live ones)
     std::vector<ColliderRec*> outsideStatics; // static colliders not under the frame
-    bool staticsChanged = false;
+    std::vector<ColliderRec*> dead;           // unregistered, still to leave the simulation
     uint64_t nextId = 1;
     bool needsFlush = false;
     bool deadPending = false;
@@ -432,6 +432,8 @@ struct PhysicsWorld::Impl {
 
     void RemoveOwnObject(ColliderRec& r)
     {
+        if (r.object && !r.body && !r.underFrame)
+            std::erase(outsideStatics, &r);
         if (r.inWorld) {
             world.removeCollisionObject(r.object.get());
             r.inWorld = false;
@@ -506,6 +508,8 @@ struct PhysicsWorld::Impl {
         // Static objects stay asleep, so the step never revisits their bounds.
         r.object->forceActivationState(ISLAND_SLEEPING);
         r.inWorld = true;
+        if (!r.underFrame)
+            outsideStatics.push_back(&r);
     }
 
     // ---- flush and sync ----
@@ -536,13 +540,11 @@ struct PhysicsWorld::Impl {
                 b->inWorld = false;
             }
         }
-        if (deadPending)
-            for (auto& c : colliders) {
-                if (!c->live()) {
-                    RemoveOwnObject(*c);
-                    DetachFromBody(*c);
-                }
-            }
+        for (auto* c : dead) {
+            RemoveOwnObject(*c);
+            DetachFromBody(*c);
+        }
+        dead.clear();
         auto work = std::move(pending);
         pending.clear();
         std::sort(work.begin(), work.end(), [](auto* x, auto* y) { return x->id < y->id; });
@@ -551,24 +553,14 @@ struct PhysicsWorld::Impl {
             if (c->live() && c->dirty) {
                 c->dirty = false;
                 PlaceCollider(*c);
-                staticsChanged = true;
             }
         for (auto& b : bodies)
             if (b->live() && (b->dirty || !b->body))
                 RebuildBody(*b);
         if (deadPending) {
             deadPending = false;
-            staticsChanged = true;
-            std::erase_if(outsideStatics, [](auto* c) { return !c->live(); });
             std::erase_if(colliders, [](auto& c) { return !c->live(); });
             std::erase_if(bodies, [](auto& b) { return !b->live(); });
-        }
-        if (staticsChanged) {
-            staticsChanged = false;
-            outsideStatics.clear();
-            for (auto& c : colliders)
-                if (c->live() && c->inWorld && !c->body && !c->underFrame)
-                    outsideStatics.push_back(c.get());
         }
     }
 
@@ -617,7 +609,7 @@ struct PhysicsWorld::Impl {
                 b.body->setLinearVelocity(turn * b.body->getLinearVelocity());
                 b.body->setAngularVelocity(turn * b.body->getAngularVelocity());
             }
-            if (!moved && !frameMoved)
+            if (!moved && !frameMoved && !(kin && dt > 0))
                 continue;
             btTransform target = ToSim(Pose(pos, rot)) * ComOffset(b);
             if (kin && dt > 0) {
@@ -963,10 +955,10 @@ void PhysicsWorld::Unregister(Collider* c)
     r->c = nullptr;
     if (r->body)
         r->body->dirty = true;
+    // It leaves the simulation at the next step or cast; until then casts and reports skip it.
+    state->dead.push_back(r);
     state->needsFlush = true;
     state->deadPending = true;
-    if (!state->dispatching && !state->inStep)
-        state->Flush();
 }
 
 void PhysicsWorld::MarkDirty(Collider* c)
@@ -1006,8 +998,6 @@ void PhysicsWorld::Unregister(Rigidbody* b)
     r->rb = nullptr;
     state->needsFlush = true;
     state->deadPending = true;
-    if (!state->dispatching && !state->inStep)
-        state->Flush();
 }
 
 void PhysicsWorld::Register(WheelCollider* w)

@@ -355,3 +355,40 @@ TEST(PhysicsSteps, SeededRunsRepeatExactlyAtAnyFrameRate)
         EXPECT_TRUE(BitEqual(reference, SeededRun(1.0 / fps, kSteps)));
     }
 }
+
+TEST(PhysicsBodies, PausedAsKinematicTheBodyHoldsStillPushesAndResumesWithItsVelocity)
+{
+    World w;
+    PhysicsWorld::Of(w);
+    Rigidbody* plane = MakeBall(w, "Plane", {0, 50, 0});
+    plane->SetVelocity({3, 0, 0});
+    for (int i = 0; i < 10; ++i)
+        w.Frame(Time::fixedDeltaTime);
+    // Pause: keep the velocity, hold the body.
+    Vec3 kept = plane->velocity();
+    Vec3 heldAt = plane->position();
+    plane->SetIsKinematic(true);
+    for (int i = 0; i < 25; ++i)
+        w.Frame(Time::fixedDeltaTime);
+    EXPECT_EQ(plane->position(), heldAt);
+    // Resume.
+    plane->SetVelocity(kept);
+    plane->SetIsKinematic(false);
+    w.Frame(Time::fixedDeltaTime);
+    EXPECT_NEAR(plane->velocity().x, 3, 1e-9);
+    EXPECT_NEAR(plane->velocity().y, kept.y - 9.81 * Time::fixedDeltaTime, 1e-9);
+
+    // A kinematic paddle swept by MovePosition pushes a resting ball; after it stops, it is still.
+    MakeBox(w, "Floor", {0, -0.5, 0}, {50, 1, 50});
+    Rigidbody* ball = MakeBall(w, "Ball", {0, 0.5, 0});
+    Object* paddleObject = MakeBox(w, "Paddle", {-2, 0.5, 0}, {0.5, 1, 2});
+    auto* paddle = paddleObject->AddComponent<Rigidbody>();
+    paddle->SetIsKinematic(true);
+    for (int i = 0; i < 40; ++i) {
+        paddle->MovePosition({-2 + 0.1 * std::min(i, 20), 0.5, 0});
+        w.Frame(Time::fixedDeltaTime);
+    }
+    EXPECT_GT(ball->position().x, 0.5);
+    EXPECT_NEAR(paddle->position().x, 0, 1e-9);
+    EXPECT_LT(glm::length(paddle->velocity()), 1e-6);
+}
