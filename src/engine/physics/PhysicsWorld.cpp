@@ -147,6 +147,51 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+/// The simulation, with the per-step work over every object taken out, so that a step costs the same
+/// however many static colliders exist: bodies never sleep, so no islands are built and all
+/// contacts are solved together; only moving objects' bounds are refreshed (static ones are
+/// refreshed when they are moved).
+class SimWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override
+    {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+
+protected:
+    void calculateSimulationIslands() override {}
+    // Kinematic bodies get their velocity from the sweep to their target, set before the step.
+    void saveKinematicState(btScalar) override {}
+
+    void solveConstraints(btContactSolverInfo& info) override
+    {
+        btDispatcher* d = getDispatcher();
+        manifolds.clear();
+        for (int i = 0; i < d->getNumManifolds(); ++i) {
+            btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0 && d->needsResponse(m->getBody0(), m->getBody1()))
+                manifolds.push_back(m);
+        }
+        bodies.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            bodies.push_back(m_nonStaticRigidBodies[i]);
+        m_constraintSolver->prepareSolve(int(bodies.size()), int(manifolds.size()));
+        if (!bodies.empty())
+            m_constraintSolver->solveGroup(bodies.data(), int(bodies.size()), manifolds.data(),
+                                           int(manifolds.size()),
+                                           m_constraints.size() ? &m_constraints[0] : nullptr,
+                                           m_constraints.size(), info, m_debugDrawer, d);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+private:
+    std::vector<btPersistentManifold*> manifolds;
+    std::vector<btCollisionObject*> bodies;
+};
+
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -155,7 +200,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SimWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<ColliderRec>> colliders; // in registration order
     std::vector<std::unique_ptr<BodyRec>> bodies;
@@ -187,6 +232,7 @@ struct PhysicsWorld::Impl {
     {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
+        broadphase.m_fupdates = 0; // the static tree is not re-balanced step by step
         world.setGravity(btVector3(0, 0, 0));
     }
 
