@@ -1,0 +1,193 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+
+namespace vt {
+
+namespace {
+/// The stop at full compression pushes back at most this fast, units/s, to undo a penetration.
+constexpr double kBumpStopMaxPushSpeed = 1.0;
+/// Fraction of a full-compression penetration undone per step.
+constexpr double kBumpStopCorrection = 0.2;
+/// Bearing friction of a spinning wheel, fraction of its spin lost per second.
+constexpr double kSpinDamping = 0.05;
+/// The fastest a wheel may spin, rad/s.
+constexpr double kMaxSpin = 600;
+constexpr double kMinWheelInertia = 1e-4;
+} // namespace
+
+double WheelFrictionCurve::Evaluate(double slip) const
+{
+    slip = std::abs(slip);
+    if (extremumSlip <= 0)
+        return asymptoteValue;
+    if (slip <= extremumSlip)
+        return extremumValue * slip / extremumSlip;
+    if (slip >= asymptoteSlip || asymptoteSlip <= extremumSlip)
+        return asymptoteValue;
+    double t = (slip - extremumSlip) / (asymptoteSlip - extremumSlip);
+    return extremumValue + (asymptoteValue - extremumValue) * t;
+}
+
+void WheelCollider::OnEnable()
+{
+    registeredWith = &PhysicsWorld::Of(world());
+    registeredWith->Register(this);
+}
+
+void WheelCollider::OnDisable()
+{
+    if (registeredWith)
+        registeredWith->Unregister(this);
+    registeredWith = nullptr;
+    grounded = false;
+}
+
+Rigidbody* WheelCollider::attachedRigidbody() const
+{
+    return object().GetComponentInParent<Rigidbody>();
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const
+{
+    if (!grounded)
+        return false;
+    hit = last;
+    hit.collider = hitCollider.Get();
+    return true;
+}
+
+double WheelCollider::rpm() const
+{
+    return spin * 60.0 / (2 * Mathf::Pi);
+}
+
+void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const
+{
+    Transform& t = transform();
+    Quat rot = t.rotation();
+    Vec3 down = rot * V3::Down;
+    Vec3 mount = t.TransformPoint(center);
+    double travel = suspensionDistance - (grounded ? compression : 0.0);
+    position = mount + down * travel;
+    rotation = rot * Q::AngleAxis(steerAngle, V3::Up) * Q::AngleAxis(spinAngle, V3::Right);
+}
+
+void WheelCollider::CastStep(PhysicsWorld& physics, double /*dt*/)
+{
+    Rigidbody* rb = attachedRigidbody();
+    body = rb;
+    Transform& t = transform();
+    Quat rot = t.rotation();
+    downWorld = rot * V3::Down;
+    mountWorld = t.TransformPoint(center);
+    double reach = std::max(0.0, suspensionDistance) + std::max(0.0, radius);
+    RaycastHit h;
+    CastFilter filter;
+    filter.ignore = rb;
+    grounded = reach > 0 && physics.Raycast(mountWorld, downWorld, reach, h, filter);
+    if (!grounded) {
+        compression = 0;
+        hitCollider.Reset();
+        last = {};
+        return;
+    }
+    last = {};
+    last.point = h.point;
+    last.normal = h.normal;
+    hitCollider = h.collider;
+    // Compression past full travel is kept in `last.force`'s stop below; the wheel shows it as full.
+    double raw = reach - h.distance;
+    compression = std::clamp(raw, 0.0, suspensionDistance);
+    last.sidewaysSlip = raw - compression; // penetration past full travel, until ForceStep
+    if (rb && !rb->isKinematic())
+        ++rb->groundedWheels;
+}
+
+void WheelCollider::ForceStep(double dt)
+{
+    double inertia = std::max(kMinWheelInertia, 0.5 * mass * radius * radius);
+    spin += motorTorque * dt / inertia;
+    Rigidbody* rb = body.Get();
+    if (!grounded || !rb || rb->isKinematic()) {
+        double brake = std::abs(brakeTorque) * dt / inertia;
+        spin = std::abs(spin) <= brake ? 0.0 : spin - std::copysign(brake, spin);
+        spin -= spin * std::min(1.0, kSpinDamping * dt);
+        spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
+        spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
+        return;
+    }
+    double penetration = last.sidewaysSlip;
+    Vec3 n = last.normal;
+    Vec3 p = last.point;
+    Rigidbody* other = hitCollider ? hitCollider->attachedRigidbody() : nullptr;
+    if (other == rb)
+        other = nullptr;
+    Vec3 vRel = rb->GetPointVelocity(p) - (other ? other->GetPointVelocity(p) : Vec3(0));
+    double share = std::max(1, rb->groundedWheels);
+
+    // Suspension.
+    double closing = -glm::dot(vRel, n);
+    double mNormal = rb->EffectiveMassAt(p, n);
+    double damping = std::min(suspensionSpring.damper, mNormal / dt);
+    double rest = std::clamp(suspensionSpring.targetPosition, 0.0, 1.0) * suspensionDistance;
+    double f = suspensionSpring.spring * (compression - rest) + damping * closing;
+    f = std::max(0.0, f);
+    if (penetration > 0) {
+        // Fully compressed: the stop takes what the spring could not.
+        double after = closing - f * dt / mNormal;
+        double push = std::min(penetration * kBumpStopCorrection / dt, kBumpStopMaxPushSpeed);
+        double want = after + push;
+        if (want > 0)
+            f += want * mNormal / share / dt;
+    }
+
+    // Tyre directions on the ground plane.
+    Quat steer = transform().rotation() * Q::AngleAxis(steerAngle, V3::Up);
+    Vec3 fwd = V3::Normalize(V3::ProjectOnPlane(steer * V3::Forward, n));
+    if (fwd == V3::Zero)
+        fwd = V3::Normalize(V3::ProjectOnPlane(steer * V3::Up, n));
+    Vec3 side = V3::Normalize(glm::cross(n, fwd));
+    // Ground speed by the end of the step under gravity, so grip can hold a body still on a slope.
+    Vec3 g = rb->useGravity() && registeredWith ? registeredWith->gravity() : Vec3(0);
+    Vec3 vPred = vRel + V3::ProjectOnPlane(g, n) * dt;
+    double vLong = glm::dot(vPred, fwd);
+    double vLat = glm::dot(vPred, side);
+
+    // Forward: the spinning wheel and the body meet at a common speed, as far as grip allows.
+    double slip = spin * radius - vLong;
+    double mLong = rb->EffectiveMassAt(p, fwd) / share;
+    double jStop = slip / (1.0 / mLong + radius * radius / inertia);
+    double jMax = forwardFriction.Evaluate(slip) * forwardFriction.stiffness * f * dt;
+    double jx = std::clamp(jStop, -jMax, jMax);
+    spin -= jx * radius / inertia;
+    double brake = std::abs(brakeTorque) * dt / inertia;
+    spin = std::abs(spin) <= brake ? 0.0 : spin - std::copysign(brake, spin);
+    spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
+    spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
+
+    // Sideways: stop the slide, as far as grip allows.
+    double mLat = rb->EffectiveMassAt(p, side) / share;
+    double jyStop = -vLat * mLat;
+    double jyMax = sidewaysFriction.Evaluate(vLat) * sidewaysFriction.stiffness * f * dt;
+    double jy = std::clamp(jyStop, -jyMax, jyMax);
+
+    Vec3 force = n * f + fwd * (jx / dt) + side * (jy / dt);
+    rb->AddForceAtPosition(force, p);
+    if (other && !other->isKinematic())
+        other->AddForceAtPosition(-force, p);
+
+    last.force = f;
+    last.forwardDir = fwd;
+    last.sidewaysDir = side;
+    last.forwardSlip = slip;
+    last.sidewaysSlip = vLat;
+}
+
+} // namespace vt
