@@ -1,13 +1,18 @@
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include <GLES3/gl3.h>
 
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PlanarReflection.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RendererInternal.h"
@@ -301,12 +306,72 @@ void SceneDrawer::DrawCamera(World& world, const Camera& camera, unsigned target
     v.projection = camera.ProjectionMatrix(float(v.width) / float(v.height));
     v.viewProjection = v.projection * v.view;
     v.planes = FrustumPlanes(v.viewProjection);
+    v.mask = camera.cullingMask;
+
+    for (LodGroup* g : RenderRegistry<LodGroup>::All())
+        if (g->IsAlive() && &g->world() == &world && g->isActiveAndEnabled())
+            g->Apply(glm::length(g->transform().position() - v.position));
 
     DrawReflections(world, v, stats);
     DrawView(world, v, camera.clearFlags, camera.backgroundColor, stats);
 }
 
-void SceneDrawer::DrawReflections(World&, const View&, RenderStats&) {}
+void SceneDrawer::DrawReflections(World& world, const View& v, RenderStats& stats)
+{
+    size_t used = 0;
+    for (PlanarReflection* pr : RenderRegistry<PlanarReflection>::All()) {
+        if (!pr->IsAlive() || &pr->world() != &world || !pr->isActiveAndEnabled())
+            continue;
+        MeshRenderer* mr = pr->GetComponent<MeshRenderer>();
+        if (!mr || !mr->isActiveAndEnabled() || !mr->mesh || !mr->material())
+            continue;
+        int layer = mr->object().layer();
+        if (layer < 0 || layer >= Camera::kLayerCount || !(v.mask & (1u << layer)))
+            continue;
+        Vec3 p = pr->transform().position();
+        Vec3 n = V3::Normalize(pr->transform().up());
+        if (glm::dot(n, v.position - p) <= 0)
+            continue; // seen from below, a mirror shows nothing
+        Bounds wb = mr->worldBounds();
+        if (!FrustumContains(v.planes, wb.center - v.position, wb.extents))
+            continue;
+
+        if (reflectionTargets.size() <= used)
+            reflectionTargets.push_back(std::make_unique<RenderTarget>());
+        RenderTarget& rt = *reflectionTargets[used++];
+        float k = std::clamp(pr->textureScale, 0.05f, 1.0f);
+        rt.Ensure(std::max(1, int(float(v.width) * k)), std::max(1, int(float(v.height) * k)), true);
+
+        // Mirror about the plane, in camera-relative coordinates: x' = x - 2 (n.x - d) n.
+        Vec3f nf(n);
+        float d = float(glm::dot(n, p - v.position));
+        Mat4f mirror(1);
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                mirror[c][r] = (c == r ? 1.0f : 0.0f) - 2 * nf[r] * nf[c];
+        mirror[3] = Vec4f(2 * d * nf, 1);
+
+        View rv = v;
+        rv.mirrored = true;
+        rv.exclude = mr;
+        rv.target = rt.fbo;
+        rv.x = rv.y = 0;
+        rv.width = rt.width;
+        rv.height = rt.height;
+        rv.view = v.view * mirror;
+        rv.viewProjection = v.projection * rv.view;
+        rv.planes = FrustumPlanes(rv.viewProjection);
+        rv.clipPlane = Vec4f(nf, -(d + pr->clipOffset));
+        rv.mask = v.mask & pr->reflectLayers;
+        rv.maxDistance = pr->maxDistance;
+        CameraClearFlags clear = v.camera->clearFlags == CameraClearFlags::Skybox ? CameraClearFlags::Skybox
+                                                                                   : CameraClearFlags::SolidColor;
+        DrawView(world, rv, clear, v.camera->backgroundColor, stats);
+        for (auto& m : mr->materials)
+            if (m)
+                m->SetTexture("_ReflectionTex", rt.color);
+    }
+}
 
 void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, const Color& bg,
                            RenderStats& stats)
@@ -337,7 +402,8 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
         if (!mr->isActiveAndEnabled())
             continue;
         int layer = mr->object().layer();
-        if (cam.CullsLayer(layer) || mr->lodHidden || mr->mesh->indices.empty()) {
+        if (layer < 0 || layer >= Camera::kLayerCount || !(v.mask & (1u << layer)) || mr->lodHidden ||
+            mr->mesh->indices.empty()) {
             ++stats.renderersCulled;
             continue;
         }
@@ -347,7 +413,8 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
         double dist = glm::length(rel);
         float cull =
             (layer >= 0 && layer < Camera::kLayerCount) ? cam.layerCullDistances[size_t(layer)] : 0.0f;
-        if ((cull > 0 && dist > cull) || !FrustumContains(v.planes, rel, wb.extents)) {
+        if ((cull > 0 && dist > cull) || (v.maxDistance > 0 && dist > v.maxDistance) ||
+            !FrustumContains(v.planes, rel, wb.extents)) {
             ++stats.renderersCulled;
             continue;
         }
