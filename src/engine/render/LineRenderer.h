@@ -18,7 +18,7 @@ public:
     ~LineRenderer() override;
 
     std::vector<Vec3> positions;
-    bool useWorldSpace = true; // else the points are in the object's local space
+    bool useWorldSpace = true;          // else the points are in the object's local space
     float startWidth = 1, endWidth = 1; // units
     Color startColor = Color::White(), endColor = Color::White();
     bool loop = false;

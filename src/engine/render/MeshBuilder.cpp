@@ -26,7 +26,7 @@ bool PointInTriangle(Vec2f p, Vec2f a, Vec2f b, Vec2f c)
 {
     auto cross = [](Vec2f u, Vec2f v) { return u.x * v.y - u.y * v.x; };
     float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -167,11 +167,13 @@ void MeshBuilder::Box(Vec3f size, Vec3f center, float uvScale)
 
 void MeshBuilder::Plane(Vec2f size, int cellsX, int cellsZ, float uvScale)
 {
-    Terrain(size, cellsX, cellsZ, [](float, float) { return 0.0f; }, uvScale);
+    Terrain(
+        size, cellsX, cellsZ, [](float, float) { return 0.0f; }, uvScale);
 }
 
-void MeshBuilder::Terrain(Vec2f size, int cellsX, int cellsZ, const std::function<float(float, float)>& height,
-                          float uvScale, const std::function<Color(float, float, float)>& colorAt)
+void MeshBuilder::Terrain(Vec2f size, int cellsX, int cellsZ,
+                          const std::function<float(float, float)>& height, float uvScale,
+                          const std::function<Color(float, float, float)>& colorAt)
 {
     cellsX = std::max(cellsX, 1);
     cellsZ = std::max(cellsZ, 1);
@@ -183,7 +185,8 @@ void MeshBuilder::Terrain(Vec2f size, int cellsX, int cellsZ, const std::functio
         for (int i = 0; i <= cellsX; ++i) {
             float x = -size.x * 0.5f + float(i) * dx, z = -size.y * 0.5f + float(j) * dz;
             float y = h(x, z);
-            Vec3f n = glm::normalize(Vec3f(h(x - dx, z) - h(x + dx, z), 2 * std::min(dx, dz), h(x, z - dz) - h(x, z + dz)));
+            Vec3f n = glm::normalize(
+                Vec3f(h(x - dx, z) - h(x + dx, z), 2 * std::min(dx, dz), h(x, z - dz) - h(x, z + dz)));
             if (colorAt)
                 color = colorAt(x, y, z);
             Add({x, y, z}, n, Vec2f(x, z) * uvScale);
@@ -215,7 +218,8 @@ void MeshBuilder::Cylinder(float radius, float height, int segments, bool caps, 
     }
     for (int i = 0; i < segments; ++i) {
         float a = kTau * (float(i) + 0.5f) / float(segments);
-        Quad(bottom[size_t(i)], bottom[size_t(i + 1)], top[size_t(i + 1)], top[size_t(i)], {std::cos(a), 0, std::sin(a)});
+        Quad(bottom[size_t(i)], bottom[size_t(i + 1)], top[size_t(i + 1)], top[size_t(i)],
+             {std::cos(a), 0, std::sin(a)});
     }
     if (caps) {
         bottom.pop_back();
@@ -233,7 +237,8 @@ void MeshBuilder::Cone(float radius, float height, int segments, bool cap)
     for (int i = 0; i < segments; ++i) {
         float a0 = kTau * float(i) / float(segments), a1 = kTau * float(i + 1) / float(segments);
         float am = (a0 + a1) * 0.5f;
-        Vec3f d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1)), dm(std::cos(am), 0, std::sin(am));
+        Vec3f d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1)),
+            dm(std::cos(am), 0, std::sin(am));
         auto normal = [&](Vec3f d) { return glm::normalize(Vec3f(d.x * height, radius, d.z * height)); };
         uint32_t p0 = Add(d0 * radius, normal(d0), {float(i) / float(segments), 0});
         uint32_t p1 = Add(d1 * radius, normal(d1), {float(i + 1) / float(segments), 0});
@@ -262,7 +267,8 @@ void MeshBuilder::Sphere(float radius, int segments, int rings, Vec3f center)
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             uint32_t a = base + uint32_t(r) * row + uint32_t(s), b = a + 1, c = a + row + 1, d = a + row;
-            Vec3f out = glm::normalize(vertices[a].position + vertices[c].position - 2.0f * Transform(xf, center));
+            Vec3f out =
+                glm::normalize(vertices[a].position + vertices[c].position - 2.0f * Transform(xf, center));
             out = glm::inverse(nxf) * out; // Tri turns it back into world space
             if (r == 0)
                 Tri(a, c, d, out);
@@ -273,8 +279,8 @@ void MeshBuilder::Sphere(float radius, int segments, int rings, Vec3f center)
         }
 }
 
-void MeshBuilder::Loft(const std::vector<Vec2f>& shape, const std::vector<LoftSection>& sections, bool capStart,
-                       bool capEnd)
+void MeshBuilder::Loft(const std::vector<Vec2f>& shape, const std::vector<LoftSection>& sections,
+                       bool capStart, bool capEnd)
 {
     if (shape.size() < 3 || sections.size() < 2)
         return;
@@ -288,7 +294,8 @@ void MeshBuilder::Loft(const std::vector<Vec2f>& shape, const std::vector<LoftSe
     float pathLength = 0;
     for (size_t s = 0; s < sections.size(); ++s) {
         const LoftSection& sec = sections[s];
-        Vec3f prev = sections[s == 0 ? 0 : s - 1].center, next = sections[std::min(s + 1, sections.size() - 1)].center;
+        Vec3f prev = sections[s == 0 ? 0 : s - 1].center,
+              next = sections[std::min(s + 1, sections.size() - 1)].center;
         Vec3f t = next - prev;
         t = glm::length(t) > 1e-9f ? glm::normalize(t) : Vec3f(0, 0, 1);
         Vec3f upRef = std::abs(t.y) > 0.99f ? Vec3f(0, 0, 1) : Vec3f(0, 1, 0);
@@ -304,7 +311,8 @@ void MeshBuilder::Loft(const std::vector<Vec2f>& shape, const std::vector<LoftSe
             // Normal of the outline in its plane, from its neighbours.
             Vec2f a = shape[(i + n - 1) % n] * sec.scale, b = shape[(i + 1) % n] * sec.scale;
             Vec2f edge = b - a;
-            Vec2f n2 = glm::length(edge) > 1e-9f ? glm::normalize(Vec2f(edge.y, -edge.x)) : glm::normalize(p + 1e-6f);
+            Vec2f n2 = glm::length(edge) > 1e-9f ? glm::normalize(Vec2f(edge.y, -edge.x))
+                                                 : glm::normalize(p + 1e-6f);
             if (glm::dot(n2, p) < 0)
                 n2 = -n2;
             Vec3f pos = sec.center + r2 * p.x + u2 * p.y;
@@ -328,7 +336,8 @@ void MeshBuilder::Loft(const std::vector<Vec2f>& shape, const std::vector<LoftSe
     auto capRing = [&](size_t s, float sign) {
         std::vector<uint32_t> ring(rings[s].begin(), rings[s].end() - 1);
         Vec3f t = glm::normalize(sections[std::min(s + 1, sections.size() - 1)].center -
-                                 sections[s == 0 ? 0 : s - 1].center) * sign;
+                                 sections[s == 0 ? 0 : s - 1].center) *
+                  sign;
         Cap(ring, centers[s], t);
     };
     if (capStart && sections.front().scale.x * sections.front().scale.y > 1e-9f)
@@ -383,7 +392,8 @@ void MeshBuilder::Merge(const Mesh& other, const Mat4f& transform)
         vertices.push_back(v);
     }
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
-        uint32_t a = base + other.indices[i], b = base + other.indices[i + 1], c = base + other.indices[i + 2];
+        uint32_t a = base + other.indices[i], b = base + other.indices[i + 1],
+                 c = base + other.indices[i + 2];
         if (flip)
             std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});
@@ -409,7 +419,8 @@ std::vector<Vec2f> MeshBuilder::Aerofoil(int points, float thickness)
     int half = points / 2;
     auto yt = [&](float x) {
         return 5 * thickness *
-               (0.2969f * std::sqrt(x) - 0.126f * x - 0.3516f * x * x + 0.2843f * x * x * x - 0.1036f * x * x * x * x);
+               (0.2969f * std::sqrt(x) - 0.126f * x - 0.3516f * x * x + 0.2843f * x * x * x -
+                0.1036f * x * x * x * x);
     };
     for (int i = 0; i < half; ++i) {
         float t = float(i) / float(half);

@@ -63,7 +63,8 @@ public:
     static std::vector<Vec2f> Aerofoil(int points, float thickness);
 
     size_t vertexCount() const { return vertices.size(); }
-    std::shared_ptr<Mesh> Build(MeshNormals normals = MeshNormals::AsBuilt, const std::string& name = "") const;
+    std::shared_ptr<Mesh> Build(MeshNormals normals = MeshNormals::AsBuilt,
+                                const std::string& name = "") const;
 
 private:
     uint32_t Add(Vec3f p, Vec3f n, Vec2f uv);

@@ -147,7 +147,8 @@ void ParticleSystem::Simulate(float dt)
     }
     Vec3 extraVel{0};
     if (velocityOverLifetime.enabled) {
-        Vec3 v(velocityOverLifetime.xMultiplier, velocityOverLifetime.yMultiplier, velocityOverLifetime.zMultiplier);
+        Vec3 v(velocityOverLifetime.xMultiplier, velocityOverLifetime.yMultiplier,
+               velocityOverLifetime.zMultiplier);
         bool vWorld = velocityOverLifetime.space == ParticleSpace::World;
         extraVel = vWorld == worldSim ? v : (worldSim ? rot * v : invRot * v);
     }
@@ -195,7 +196,9 @@ void ParticleSystem::Simulate(float dt)
     Bounds b = Bounds::FromMinMax(lo, hi);
     if (!worldSim)
         b = b.Transformed(toWorld);
-    double grow = biggest * 0.5 * (sizeOverLifetime.enabled ? std::max({sizeOverLifetime.start, sizeOverLifetime.end, 1.0f}) : 1.0f);
+    double grow =
+        biggest * 0.5 *
+        (sizeOverLifetime.enabled ? std::max({sizeOverLifetime.start, sizeOverLifetime.end, 1.0f}) : 1.0f);
     if (!worldSim)
         grow *= glm::length(Vec3(toWorld[0]));
     b.extents += Vec3(grow);

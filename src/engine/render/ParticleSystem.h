@@ -24,12 +24,12 @@ enum class ParticleShape { Box, Sphere, Cone };
 class ParticleSystem : public Component {
 public:
     struct MainModule {
-        float duration = 5;  // seconds of one cycle
+        float duration = 5; // seconds of one cycle
         bool loop = true;
-        float startLifetimeMin = 5, startLifetimeMax = 5;   // seconds
-        float startSpeedMin = 5, startSpeedMax = 5;         // units a second
-        float startSizeMin = 1, startSizeMax = 1;           // units across
-        float startRotationMin = 0, startRotationMax = 0;   // degrees
+        float startLifetimeMin = 5, startLifetimeMax = 5; // seconds
+        float startSpeedMin = 5, startSpeedMax = 5;       // units a second
+        float startSizeMin = 1, startSizeMax = 1;         // units across
+        float startRotationMin = 0, startRotationMax = 0; // degrees
         Color startColor = Color::White();
         float gravityModifier = 0; // times 9.81 units a second squared, down
         ParticleSpace simulationSpace = ParticleSpace::Local;
@@ -43,9 +43,9 @@ public:
     struct ShapeModule {
         bool enabled = true;
         ParticleShape shape = ParticleShape::Cone;
-        float radius = 1;  // sphere radius, cone base radius
-        float angle = 25;  // cone half angle, degrees; the cone opens along local +z
-        Vec3f scale{1};    // stretches the shape; the box is scale units wide
+        float radius = 1; // sphere radius, cone base radius
+        float angle = 25; // cone half angle, degrees; the cone opens along local +z
+        Vec3f scale{1};   // stretches the shape; the box is scale units wide
     };
     struct VelocityOverLifetime {
         bool enabled = false;

@@ -14,10 +14,10 @@ class PlanarReflection : public Component {
 public:
     PlanarReflection();
     ~PlanarReflection() override;
-    float textureScale = 0.5f;        // of the camera's viewport, each side
-    float clipOffset = 0.01f;         // units above the plane where the mirrored scene starts
+    float textureScale = 0.5f; // of the camera's viewport, each side
+    float clipOffset = 0.01f;  // units above the plane where the mirrored scene starts
     uint32_t reflectLayers = 0xffffffffu;
-    float maxDistance = 0;            // units from the camera beyond which nothing is mirrored; 0: all
+    float maxDistance = 0; // units from the camera beyond which nothing is mirrored; 0: all
 };
 
 } // namespace vt

@@ -42,7 +42,8 @@ int StaticBatching::Combine(Object& root)
             SubMesh sub = src.subMesh(s);
             auto base = uint32_t(g.mesh->vertices.size());
             std::map<uint32_t, uint32_t> remap;
-            for (uint32_t i = sub.indexStart; i < sub.indexStart + sub.indexCount && i < src.indices.size(); ++i) {
+            for (uint32_t i = sub.indexStart; i < sub.indexStart + sub.indexCount && i < src.indices.size();
+                 ++i) {
                 uint32_t vi = src.indices[i];
                 auto [it, fresh] = remap.try_emplace(vi, base + uint32_t(remap.size()));
                 if (fresh) {
@@ -54,7 +55,8 @@ int StaticBatching::Combine(Object& root)
                 g.mesh->indices.push_back(it->second);
             }
             if (flip)
-                for (size_t i = g.mesh->indices.size() - (sub.indexCount / 3 * 3); i + 2 < g.mesh->indices.size(); i += 3)
+                for (size_t i = g.mesh->indices.size() - (sub.indexCount / 3 * 3);
+                     i + 2 < g.mesh->indices.size(); i += 3)
                     std::swap(g.mesh->indices[i + 1], g.mesh->indices[i + 2]);
         }
         merged.push_back(mr);
