@@ -462,8 +462,19 @@ std::shared_ptr<Mesh> MeshBuilder::Build(MeshNormals normals, const std::string&
                 const Vec3f &a = vertices[indices[t]].position, &b = vertices[indices[t + 1]].position,
                             &c = vertices[indices[t + 2]].position;
                 Vec3f n = glm::cross(b - a, c - a);
-                for (int k = 0; k < 3; ++k)
-                    sum[key(vertices[indices[t + size_t(k)]].position)] += n;
+                float len = glm::length(n);
+                if (len < 1e-12f)
+                    continue;
+                n /= len;
+                // Each corner adds the face normal weighted by its angle there, so that how
+                // a face is cut into triangles does not tilt the result.
+                const Vec3f* p[3] = {&a, &b, &c};
+                for (int k = 0; k < 3; ++k) {
+                    Vec3f e1 = *p[(k + 1) % 3] - *p[k], e2 = *p[(k + 2) % 3] - *p[k];
+                    float cosAngle = glm::dot(e1, e2) / std::max(glm::length(e1) * glm::length(e2), 1e-12f);
+                    float angle = std::acos(std::clamp(cosAngle, -1.0f, 1.0f));
+                    sum[key(*p[k])] += n * angle;
+                }
             }
             for (auto& v : mesh->vertices) {
                 Vec3f n = sum[key(v.position)];
