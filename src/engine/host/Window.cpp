@@ -33,7 +33,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     const char* driverEnv = std::getenv("SDL_VIDEODRIVER");
     bool offscreen = options.offscreen || (driverEnv && std::strcmp(driverEnv, "offscreen") == 0);
     if (offscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display: " + SdlError();
         return nullptr;

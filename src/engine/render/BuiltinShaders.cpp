@@ -261,7 +261,7 @@ void RegisterBuiltinShaders()
 
     Shader::Options reflective = standard;
     reflective.defaults["_Reflection"] = 0.5f;
-    reflective.defaults["_ReflectionTex"] = White();
+    reflective.defaults["_ReflectionTex"] = BuiltinTextures::Black();
     Shader::Create("Reflective", Source(kMeshVertex), Source(kFragmentCommon, kReflectiveFragment),
                    reflective);
 

@@ -68,6 +68,7 @@ bool Renderer::WarmUp(std::string* errors)
         *errors = e;
     BuiltinTextures::White()->glName();
     BuiltinTextures::SoftParticle()->glName();
+    BuiltinTextures::Black()->glName();
     return ok;
 }
 
@@ -200,6 +201,12 @@ bool Renderer::Capture(Image& out)
     for (int y = 0; y < h; ++y)
         std::memcpy(&out.pixels[size_t(y) * row], &raw[size_t(h - 1 - y) * row], row);
     return glGetError() == GL_NO_ERROR;
+}
+
+void Renderer::Finish()
+{
+    if (RenderContext::Current())
+        glFinish();
 }
 
 bool Renderer::CaptureToFile(const std::string& path)

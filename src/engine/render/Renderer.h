@@ -43,6 +43,8 @@ public:
     /// The last picture drawn, rows top to bottom, RGBA.
     bool Capture(Image& out);
     bool CaptureToFile(const std::string& path);
+    /// Waits until the GPU has drawn everything asked of it (for timing).
+    void Finish();
 
     void AddOverlay(OverlayPass* pass);
     void RemoveOverlay(OverlayPass* pass);

@@ -46,7 +46,8 @@ struct View {
     const MeshRenderer* exclude = nullptr;   // a mirror does not see itself
     int x = 0, y = 0, width = 1, height = 1; // viewport, pixels
     unsigned target = 0;
-    bool drawReflections = true;
+    uint32_t mask = 0xffffffffu; // layers drawn
+    double maxDistance = 0;      // units; 0: no limit beyond the layers' own
 };
 
 class SceneDrawer {

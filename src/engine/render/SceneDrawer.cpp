@@ -1,13 +1,18 @@
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include <GLES3/gl3.h>
 
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PlanarReflection.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RendererInternal.h"
@@ -301,12 +306,73 @@ void SceneDrawer::DrawCamera(World& world, const Camera& camera, unsigned target
     v.projection = camera.ProjectionMatrix(float(v.width) / float(v.height));
     v.viewProjection = v.projection * v.view;
     v.planes = FrustumPlanes(v.viewProjection);
+    v.mask = camera.cullingMask;
+
+    for (LodGroup* g : RenderRegistry<LodGroup>::All())
+        if (g->IsAlive() && &g->world() == &world && g->isActiveAndEnabled())
+            g->Apply(glm::length(g->transform().position() - v.position));
 
     DrawReflections(world, v, stats);
     DrawView(world, v, camera.clearFlags, camera.backgroundColor, stats);
 }
 
-void SceneDrawer::DrawReflections(World&, const View&, RenderStats&) {}
+void SceneDrawer::DrawReflections(World& world, const View& v, RenderStats& stats)
+{
+    size_t used = 0;
+    for (PlanarReflection* pr : RenderRegistry<PlanarReflection>::All()) {
+        if (!pr->IsAlive() || &pr->world() != &world || !pr->isActiveAndEnabled())
+            continue;
+        MeshRenderer* mr = pr->GetComponent<MeshRenderer>();
+        if (!mr || !mr->isActiveAndEnabled() || !mr->mesh || !mr->material())
+            continue;
+        int layer = mr->object().layer();
+        if (layer < 0 || layer >= Camera::kLayerCount || !(v.mask & (1u << layer)))
+            continue;
+        Vec3 p = pr->transform().position();
+        Vec3 n = V3::Normalize(pr->transform().up());
+        if (glm::dot(n, v.position - p) <= 0)
+            continue; // seen from below, a mirror shows nothing
+        Bounds wb = mr->worldBounds();
+        if (!FrustumContains(v.planes, wb.center - v.position, wb.extents))
+            continue;
+
+        if (reflectionTargets.size() <= used)
+            reflectionTargets.push_back(std::make_unique<RenderTarget>());
+        RenderTarget& rt = *reflectionTargets[used++];
+        float k = std::clamp(pr->textureScale, 0.05f, 1.0f);
+        rt.Ensure(std::max(1, int(float(v.width) * k)), std::max(1, int(float(v.height) * k)), true);
+
+        // Mirror about the plane, in camera-relative coordinates: x' = x - 2 (n.x - d) n.
+        Vec3f nf(n);
+        float d = float(glm::dot(n, p - v.position));
+        Mat4f mirror(1);
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                mirror[c][r] = (c == r ? 1.0f : 0.0f) - 2 * nf[r] * nf[c];
+        mirror[3] = Vec4f(2 * d * nf, 1);
+
+        View rv = v;
+        rv.mirrored = true;
+        rv.exclude = mr;
+        rv.target = rt.fbo;
+        rv.x = rv.y = 0;
+        rv.width = rt.width;
+        rv.height = rt.height;
+        rv.view = v.view * mirror;
+        rv.viewProjection = v.projection * rv.view;
+        rv.planes = FrustumPlanes(rv.viewProjection);
+        rv.clipPlane = Vec4f(nf, -(d + pr->clipOffset));
+        rv.mask = v.mask & pr->reflectLayers;
+        rv.maxDistance = pr->maxDistance;
+        CameraClearFlags clear = v.camera->clearFlags == CameraClearFlags::Skybox
+                                     ? CameraClearFlags::Skybox
+                                     : CameraClearFlags::SolidColor;
+        DrawView(world, rv, clear, v.camera->backgroundColor, stats);
+        for (auto& m : mr->materials)
+            if (m)
+                m->SetTexture("_ReflectionTex", rt.color);
+    }
+}
 
 void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, const Color& bg,
                            RenderStats& stats)
@@ -337,7 +403,8 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
         if (!mr->isActiveAndEnabled())
             continue;
         int layer = mr->object().layer();
-        if (cam.CullsLayer(layer) || mr->lodHidden || mr->mesh->indices.empty()) {
+        if (layer < 0 || layer >= Camera::kLayerCount || !(v.mask & (1u << layer)) || mr->lodHidden ||
+            mr->mesh->indices.empty()) {
             ++stats.renderersCulled;
             continue;
         }
@@ -347,7 +414,8 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
         double dist = glm::length(rel);
         float cull =
             (layer >= 0 && layer < Camera::kLayerCount) ? cam.layerCullDistances[size_t(layer)] : 0.0f;
-        if ((cull > 0 && dist > cull) || !FrustumContains(v.planes, rel, wb.extents)) {
+        if ((cull > 0 && dist > cull) || (v.maxDistance > 0 && dist > v.maxDistance) ||
+            !FrustumContains(v.planes, rel, wb.extents)) {
             ++stats.renderersCulled;
             continue;
         }
@@ -368,6 +436,138 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
             it.order = mr->sortingOrder;
             items.push_back(it);
         }
+    }
+
+    // Particles and lines: geometry made for this view, already relative to the camera.
+    std::deque<std::vector<MeshVertex>> dynVerts;
+    std::deque<std::vector<uint32_t>> dynIdx;
+    auto visible = [&](const Component& c, const Bounds& wb, double& dist) {
+        int layer = c.object().layer();
+        if (layer < 0 || layer >= Camera::kLayerCount || !(v.mask & (1u << layer)))
+            return false;
+        Vec3 rel = wb.center - v.position;
+        dist = glm::length(rel);
+        float cull = cam.layerCullDistances[size_t(layer)];
+        if ((cull > 0 && dist > cull) || (v.maxDistance > 0 && dist > v.maxDistance))
+            return false;
+        return FrustumContains(v.planes, rel, wb.extents);
+    };
+    Vec3f camRight = Vec3f(v.rotation[0]), camUp = Vec3f(v.rotation[1]);
+    for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::All()) {
+        if (!ps->IsAlive() || &ps->world() != &world || !ps->isActiveAndEnabled() || ps->particleCount() == 0)
+            continue;
+        double dist = 0;
+        if (!visible(*ps, ps->worldBounds(), dist)) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        Material* mat = ps->sharedMaterial();
+        if (!mat || !mat->shader())
+            continue;
+        const auto& parts = ps->Particles();
+        bool local = ps->main.simulationSpace == ParticleSpace::Local;
+        Mat4 toWorld = ps->transform().InterpolatedLocalToWorld(alpha, step);
+        float scale = local ? float(glm::length(Vec3(toWorld[0]))) : 1.0f;
+        std::vector<std::pair<float, size_t>> order(parts.size());
+        std::vector<Vec3f> rel(parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            Vec3 wp = local ? Vec3(toWorld * Vec4(parts[i].position, 1.0)) : parts[i].position;
+            rel[i] = Vec3f(wp - v.position);
+            order[i] = {glm::dot(rel[i], rel[i]), i};
+        }
+        if (mat->blend() == BlendMode::Alpha)
+            std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        auto& vs = dynVerts.emplace_back();
+        auto& is = dynIdx.emplace_back();
+        vs.reserve(parts.size() * 4);
+        is.reserve(parts.size() * 6);
+        for (auto& [d2, i] : order) {
+            const auto& p = parts[i];
+            float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            Color c = p.color;
+            if (ps->colorOverLifetime.enabled)
+                c = c * ps->colorOverLifetime.color.Evaluate(t);
+            float size = p.size * scale;
+            if (ps->sizeOverLifetime.enabled)
+                size *=
+                    ps->sizeOverLifetime.start + (ps->sizeOverLifetime.end - ps->sizeOverLifetime.start) * t;
+            float h = size * 0.5f;
+            float cr = std::cos(p.rotation), sr = std::sin(p.rotation);
+            Vec3f r = (camRight * cr + camUp * sr) * h, u = (camUp * cr - camRight * sr) * h;
+            auto base = uint32_t(vs.size());
+            const Vec3f corners[4] = {rel[i] - r - u, rel[i] - r + u, rel[i] + r + u, rel[i] + r - u};
+            const Vec2f uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            for (int k = 0; k < 4; ++k) {
+                MeshVertex mv;
+                mv.position = corners[k];
+                mv.normal = -Vec3f(v.rotation[2]);
+                mv.uv = uvs[k];
+                mv.SetColor(c);
+                vs.push_back(mv);
+            }
+            is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        DrawItem it;
+        it.material = mat;
+        it.distance = float(dist);
+        it.queue = mat->renderQueue();
+        it.dynVertices = &vs;
+        it.dynIndices = &is;
+        items.push_back(it);
+        ++stats.renderersDrawn;
+    }
+    for (LineRenderer* lr : RenderRegistry<LineRenderer>::All()) {
+        if (!lr->IsAlive() || &lr->world() != &world || !lr->isActiveAndEnabled() || lr->positions.size() < 2)
+            continue;
+        double dist = 0;
+        if (!visible(*lr, lr->worldBounds(), dist)) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        Material* mat = lr->sharedMaterial();
+        if (!mat || !mat->shader())
+            continue;
+        std::vector<Vec3> pts = lr->WorldPoints(lr->transform().InterpolatedLocalToWorld(alpha, step));
+        if (lr->loop)
+            pts.push_back(pts.front());
+        std::vector<Vec3f> rel;
+        for (auto& p : pts)
+            rel.push_back(Vec3f(p - v.position));
+        std::vector<float> along(rel.size(), 0);
+        for (size_t i = 1; i < rel.size(); ++i)
+            along[i] = along[i - 1] + glm::length(rel[i] - rel[i - 1]);
+        float total = std::max(along.back(), 1e-6f);
+        auto& vs = dynVerts.emplace_back();
+        auto& is = dynIdx.emplace_back();
+        for (size_t i = 0; i < rel.size(); ++i) {
+            Vec3f tangent = rel[std::min(i + 1, rel.size() - 1)] - rel[i == 0 ? 0 : i - 1];
+            Vec3f side = glm::cross(tangent, -rel[i]);
+            float len = glm::length(side);
+            side = len > 1e-9f ? side / len : camRight;
+            float t = along[i] / total;
+            float w = (lr->startWidth + (lr->endWidth - lr->startWidth) * t) * 0.5f;
+            Color c = Color::Lerp(lr->startColor, lr->endColor, t);
+            for (int k = 0; k < 2; ++k) {
+                MeshVertex mv;
+                mv.position = rel[i] + side * (k == 0 ? -w : w);
+                mv.normal = -Vec3f(v.rotation[2]);
+                mv.uv = {along[i], float(k)};
+                mv.SetColor(c);
+                vs.push_back(mv);
+            }
+            if (i > 0) {
+                auto b = uint32_t(vs.size() - 4);
+                is.insert(is.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
+            }
+        }
+        DrawItem it;
+        it.material = mat;
+        it.distance = float(dist);
+        it.queue = mat->renderQueue();
+        it.dynVertices = &vs;
+        it.dynIndices = &is;
+        items.push_back(it);
+        ++stats.renderersDrawn;
     }
 
     auto opaqueEnd =

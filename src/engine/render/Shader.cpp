@@ -61,6 +61,11 @@ std::shared_ptr<Shader> Shader::Create(const std::string& name, const std::strin
     return s;
 }
 
+void Shader::Remove(const std::string& name)
+{
+    Registry().erase(name);
+}
+
 std::shared_ptr<Shader> Shader::Find(const std::string& name)
 {
     EnsureBuiltins();
@@ -223,6 +228,15 @@ std::shared_ptr<Texture> White()
         return Texture::Create(2, 2, TextureFormat::RGBA8, px, TextureFilter::Linear, TextureWrap::Repeat);
     }();
     return white;
+}
+
+std::shared_ptr<Texture> Black()
+{
+    static std::shared_ptr<Texture> black = [] {
+        const uint8_t px[4 * 4] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+        return Texture::Create(2, 2, TextureFormat::RGBA8, px, TextureFilter::Linear, TextureWrap::Clamp);
+    }();
+    return black;
 }
 
 std::shared_ptr<Texture> SoftParticle()

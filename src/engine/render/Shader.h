@@ -51,6 +51,8 @@ public:
     /// Registers a shader under its name, replacing one of the same name.
     static std::shared_ptr<Shader> Create(const std::string& name, const std::string& vertexSource,
                                           const std::string& fragmentSource, Options options);
+    /// Forgets a shader added by content; materials that hold it keep it.
+    static void Remove(const std::string& name);
     /// A shader by name, or null.
     static std::shared_ptr<Shader> Find(const std::string& name);
     static std::vector<std::shared_ptr<Shader>> All();
@@ -90,6 +92,8 @@ private:
 /// Small textures every scene can use, made once.
 namespace BuiltinTextures {
 std::shared_ptr<Texture> White();
+/// Black, the mirror picture of a reflective floor before its first reflection is drawn.
+std::shared_ptr<Texture> Black();
 /// A round spot that fades to its edge, for smoke, glow and cloud particles.
 std::shared_ptr<Texture> SoftParticle();
 } // namespace BuiltinTextures

@@ -1,37 +1,98 @@
 #include "engine/render/Renderer.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/host/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GLDraw2D.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PlanarReflection.h"
+#include "engine/render/StaticBatching.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
 namespace vt {
 namespace {
 
-std::shared_ptr<Mesh> Quad(float size)
-{
-    auto m = std::make_shared<Mesh>("quad");
-    float s = size / 2;
-    // Faces -z (towards a camera at the origin looking along +z), clockwise seen from there.
-    m->vertices.resize(4);
-    m->vertices[0].position = {-s, -s, 0};
-    m->vertices[1].position = {-s, s, 0};
-    m->vertices[2].position = {s, s, 0};
-    m->vertices[3].position = {s, -s, 0};
-    for (auto& v : m->vertices)
-        v.normal = {0, 0, -1};
-    m->indices = {0, 1, 2, 0, 2, 3};
-    m->MarkChanged();
-    return m;
-}
+constexpr int kW = 64, kH = 48;
+const Color kRed(1, 0, 0, 1), kGreen(0, 1, 0, 1), kBlue(0, 0, 1, 1), kBlack(0, 0, 0, 1);
 
-struct ColourOverlay : OverlayPass {
+/// A camera at the origin looking along +z, cleared to black, and quads of plain colour.
+struct RenderFixture : ::testing::Test {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+
+    void SetUp() override
+    {
+        std::string error;
+        window = test::OpenOffscreen(kW, kH, error);
+        if (!window)
+            GTEST_SKIP() << "no OpenGL ES 3 context: " << error;
+        world = std::make_unique<World>();
+        renderer = std::make_unique<Renderer>(*window);
+        std::string errors;
+        ASSERT_TRUE(renderer->WarmUp(&errors)) << errors;
+        camera = MakeCamera(0, CameraClearFlags::SolidColor, kBlack);
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        world.reset();
+        window.reset();
+    }
+    Camera* MakeCamera(float depth, CameraClearFlags clear, Color background)
+    {
+        auto* c = world->CreateObject("Camera")->AddComponent<Camera>();
+        c->depth = depth;
+        c->clearFlags = clear;
+        c->backgroundColor = background;
+        return c;
+    }
+    /// A square facing the camera, `size` units wide, centred at `pos`.
+    MeshRenderer* Square(Vec3 pos, float size, Color color, int layer = 0, const char* shader = "Unlit")
+    {
+        MeshBuilder b;
+        b.SetPose({0, 0, 0}, {-90, 0, 0}); // the plane's up turns to face -z, towards the camera
+        b.Plane({size, size});
+        auto m = Material::Create(shader);
+        m->SetColor(color);
+        Object* o = world->CreateObject("Square");
+        o->transform.SetPosition(pos);
+        o->SetLayer(layer);
+        return o->AddComponent<MeshRenderer>(b.Build(), m);
+    }
+    Image Draw()
+    {
+        renderer->Render(*world);
+        Image img;
+        EXPECT_TRUE(renderer->Capture(img));
+        return img;
+    }
+    static Color At(const Image& img, int x, int y)
+    {
+        uint8_t p[4];
+        img.GetPixel(x, y, p);
+        return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
+    }
+    static void ExpectNear(const Color& got, const Color& want, const std::string& where)
+    {
+        EXPECT_NEAR(got.r, want.r, 0.1) << where;
+        EXPECT_NEAR(got.g, want.g, 0.1) << where;
+        EXPECT_NEAR(got.b, want.b, 0.1) << where;
+    }
+};
+
+struct GreenCorner : OverlayPass {
     void DrawOverlay(Draw2D& d) override
     {
         Vertex2D c[4] = {{0, 0, 0, 0, 0, 255, 0, 255},
@@ -42,42 +103,266 @@ struct ColourOverlay : OverlayPass {
     }
 };
 
-TEST(Renderer, DrawsCamerasThenOverlaysAndCapturesThem)
+TEST_F(RenderFixture, CaptureShowsTheSceneThenTheClippedOverlay)
 {
-    VT_OPEN_WINDOW_OR_SKIP(window, 64, 48);
-    World world;
-    Renderer renderer(*window);
-    std::string errors;
-    ASSERT_TRUE(renderer.WarmUp(&errors)) << errors;
+    Square({0, 0, 10}, 2, kRed);
+    GreenCorner overlay;
+    renderer->AddOverlay(&overlay);
+    Image img = Draw();
+    ASSERT_EQ(img.width, kW);
+    ExpectNear(At(img, 32, 24), kRed, "square in the middle");
+    ExpectNear(At(img, 60, 40), kBlack, "background");
+    ExpectNear(At(img, 3, 3), kGreen, "overlay");
+    ExpectNear(At(img, 15, 15), kBlack, "overlay clipped");
+    renderer->RemoveOverlay(&overlay);
+    ExpectNear(At(Draw(), 3, 3), kBlack, "overlay removed");
+}
 
-    Object* camObj = world.CreateObject("Camera");
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color(0, 0, 1, 1);
-
-    Object* quad = world.CreateObject("Quad");
-    quad->transform.SetPosition({0, 0, 10});
-    auto unlit = Material::Create("Unlit");
-    unlit->SetColor(Color(1, 0, 0, 1));
-    quad->AddComponent<MeshRenderer>(Quad(2), unlit);
-
-    ColourOverlay overlay;
-    renderer.AddOverlay(&overlay);
-    renderer.Render(world);
-    Image img;
-    ASSERT_TRUE(renderer.Capture(img));
-    int p[4];
-    test::Pixel(img, 32, 24, p); // the quad in the middle
-    EXPECT_GT(p[0], 200);
-    EXPECT_LT(p[2], 50);
-    test::Pixel(img, 60, 4, p); // background at a corner
-    EXPECT_GT(p[2], 200);
-    EXPECT_LT(p[0], 50);
-    test::Pixel(img, 3, 3, p); // the overlay, clipped to 10 x 10 pixels
-    EXPECT_GT(p[1], 200);
-    test::Pixel(img, 15, 15, p);
-    EXPECT_LT(p[1], 50);
+TEST_F(RenderFixture, AllShadersCompileAtWarmUpAndABrokenOneIsReported)
+{
+    for (auto& s : Shader::All())
+        EXPECT_TRUE(s->compiled()) << s->name();
+    Draw();
     EXPECT_EQ(Shader::LateCompiles(), 0);
+
+    Shader::Create("Test/Broken", "#version 300 es\nvoid main() { gl_Position = nope; }",
+                   "#version 300 es\nvoid main() {}", {});
+    std::string errors;
+    EXPECT_FALSE(renderer->WarmUp(&errors));
+    EXPECT_NE(errors.find("Test/Broken"), std::string::npos) << errors;
+    Shader::Remove("Test/Broken");
+    EXPECT_TRUE(renderer->WarmUp(&errors)) << errors;
+}
+
+TEST_F(RenderFixture, LayersAndCullDistancesHideRenderers)
+{
+    constexpr int kLow = 12, kProps = 11;
+    struct Case {
+        const char* what;
+        uint32_t mask;
+        float cullLow;
+        float distance;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"in the mask, no cull distance", 0xffffffffu, 0, 40, true},
+        {"left out of the mask", ~(1u << kLow), 0, 40, false},
+        {"inside the layer's distance", 0xffffffffu, 50, 40, true},
+        {"beyond the layer's distance", 0xffffffffu, 30, 40, false},
+    };
+    MeshRenderer* sq = Square({0, 0, 40}, 20, kRed, kLow);
+    MeshRenderer* prop = Square({10, 0, 40}, 4, kGreen, kProps); // another layer, always seen
+    for (const Case& c : cases) {
+        camera->cullingMask = c.mask;
+        camera->layerCullDistances.fill(0);
+        camera->layerCullDistances[kLow] = c.cullLow;
+        sq->object().transform.SetPosition({0, 0, c.distance});
+        Image img = Draw();
+        ExpectNear(At(img, 32, 24), c.visible ? kRed : kBlack, c.what);
+    }
+    (void)prop;
+    camera->layerCullDistances[kProps] = 1;
+    Draw();
+    EXPECT_EQ(renderer->stats().renderersDrawn, 0);
+}
+
+TEST_F(RenderFixture, FrustumCullingSkipsWhatIsBehindOrAside)
+{
+    Square({0, 0, 10}, 2, kRed);
+    Square({0, 0, -10}, 2, kGreen);  // behind
+    Square({500, 0, 10}, 2, kGreen); // far to the right
+    Square({0, 0, 2000}, 2, kGreen); // beyond the far plane
+    Draw();
+    EXPECT_EQ(renderer->stats().renderersDrawn, 1);
+    EXPECT_EQ(renderer->stats().renderersCulled, 3);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(RenderFixture, CamerasDrawInDepthOrderAndShareAPictureInTwoDepthRanges)
+{
+    // The horizon camera sees a far red wall; the cockpit camera, drawn after it with only
+    // its depth cleared, sees a near green panel over the left half.
+    constexpr int kCockpit = 8;
+    camera->cullingMask = ~(1u << kCockpit);
+    camera->nearClipPlane = 5;
+    camera->farClipPlane = 5000;
+    Square({0, 0, 3000}, 8000, kRed);
+    Camera* cockpit = MakeCamera(1, CameraClearFlags::DepthOnly, kBlack);
+    cockpit->cullingMask = 1u << kCockpit;
+    cockpit->nearClipPlane = 0.01f;
+    cockpit->farClipPlane = 5;
+    Square({-0.5, 0, 0.5}, 1, kGreen, kCockpit);
+    Image img = Draw();
+    ExpectNear(At(img, 8, 24), kGreen, "cockpit panel");
+    ExpectNear(At(img, 56, 24), kRed, "horizon beyond");
+    EXPECT_EQ(renderer->stats().cameras, 2);
+
+    // Swapping the depths puts the horizon's clear over the cockpit.
+    cockpit->depth = -1;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    ExpectNear(At(Draw(), 8, 24), kRed, "cockpit hidden by a later clear");
+}
+
+TEST_F(RenderFixture, ViewportRectsSplitTheScreen)
+{
+    camera->backgroundColor = kRed;
+    Camera* right = MakeCamera(1, CameraClearFlags::SolidColor, kBlue);
+    right->rect = {0.5f, 0, 0.5f, 1};
+    Image img = Draw();
+    ExpectNear(At(img, 10, 24), kRed, "left half");
+    ExpectNear(At(img, 54, 24), kBlue, "right half");
+}
+
+TEST_F(RenderFixture, LevelsOfDetailFollowTheDistance)
+{
+    Object* group = world->CreateObject("Tree");
+    MeshRenderer* nearR = Square({0, 0, 0}, 4, kRed);
+    MeshRenderer* farR = Square({0, 0, 0}, 4, kGreen);
+    nearR->object().transform.SetParent(&group->transform, false);
+    farR->object().transform.SetParent(&group->transform, false);
+    auto* lod = group->AddComponent<LodGroup>();
+    lod->levels = {{20, {nearR}}, {100, {farR}}};
+    struct Case {
+        double distance;
+        Color seen;
+    };
+    for (const Case& c : {Case{10, kRed}, Case{50, kGreen}, Case{200, kBlack}}) {
+        group->transform.SetPosition({0, 0, c.distance});
+        ExpectNear(At(Draw(), 32, 24), c.seen, "at " + std::to_string(c.distance));
+    }
+    EXPECT_EQ(lod->LevelFor(19.9), 0);
+    EXPECT_EQ(lod->LevelFor(20), 1);
+    lod->bias = 2;
+    EXPECT_EQ(lod->LevelFor(150), 1);
+}
+
+TEST_F(RenderFixture, StaticBatchingMergesBySharedMaterialWithTheSamePicture)
+{
+    Object* root = world->CreateObject("Buildings");
+    auto mat = Material::Create("Unlit");
+    mat->SetColor(kRed);
+    MeshBuilder b;
+    b.Box({1, 1, 1});
+    auto box = b.Build();
+    for (int i = -1; i <= 1; ++i) {
+        Object* o = world->CreateObject("Box", &root->transform);
+        o->transform.SetLocalPosition({i * 3.0, 0, 10});
+        o->AddComponent<MeshRenderer>(box, mat);
+    }
+    Image before = Draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
+    EXPECT_EQ(StaticBatching::Combine(*root), 1);
+    Image after = Draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(before.pixels, after.pixels);
+}
+
+TEST_F(RenderFixture, ResolutionScaleKeepsThePictureAndASharpOverlay)
+{
+    Square({0, 0, 10}, 2, kRed);
+    GreenCorner overlay;
+    renderer->AddOverlay(&overlay);
+    renderer->SetResolutionScale(0.5f);
+    Image img = Draw();
+    EXPECT_EQ(img.width, kW);
+    ExpectNear(At(img, 32, 24), kRed, "square, drawn small and stretched");
+    ExpectNear(At(img, 9, 9), kGreen, "overlay edge at full resolution");
+    ExpectNear(At(img, 10, 10), kBlack, "just outside the overlay's clip");
+    renderer->SetResolutionScale(0.01f);
+    EXPECT_FLOAT_EQ(renderer->resolutionScale(), 0.25f);
+}
+
+TEST_F(RenderFixture, AMirrorFloorShowsWhatStandsOnIt)
+{
+    // Camera one unit above a floor, looking level; a red wall stands on the floor ten ahead.
+    camera->object().transform.SetPosition({0, 1, 0});
+    camera->backgroundColor = kBlue;
+    MeshBuilder fb;
+    fb.Plane({400, 400});
+    auto floorMat = Material::Create("Reflective");
+    floorMat->SetColor(kBlack);
+    floorMat->SetFloat("_Reflection", 1);
+    floorMat->SetFloat("_Specular", 0);
+    Object* floor = world->CreateObject("Floor");
+    floor->AddComponent<MeshRenderer>(fb.Build(), floorMat);
+    Square({0, 2, 10}, 4, kRed);
+    // Row 32 looks down at 11 degrees: the floor 5 ahead, where the wall's image is.
+    EXPECT_LT(At(Draw(), 32, 32).r, 0.1f) << "no mirror yet";
+    floor->AddComponent<PlanarReflection>();
+    Color seen = At(Draw(), 32, 32);
+    EXPECT_GT(seen.r, 0.6f);
+    EXPECT_LT(seen.b, 0.3f);
+    Color side = At(Draw(), 4, 44);
+    EXPECT_GT(side.b, 0.6f) << "the sky in the floor beside the wall's image";
+    EXPECT_LT(side.r, 0.2f);
+}
+
+TEST_F(RenderFixture, ParticlesAndLinesFaceTheCamera)
+{
+    Object* fire = world->CreateObject("Fire");
+    fire->transform.SetPosition({-3, 0, 10});
+    auto* ps = fire->AddComponent<ParticleSystem>();
+    ps->material = Material::Create("Particles/Additive");
+    ps->material->SetMainTexture(BuiltinTextures::White());
+    ps->shape.enabled = false;
+    ps->main.startSpeedMin = ps->main.startSpeedMax = 0;
+    ps->main.startSizeMin = ps->main.startSizeMax = 3;
+    ps->main.startColor = kGreen;
+    ps->emission.enabled = false;
+    ps->Emit(1);
+    ps->Simulate(0.01f);
+
+    Object* wire = world->CreateObject("Wire");
+    auto* line = wire->AddComponent<LineRenderer>();
+    line->positions = {{2, -10, 10}, {2, 10, 10}};
+    line->startWidth = line->endWidth = 1;
+    line->startColor = line->endColor = kRed;
+    // Turned away, the particle still faces the camera.
+    fire->transform.SetEulerAngles({0, 90, 0});
+    Image img = Draw();
+    ExpectNear(At(img, 32 - 12, 24), kGreen, "particle");
+    ExpectNear(At(img, 32 + 8, 10), kRed, "line");
+    ExpectNear(At(img, 32, 24), kBlack, "between");
+}
+
+TEST_F(RenderFixture, TexturesMadeBeforeAContextUploadWhenDrawn)
+{
+    // Made while this fixture's window exists, but in a world drawn later: what matters is
+    // that pixels made first reach the GPU on first use and that R8 coverage draws as alpha.
+    std::vector<uint8_t> coverage = {0, 255, 0, 255};
+    auto glyphs = Texture::Create(2, 2, TextureFormat::R8, coverage.data(), TextureFilter::Nearest);
+    struct Glyph : OverlayPass {
+        std::shared_ptr<Texture> tex;
+        void DrawOverlay(Draw2D& d) override
+        {
+            Vertex2D c[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
+                             {64, 0, 1, 0, 255, 255, 255, 255},
+                             {64, 48, 1, 1, 255, 255, 255, 255},
+                             {0, 48, 0, 1, 255, 255, 255, 255}};
+            d.Quad(tex.get(), Draw2DMode::Alpha, c, ClipRect{});
+        }
+    } glyph;
+    glyph.tex = glyphs;
+    renderer->AddOverlay(&glyph);
+    Image img = Draw();
+    ExpectNear(At(img, 10, 24), kBlack, "no coverage");
+    ExpectNear(At(img, 54, 24), Color::White(), "full coverage");
+}
+
+TEST(Window, SaysWhatIsMissingWhenItCannotOpen)
+{
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    std::string keep = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    WindowOptions o;
+    std::string error;
+    auto w = Window::Open(o, error);
+    if (old)
+        setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(error.rfind("no display", 0), 0u) << error;
 }
 
 } // namespace

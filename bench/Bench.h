@@ -1,0 +1,30 @@
+#pragma once
+// The benchmark program's cases. Each file under bench/ registers its cases by name; a case
+// prints one "name value unit" line a figure.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vt::bench {
+
+struct Case {
+    std::string name;
+    std::function<int()> run; // returns the exit code: 0 when it measured
+};
+
+std::vector<Case>& Cases();
+
+struct Register {
+    Register(std::string name, std::function<int()> run)
+    {
+        Cases().push_back({std::move(name), std::move(run)});
+    }
+};
+
+/// Prints one figure.
+void Report(const std::string& name, double value, const std::string& unit);
+
+/// The median of a list of times.
+double Median(std::vector<double> values);
+
+} // namespace vt::bench

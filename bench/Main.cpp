@@ -1,0 +1,52 @@
+// vantor-bench [NAME...]: runs every benchmark, or the named ones.
+#include <algorithm>
+#include <cstdio>
+
+#include "Bench.h"
+
+namespace vt::bench {
+
+std::vector<Case>& Cases()
+{
+    static std::vector<Case> cases;
+    return cases;
+}
+
+void Report(const std::string& name, double value, const std::string& unit)
+{
+    std::printf("%s %.4g %s\n", name.c_str(), value, unit.c_str());
+    std::fflush(stdout);
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+} // namespace vt::bench
+
+int main(int argc, char** argv)
+{
+    using namespace vt::bench;
+    std::vector<std::string> wanted(argv + 1, argv + argc);
+    int status = 0, ran = 0;
+    for (const Case& c : Cases()) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.name) == wanted.end())
+            continue;
+        ++ran;
+        if (int rc = c.run())
+            status = rc;
+    }
+    if (ran == 0) {
+        std::fprintf(stderr, "no benchmark of that name; there are:");
+        for (const Case& c : Cases())
+            std::fprintf(stderr, " %s", c.name.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    return status;
+}

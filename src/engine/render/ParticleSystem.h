@@ -1,0 +1,117 @@
+#pragma once
+// Smoke, fire, vapour, rain, clouds and glows: particles simulated on the CPU in game time and
+// drawn as camera-facing quads, one draw call a system. The game drives a system through its
+// emission rate, its particle limit, the velocity-over-lifetime z speed and the force-over-
+// lifetime x and y values; each "Multiplier" below is that module's value in units a second
+// (squared for forces).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/math/Random.h"
+#include "engine/render/Gradient.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace vt {
+
+class Material;
+
+enum class ParticleSpace { Local, World };
+enum class ParticleShape { Box, Sphere, Cone };
+
+class ParticleSystem : public Component {
+public:
+    struct MainModule {
+        float duration = 5; // seconds of one cycle
+        bool loop = true;
+        float startLifetimeMin = 5, startLifetimeMax = 5; // seconds
+        float startSpeedMin = 5, startSpeedMax = 5;       // units a second
+        float startSizeMin = 1, startSizeMax = 1;         // units across
+        float startRotationMin = 0, startRotationMax = 0; // degrees
+        Color startColor = Color::White();
+        float gravityModifier = 0; // times 9.81 units a second squared, down
+        ParticleSpace simulationSpace = ParticleSpace::Local;
+        int maxParticles = 1000;
+        bool playOnAwake = true;
+    };
+    struct EmissionModule {
+        bool enabled = true;
+        float rateOverTime = 10; // particles a second
+    };
+    struct ShapeModule {
+        bool enabled = true;
+        ParticleShape shape = ParticleShape::Cone;
+        float radius = 1; // sphere radius, cone base radius
+        float angle = 25; // cone half angle, degrees; the cone opens along local +z
+        Vec3f scale{1};   // stretches the shape; the box is scale units wide
+    };
+    struct VelocityOverLifetime {
+        bool enabled = false;
+        float xMultiplier = 0, yMultiplier = 0, zMultiplier = 0; // units a second
+        ParticleSpace space = ParticleSpace::Local;
+    };
+    struct ForceOverLifetime {
+        bool enabled = false;
+        float xMultiplier = 0, yMultiplier = 0, zMultiplier = 0; // units a second squared
+        ParticleSpace space = ParticleSpace::Local;
+    };
+    struct ColorOverLifetime {
+        bool enabled = false;
+        Gradient color;
+    };
+    struct SizeOverLifetime {
+        bool enabled = false;
+        float start = 1, end = 1; // factors on the start size
+    };
+    struct Particle {
+        Vec3 position{0}; // in the simulation space
+        Vec3f velocity{0};
+        float age = 0, lifetime = 1, size = 1, rotation = 0;
+        Color color;
+    };
+
+    ParticleSystem();
+    ~ParticleSystem() override;
+
+    MainModule main;
+    EmissionModule emission;
+    ShapeModule shape;
+    VelocityOverLifetime velocityOverLifetime;
+    ForceOverLifetime forceOverLifetime;
+    ColorOverLifetime colorOverLifetime;
+    SizeOverLifetime sizeOverLifetime;
+    /// Drawn with this; null: "Particles/Alpha" with a soft round spot.
+    std::shared_ptr<Material> material;
+
+    void Play();
+    /// Stops emitting; what is alive lives out its life.
+    void Stop();
+    /// Removes every particle.
+    void Clear();
+    /// Emits this many particles now.
+    void Emit(int count);
+    /// Advances by a time in seconds (the frame does this with game time).
+    void Simulate(float seconds);
+    bool isPlaying() const { return playing; }
+    int particleCount() const { return int(particles.size()); }
+    const std::vector<Particle>& Particles() const { return particles; }
+    /// The particles' box in world space.
+    Bounds worldBounds() const;
+    Material* sharedMaterial() const;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void EmitOne(const Mat4& toWorld);
+    std::vector<Particle> particles;
+    bool playing = false;
+    float emitCarry = 0;
+    float cycleTime = 0;
+    Bounds box;
+    RandomSource rng;
+};
+
+} // namespace vt
