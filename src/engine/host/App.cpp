@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include "engine/host/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputBridge.h"
+#include "engine/ui/UiOverlay.h"
 
 namespace vt {
 
@@ -81,7 +85,10 @@ App::~App()
         SendQuit();
         Prefs::Save();
     }
+    if (rendererPtr && uiOverlay)
+        rendererPtr->RemoveOverlay(uiOverlay.get());
     worldPtr.reset(); // components let go of sounds and textures before the devices close
+    uiOverlay.reset();
     rendererPtr.reset();
     if (accelerometer)
         SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer));
@@ -127,6 +134,14 @@ bool App::Start(std::string& error)
     }
     worldPtr->AddSystem(std::make_unique<HttpSystem>());
     worldPtr->AddSystem(std::make_unique<AudioSystem>(options.audio));
+    // The interface hears the input layer and draws over the 3D picture.
+    worldPtr->AddSystem(std::make_unique<ui::InputBridge>(*worldPtr));
+    ui::EventSystem::Of(*worldPtr);
+    if (rendererPtr) {
+        Screen::SetSize(windowPtr->width(), windowPtr->height());
+        uiOverlay = std::make_unique<ui::UiOverlay>(*worldPtr);
+        rendererPtr->AddOverlay(uiOverlay.get());
+    }
     if (!clock) {
         if (options.simulatedClock)
             clock = std::make_unique<SimulatedClock>(options.simulatedStep);
@@ -295,6 +310,8 @@ bool App::DrawNow()
 {
     if (!rendererPtr || !windowPtr)
         return false;
+    Screen::SetSize(windowPtr->width(), windowPtr->height());
+    rendererPtr->SetResolutionScale(Screen::resolutionScale());
     rendererPtr->Render(*worldPtr);
     windowPtr->Present();
     return true;

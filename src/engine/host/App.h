@@ -17,6 +17,9 @@ namespace vt {
 class World;
 class Renderer;
 class HttpClient;
+namespace ui {
+class UiOverlay;
+}
 
 struct AppOptions {
     WindowOptions window;
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<World> worldPtr;
     std::unique_ptr<Window> windowPtr;
     std::unique_ptr<Renderer> rendererPtr;
+    std::unique_ptr<ui::UiOverlay> uiOverlay;
     std::unique_ptr<FrameClock> clock;
     void* accelerometer = nullptr; // SDL_Sensor*
     double frameSeconds = 0;

@@ -367,6 +367,7 @@ void Input::InjectPointerDown(int64_t pointerId, Vec2 position)
     ActiveTouch a;
     a.pointer = pointerId;
     a.touch.fingerId = FreeFingerId();
+    a.touch.fromWheel = pointerId == kPinchA || pointerId == kPinchB;
     a.touch.phase = TouchPhase::Began;
     a.touch.position = position;
     a.lastFramePosition = position;

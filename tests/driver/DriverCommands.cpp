@@ -1,0 +1,345 @@
+#include "driver/DriverCommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/host/App.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace vt::drive {
+
+namespace {
+
+std::map<std::string, Driver::Command>& Commands()
+{
+    static std::map<std::string, Driver::Command> commands;
+    return commands;
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+std::string RestAfterFirstWord(const std::string& line)
+{
+    size_t a = line.find_first_not_of(" \t");
+    size_t b = line.find_first_of(" \t", a);
+    if (b == std::string::npos)
+        return "";
+    size_t c = line.find_first_not_of(" \t", b);
+    return c == std::string::npos ? "" : line.substr(c);
+}
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+bool ParseSeconds(const std::string& text, double& out)
+{
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Centre(Driver& d, const std::string& name, Vec2& centre, std::string& failure)
+{
+    std::string why;
+    if (!d.StepUntil([&] { return d.Ready(name, &why); }, Driver::kDefaultWait)) {
+        failure = name + " never became ready: " + why;
+        return false;
+    }
+    if (!ui::IsTappable(d.world(), name, &why)) {
+        failure = name + " cannot be tapped: " + why;
+        return false;
+    }
+    auto rect = ui::FindScreenRect(d.world(), name);
+    if (!rect) {
+        failure = name + " has no place on screen";
+        return false;
+    }
+    centre = Vec2(rect->center().x, rect->center().y);
+    return true;
+}
+
+void RegisterBuiltIns()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    Driver::Register(
+        "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            if (w.size() < 2 || w.size() > 3) {
+                f = "usage: until NAME [SECONDS]";
+                return false;
+            }
+            double seconds = Driver::kDefaultWait;
+            if (w.size() == 3 && !ParseSeconds(w[2], seconds)) {
+                f = "'" + w[2] + "' is not a number of seconds";
+                return false;
+            }
+            std::string why;
+            if (!d.StepUntil([&] { return d.Ready(w[1], &why); }, seconds)) {
+                f = w[1] + " did not appear within " + w[w.size() == 3 ? 2 : 0] + " seconds: " + why;
+                if (w.size() != 3)
+                    f = w[1] + " did not appear: " + why;
+                return false;
+            }
+            return true;
+        });
+    Driver::Register("tap",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         if (w.size() != 2) {
+                             f = "usage: tap NAME";
+                             return false;
+                         }
+                         Vec2 c;
+                         if (!Centre(d, w[1], c, f))
+                             return false;
+                         d.Touch(c);
+                         return true;
+                     });
+    Driver::Register("drag",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         double dx = 0, dy = 0;
+                         if (w.size() != 4) {
+                             f = "usage: drag NAME DX DY";
+                             return false;
+                         }
+                         try {
+                             dx = std::stod(w[2]);
+                             dy = std::stod(w[3]);
+                         } catch (const std::exception&) {
+                             f = "DX and DY must be numbers of pixels";
+                             return false;
+                         }
+                         Vec2 c;
+                         if (!Centre(d, w[1], c, f))
+                             return false;
+                         d.Drag(c, Vec2(dx, dy));
+                         return true;
+                     });
+    Driver::Register("key",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         if (w.size() < 2 || w.size() > 3) {
+                             f = "usage: key NAME [SECONDS]";
+                             return false;
+                         }
+                         KeyCode key = KeyFromName(w[1]);
+                         if (key == KeyCode::None) {
+                             f = "'" + w[1] + "' is not a key";
+                             return false;
+                         }
+                         double seconds = 0;
+                         if (w.size() == 3 && !ParseSeconds(w[2], seconds)) {
+                             f = "'" + w[2] + "' is not a number of seconds";
+                             return false;
+                         }
+                         Input::InjectKey(key, true);
+                         d.Step();
+                         if (seconds > 0)
+                             d.StepSeconds(seconds);
+                         Input::InjectKey(key, false);
+                         d.Step();
+                         return true;
+                     });
+    Driver::Register("type",
+                     [](Driver& d, const std::vector<std::string>&, const std::string& rest, std::string&) {
+                         Input::InjectText(rest);
+                         d.Step();
+                         return true;
+                     });
+    Driver::Register("back",
+                     [](Driver& d, const std::vector<std::string>&, const std::string&, std::string&) {
+                         Input::InjectKey(KeyCode::Escape, true);
+                         d.Step();
+                         Input::InjectKey(KeyCode::Escape, false);
+                         d.Step();
+                         return true;
+                     });
+    Driver::Register("wait",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         double seconds = 0;
+                         if (w.size() != 2 || !ParseSeconds(w[1], seconds)) {
+                             f = "usage: wait SECONDS";
+                             return false;
+                         }
+                         d.StepSeconds(seconds);
+                         return true;
+                     });
+    Driver::Register("expect",
+                     [](Driver& d, const std::vector<std::string>&, const std::string& rest, std::string& f) {
+                         std::string want = Lower(rest);
+                         for (auto& t : d.VisibleTexts())
+                             if (Lower(t).find(want) != std::string::npos)
+                                 return true;
+                         f = "no visible label contains \"" + rest + "\"";
+                         return false;
+                     });
+    Driver::Register("print",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         if (w.size() == 2 && w[1] == "texts") {
+                             std::printf("%s\n", d.VisibleTextsJson().c_str());
+                             std::fflush(stdout);
+                             return true;
+                         }
+                         f = "usage: print texts";
+                         return false;
+                     });
+    Driver::Register(
+        "shot", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            if (w.size() != 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png") {
+                f = "usage: shot FILE.png";
+                return false;
+            }
+            if (!d.app().DrawNow() || !d.app().renderer() || !d.app().renderer()->CaptureToFile(w[1])) {
+                f = "could not take a picture into " + w[1];
+                return false;
+            }
+            return true;
+        });
+}
+
+} // namespace
+
+Driver::Driver(App& app) : appRef(app)
+{
+    RegisterBuiltIns();
+}
+
+void Driver::Register(const std::string& name, Command command)
+{
+    Commands()[name] = std::move(command);
+}
+
+World& Driver::world()
+{
+    return appRef.world();
+}
+
+void Driver::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        appRef.Step();
+}
+
+void Driver::StepSeconds(double seconds)
+{
+    double start = world().time.unscaledTime;
+    while (world().time.unscaledTime - start < seconds - 1e-9 && !appRef.quitting())
+        appRef.Step();
+}
+
+bool Driver::StepUntil(const std::function<bool()>& test, double seconds)
+{
+    double start = world().time.unscaledTime;
+    for (;;) {
+        if (test())
+            return true;
+        if (world().time.unscaledTime - start > seconds || appRef.quitting())
+            return false;
+        appRef.Step();
+    }
+}
+
+bool Driver::Ready(const std::string& name, std::string* why)
+{
+    Object* o = world().Find(name);
+    if (!o) {
+        if (why)
+            *why = "no active object of that name";
+        return false;
+    }
+    ui::GroupState group = ui::GroupStateOf(*o);
+    if (auto* s = o->GetComponent<ui::Selectable>()) {
+        if (!s->IsInteractable() || !group.interactable) {
+            if (why)
+                *why = "it does not take input";
+            return false;
+        }
+        return true;
+    }
+    if (o->GetComponent<ui::CanvasGroup>() && !group.interactable) {
+        if (why)
+            *why = "it does not take input yet";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Driver::VisibleTexts()
+{
+    std::vector<std::string> out;
+    auto& events = ui::EventSystem::Of(world());
+    events.UpdateLayout();
+    for (ui::Canvas* canvas : events.CanvasesInDrawOrder())
+        ui::ForEachGraphic(*canvas, [&](ui::Graphic& g, const ClipRect&, const ui::GroupState& state) {
+            auto* t = dynamic_cast<ui::Text*>(&g);
+            if (t && state.alpha > 0.01f && g.color.a > 0.01f && !t->text().empty())
+                out.push_back(t->text());
+        });
+    return out;
+}
+
+std::string Driver::VisibleTextsJson()
+{
+    nlohmann::json j = VisibleTexts();
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void Driver::Touch(Vec2 position)
+{
+    Input::InjectPointerDown(kTouchId, position);
+    Step();
+    Input::InjectPointerUp(kTouchId, position);
+    Step();
+}
+
+void Driver::Drag(Vec2 from, Vec2 delta)
+{
+    constexpr int kSteps = 12;
+    Input::InjectPointerDown(kTouchId, from);
+    Step();
+    for (int i = 1; i <= kSteps; ++i) {
+        Input::InjectPointerMove(kTouchId, from + delta * (double(i) / kSteps));
+        Step();
+    }
+    Input::InjectPointerUp(kTouchId, from + delta);
+    Step();
+}
+
+bool Driver::Run(const std::string& line, std::string& failure)
+{
+    auto words = Words(line);
+    if (words.empty() || words[0][0] == '#')
+        return true;
+    auto it = Commands().find(words[0]);
+    if (it == Commands().end()) {
+        failure = "unknown command '" + words[0] + "'";
+        return false;
+    }
+    return it->second(*this, words, RestAfterFirstWord(line), failure);
+}
+
+} // namespace vt::drive
