@@ -48,6 +48,7 @@ public:
         roarBody = Biquad::Peak(FullRate, kind == EngineKind::Fighter ? 180 : 260, 0.8, 5.0);
         rumble = Biquad::LowPass(FullRate, 70, 0.9);
         hiss = Biquad::HighPass(FullRate, 3500, 0.7);
+        hissTop = Biquad::LowPass(FullRate, 9000, 0.7);
         chopBand = Biquad::BandPass(FullRate, 550, 0.9);
         exhaustLow = Biquad::LowPass(FullRate, 1100, 0.8);
         exhaustBody = Biquad::Peak(FullRate, 140, 1.2, 8.0);
@@ -134,7 +135,7 @@ private:
         whine2Phase.Step(6130.0 * rpm);
         double whine =
             std::sin(TwoPi * whinePhase.value) * 0.03 + std::sin(TwoPi * whine2Phase.value) * 0.015;
-        float air = hiss.Process(white) * 0.05f;
+        float air = hissTop.Process(hiss.Process(white)) * 0.05f;
         return roar * 0.5f + low + float((fan + bladePass) * spin + whine * std::min(1.0, rpm)) +
                air * float(spin);
     }
@@ -157,7 +158,7 @@ private:
         whinePhase.Step(2800.0 * rpm);
         double whine =
             std::sin(TwoPi * whinePhase.value) * 0.02 + std::sin(TwoPi * 9 * shaftPhase.value) * 0.02;
-        float air = hiss.Process(white) * 0.08f;
+        float air = hissTop.Process(hiss.Process(white)) * 0.08f;
         return roar * 0.55f + low + crackle + float(whine * std::min(1.0, rpm)) + air * float(spin);
     }
 
@@ -168,7 +169,8 @@ private:
     int pulseCount = 0;
     float pop = 0;
     Phase firingPhase, bladePhase, shaftPhase, whinePhase, whine2Phase, swellPhase, flutterPhase;
-    Biquad roarLow1, roarLow2, roarBody, rumble, hiss, chopBand, exhaustLow, exhaustBody, crackleBand;
+    Biquad roarLow1, roarLow2, roarBody, rumble, hiss, hissTop, chopBand, exhaustLow, exhaustBody,
+        crackleBand;
     Biquad cabinLow1, cabinLow2, cabinResonance, cabinAir, cabinHighCut;
 };
 

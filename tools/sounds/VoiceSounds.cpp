@@ -4,6 +4,7 @@
 // is pressed and let go); the call-outs are the aircraft's own clipped synthetic voice.
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 
@@ -61,9 +62,12 @@ cst_voice* VoiceFor(Speaker speaker)
     return cabin;
 }
 
-Buffer Speak(Speaker speaker, const std::string& text, double& rate)
+Buffer Speak(Speaker speaker, const std::string& text, unsigned seed, double& rate)
 {
     std::lock_guard<std::mutex> hold(FliteLock());
+    // The voices draw their breath noise from the C library's generator: seed it per line so a
+    // line sounds the same whatever was spoken before it.
+    std::srand(seed);
     cst_wave* wave = flite_text_to_wave(text.c_str(), VoiceFor(speaker));
     if (!wave)
         throw std::runtime_error("flite could not speak: " + text);
@@ -173,7 +177,7 @@ Buffer Trim(const Buffer& speech, double rate, double margin)
 BakedSound Voice(Speaker speaker, const std::string& text, unsigned seed)
 {
     double sourceRate = 16000;
-    Buffer speech = Speak(speaker, text, sourceRate);
+    Buffer speech = Speak(speaker, text, seed, sourceRate);
     speech = Trim(speech, sourceRate, 0.05);
     speech = Resample(speech, sourceRate, VoiceRate);
     switch (speaker) {
