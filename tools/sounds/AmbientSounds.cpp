@@ -279,14 +279,14 @@ BakedSound Thunder(int variant)
     }
     Biquad low1 = Biquad::LowPass(rate, cutoff[variant], 0.8),
            low2 = Biquad::LowPass(rate, cutoff[variant] * 1.5, 0.6), sub = Biquad::LowPass(rate, 60, 0.9),
-           crackHigh = Biquad::HighPass(rate, 900);
+           crackHigh = Biquad::HighPass(rate, 900), raggedness = Biquad::LowPass(rate, 25, 0.7);
     for (size_t i = 0; i < n; ++i) {
         double t = i / double(rate), envelope = 0;
         for (auto [start, level, decay] : swells)
             if (t > start)
                 envelope += level * std::min(1.0, (t - start) / 0.08) * Decay(t - start, decay);
-        // Crackle in the roll: the envelope is made ragged by squared noise.
-        double ragged = 0.6 + 0.8 * std::fabs(noise[(i * 13) % n]);
+        // The roll is ragged: its level wanders with slow noise (below 25 Hz).
+        double ragged = std::clamp(0.4 + 15.0 * std::fabs(raggedness.Process(noise[(i * 13) % n])), 0.2, 2.0);
         float roll = low2.Process(low1.Process(noise[i])) * float(envelope * ragged * 2.0);
         float boom = sub.Process(noise[(i * 7 + 1) % n]) * float(envelope * 6.0);
         float snap =

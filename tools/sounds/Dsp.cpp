@@ -322,12 +322,18 @@ void Normalise(Stereo& samples, double rate, double targetLufs, float peakCeilin
 
 Buffer Resample(const Buffer& samples, double fromRate, double toRate)
 {
+    // Four sections below the lower Nyquist frequency: steep enough that neither aliases going
+    // down nor images going up are heard.
+    const double edge = std::min(fromRate, toRate) * 0.44;
+    auto lowPass = [&](Buffer& b, double rate) {
+        for (int section = 0; section < 4; ++section) {
+            Biquad f = Biquad::LowPass(rate, edge, section % 2 ? 1.31 : 0.54);
+            f.Apply(b);
+        }
+    };
     Buffer source = samples;
-    if (toRate < fromRate) {
-        Biquad a = Biquad::LowPass(fromRate, toRate * 0.45), b = Biquad::LowPass(fromRate, toRate * 0.45);
-        for (float& s : source)
-            s = b.Process(a.Process(s));
-    }
+    if (toRate < fromRate)
+        lowPass(source, fromRate);
     size_t n = size_t(double(source.size()) * toRate / fromRate);
     Buffer out(n);
     auto at = [&](long i) { return i < 0 || i >= long(source.size()) ? 0.0f : source[size_t(i)]; };
@@ -340,10 +346,8 @@ Buffer Resample(const Buffer& samples, double fromRate, double toRate)
         out[j] = float(
             p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0))));
     }
-    if (toRate > fromRate) {
-        Biquad a = Biquad::LowPass(toRate, fromRate * 0.45);
-        a.Apply(out);
-    }
+    if (toRate > fromRate)
+        lowPass(out, toRate);
     return out;
 }
 

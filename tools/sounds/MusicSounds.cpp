@@ -214,7 +214,7 @@ Stereo Render(const Piece& piece, Style style)
                                     : (step == 0 || step == 10 ||
                                        (on.fullDrums && step == 8 && style == Style::Title));
                     if (kick)
-                        mix.Add(in::Kick(0.9), at, 0.5f, 0.0f, 0.0f);
+                        mix.Add(in::Kick(0.9), at, style == Style::Garage ? 0.4f : 0.34f, 0.0f, 0.0f);
                     if (step == 4 || step == 12) {
                         if (style == Style::Garage)
                             mix.Add(in::Rim(0.8), at, 0.18f, 0.1f, 0.3f);
