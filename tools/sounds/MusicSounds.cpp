@@ -138,6 +138,9 @@ Stereo Render(const Piece& piece, Style style)
     const size_t frames = size_t(std::llround(bars * bar * Rate));
     Mix mix(frames);
     uint64_t seed = 1000;
+    // A player's feel: hats and arpeggio land a few milliseconds either side of the grid, and
+    // no two hit quite as hard.
+    Rng feel(77);
     auto swung = [&](int step) { return step * sixteenth + (step % 2 ? piece.swing * sixteenth : 0.0); };
     std::vector<int> previousPad;
     double barStart = 0;
@@ -167,7 +170,8 @@ Stereo Render(const Piece& piece, Style style)
                     double at = barStart + (style == Style::Flight ? step * sixteenth : step * eighth);
                     double len = style == Style::Flight ? sixteenth : eighth;
                     float accent = step % 4 == 0 ? 1.0f : 0.75f;
-                    mix.Add(in::Pluck(MidiToHz(note), len * 1.5, 0.6, 0.55, ++seed), at, 0.12f * accent,
+                    mix.Add(in::Pluck(MidiToHz(note), len * 1.5, 0.6, 0.55, ++seed),
+                            at + feel.Range(-0.003, 0.003), 0.12f * accent * float(feel.Range(0.85, 1.0)),
                             step % 2 ? 0.35f : -0.35f, 0.35f);
                 }
             }
@@ -225,7 +229,8 @@ Stereo Render(const Piece& piece, Style style)
                     if (step % 2 == 0 || style != Style::Title) {
                         bool open = style == Style::Flight && step % 4 == 2;
                         float level = (step % 4 == 0 ? 0.06f : 0.045f) * (open ? 1.3f : 1.0f);
-                        mix.Add(in::HiHat(0.9, open, ++seed), at, level, 0.3f, 0.1f);
+                        mix.Add(in::HiHat(0.9, open, ++seed), at + feel.Range(-0.004, 0.004),
+                                level * float(feel.Range(0.8, 1.0)), 0.3f, 0.1f);
                     }
                     if (style == Style::Garage && step % 2 == 1)
                         mix.Add(in::Shaker(0.6, ++seed), at, 0.04f, -0.4f, 0.2f);
@@ -254,6 +259,11 @@ Stereo Render(const Piece& piece, Style style)
                                                             : in::Lead(MidiToHz(note), hold, 0.8);
                     float gain = style == Style::Flight ? 0.11f : 0.16f;
                     mix.Add(voice, at, gain, 0.05f, 0.45f);
+                    // Echoes of the melody a dotted eighth and a dotted quarter later, to either side.
+                    if (style != Style::Garage) {
+                        mix.Add(voice, at + 0.75 * beat, gain * 0.28f, -0.6f, 0.5f);
+                        mix.Add(voice, at + 1.5 * beat, gain * 0.14f, 0.6f, 0.5f);
+                    }
                     // The title's melody is doubled by a soft bell an octave up.
                     if (style == Style::Title)
                         mix.Add(in::Bell(MidiToHz(note + 12), 0.5, 0.4), at, 0.035f, -0.1f, 0.6f);

@@ -28,7 +28,10 @@ const std::vector<SoundEntry>& SoundCatalog();
 WavData ToWav(const BakedSound& sound);
 
 /// Bakes every sound of the catalogue into `directory` and writes "manifest.json" there last,
-/// with up to `threads` sounds in the making at once.
+/// with up to `threads` sounds in the making at once. The manifest is
+///   {"format": "...", "sounds": [{"key", "group", "index" (numbered groups only), "file",
+///    "loop", "channels", "rate", "frames", "seconds", "description"}, ...]}
+/// in catalogue order; "file" is relative to the manifest's folder.
 void BakeAll(const std::string& directory, int threads);
 
 } // namespace sounds
