@@ -105,17 +105,6 @@ void AddClipped(Buffer& target, const Buffer& source, long offset, float gain)
     }
 }
 
-Buffer CrossfadeLoop(const Buffer& source, size_t fade)
-{
-    size_t length = source.size() - fade;
-    Buffer loop(source.begin(), source.begin() + long(length));
-    for (size_t i = 0; i < fade; ++i) {
-        double w = (i + 0.5) / double(fade);
-        loop[i] = float(source[i] * std::sin(w * Pi / 2) + source[length + i] * std::cos(w * Pi / 2));
-    }
-    return loop;
-}
-
 void FadeEnds(Buffer& buffer, double rate, double fadeIn, double fadeOut)
 {
     size_t in = std::min(buffer.size(), size_t(fadeIn * rate)),

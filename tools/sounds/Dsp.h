@@ -175,10 +175,6 @@ template <typename Filter> void ApplyCircular(Buffer& loop, Filter& filter)
         s = filter.Process(s);
 }
 
-/// Equal-power crossfade of a buffer's last `fade` samples into its start; the result is
-/// `fade` samples shorter and loops without a seam.
-Buffer CrossfadeLoop(const Buffer& source, size_t fade);
-
 /// Fade in and out at the ends, in seconds.
 void FadeEnds(Buffer& buffer, double rate, double fadeIn, double fadeOut);
 

@@ -87,13 +87,15 @@ Buffer Pluck(double hz, double hold, double velocity, double brightness, uint64_
         last = float(last + (0.2 + 0.8 * brightness) * (x - last));
         s = last;
     }
-    double damping = 0.5 - 0.004 * (1.0 - brightness), loss = 0.996;
+    // Each pass round the loop averages neighbouring samples (the string's damping of its highs)
+    // and loses a little energy.
+    const double loss = 0.996;
     size_t at = 0;
     double previous = 0;
     for (size_t i = 0; i < b.size(); ++i) {
         size_t next = (at + 1) % line.size();
         double out = line[at] * (1.0 - fraction) + line[next] * fraction;
-        double filtered = damping * (out + previous) * loss * 2.0 * 0.5 + (1.0 - 2.0 * damping) * out;
+        double filtered = loss * 0.5 * (out + previous);
         previous = out;
         line[at] = float(filtered);
         at = next;

@@ -155,7 +155,7 @@ Stereo Render(const Piece& piece, Style style)
                 for (int note : Voicing(chord, piece.tonic, style == Style::Flight ? 62 : 60)) {
                     float pan = float((note % 5) - 2) * 0.15f;
                     mix.Add(in::Pad(MidiToHz(note), bar * 0.98, 0.5, style == Style::Flight ? 0.6 : 0.35),
-                            barStart, style == Style::Garage ? 0.05f : 0.07f, pan, 0.5f);
+                            barStart, style == Style::Garage ? 0.045f : 0.055f, pan, 0.5f);
                 }
             }
             // Accompaniment: electric piano chords (title, garage) or a plucked arpeggio (flight,
@@ -171,7 +171,7 @@ Stereo Render(const Piece& piece, Style style)
                     double len = style == Style::Flight ? sixteenth : eighth;
                     float accent = step % 4 == 0 ? 1.0f : 0.75f;
                     mix.Add(in::Pluck(MidiToHz(note), len * 1.5, 0.6, 0.55, ++seed),
-                            at + feel.Range(-0.003, 0.003), 0.12f * accent * float(feel.Range(0.85, 1.0)),
+                            at + feel.Range(-0.003, 0.003), 0.15f * accent * float(feel.Range(0.85, 1.0)),
                             step % 2 ? 0.35f : -0.35f, 0.35f);
                 }
             }
