@@ -199,7 +199,7 @@ BakedSound AirportAmbience()
     // The terminal's two-tone chime.
     AddWrapped(events, instruments::Bell(MidiToHz(76), 0.6, 0.6), long(3.0 * FullRate), 0.07f);
     AddWrapped(events, instruments::Bell(MidiToHz(72), 0.8, 0.6), long(3.45 * FullRate), 0.07f);
-    Reverb reverb(FullRate, 0.85, 0.5);
+    Reverb reverb(FullRate, 0.6, 0.5);
     Biquad rumble = Biquad::LowPass(FullRate, 180, 0.7), wash = Biquad::BandPass(FullRate, 600, 0.4),
            distance = Biquad::LowPass(FullRate, 3500);
     Buffer loop = Circular(n, [&](size_t i) {
@@ -212,7 +212,7 @@ BakedSound AirportAmbience()
         float bustle = wash.Process(noise[(i * 3 + 1) % n]) * 0.12f;
         float l, r;
         reverb.Process(events[i], l, r);
-        return distance.Process(roar + bustle + float(whine) + events[i] * 0.6f + (l + r) * 0.8f);
+        return distance.Process(roar + bustle + float(whine) + events[i] * 0.6f + (l + r) * 0.3f);
     });
     return FinishLoop(std::move(loop), FullRate, -21.0);
 }
