@@ -30,6 +30,7 @@ const std::vector<int> Major = {0, 4, 7}, Minor = {0, 3, 7}, Major7 = {0, 4, 7, 
 /// Which layers play in a section.
 struct Layers {
     bool melody, bass, drums, fullDrums, arpeggio, pad;
+    bool harmony; ///< a second voice a diatonic third under the melody
 };
 
 struct Section {
@@ -99,12 +100,20 @@ std::vector<int> Voicing(const Chord& chord, int tonic, int centre)
     return notes;
 }
 
-/// A melody token's MIDI note; returns false for rests and holds.
-bool MelodyNote(const std::string& token, const Piece& piece, int& note)
+/// A melody token's MIDI note, moved by `steps` degrees of the scale (-2 is a third below);
+/// returns false for rests and holds.
+bool MelodyNote(const std::string& token, const Piece& piece, int& note, int steps = 0)
 {
     if (token.empty() || token[0] < '1' || token[0] > '7')
         return false;
-    note = piece.tonic + piece.scale[size_t(token[0] - '1')];
+    int degree = token[0] - '1' + steps, octave = 0;
+    while (degree < 0) {
+        degree += 7;
+        --octave;
+    }
+    octave += degree / 7;
+    degree %= 7;
+    note = piece.tonic + piece.scale[size_t(degree)] + 12 * octave;
     for (char c : token.substr(1))
         note += c == '\'' ? 12 : c == ',' ? -12 : 0;
     return true;
@@ -264,6 +273,13 @@ Stereo Render(const Piece& piece, Style style)
                         mix.Add(voice, at + 0.75 * beat, gain * 0.28f, -0.6f, 0.5f);
                         mix.Add(voice, at + 1.5 * beat, gain * 0.14f, 0.6f, 0.5f);
                     }
+                    int under;
+                    if (on.harmony && MelodyNote(tokens[e], piece, under, -2)) {
+                        Buffer second = style == Style::Title ? in::ElectricPiano(MidiToHz(under), hold, 0.6)
+                                        : style == Style::Garage ? in::Mallet(MidiToHz(under), hold, 0.6)
+                                                                 : in::Lead(MidiToHz(under), hold, 0.6);
+                        mix.Add(second, at, gain * 0.55f, -0.3f, 0.5f);
+                    }
                     // The title's melody is doubled by a soft bell an octave up.
                     if (style == Style::Title)
                         mix.Add(in::Bell(MidiToHz(note + 12), 0.5, 0.4), at, 0.035f, -0.1f, 0.6f);
@@ -280,7 +296,8 @@ Piece TitlePiece()
     Chord I{0, Major}, V{7, Major}, vi{9, Minor}, IV{5, Major}, iii{4, Minor};
     std::vector<int> scale = {0, 2, 4, 5, 7, 9, 11};
     Layers intro{false, false, false, false, true, true}, verse{true, true, true, false, true, true},
-        chorus{true, true, true, true, true, true}, outro{false, true, false, false, true, true};
+        chorus{true, true, true, true, true, true}, outro{false, true, false, false, true, true},
+        finale{true, true, true, true, true, true, true};
     std::vector<std::string> a = {"5 - - 3 5 - 6 -", "5 - - - 3 - 2 -",  "3 - - 2 3 - 5 -",
                                   "2 - - 1 2 - - -", "5 - - 3 5 - 1' -", "7 - - 6 5 - 3 -",
                                   "6 - 5 - 3 - 2 -", "1 - - - - - . ."};
@@ -296,7 +313,7 @@ Piece TitlePiece()
             {{{I, V, vi, IV}, {}, intro},
              {progressionA, a, verse},
              {progressionB, b, chorus},
-             {progressionA, a, chorus},
+             {progressionA, a, finale},
              {{IV, V, IV, V}, {}, outro}}};
 }
 
@@ -306,7 +323,7 @@ Piece GaragePiece()
     Chord IV7{5, Major7}, iii7{4, Minor7}, ii7{2, Minor7}, V7{7, Dominant7}, I7{0, Major7}, vi7{9, Minor7};
     std::vector<int> scale = {0, 2, 4, 5, 7, 9, 11};
     Layers intro{false, true, false, false, false, true}, verse{true, true, true, false, false, true},
-        bridge{true, true, true, true, false, false};
+        bridge{true, true, true, true, false, false}, reprise{true, true, true, false, false, true, true};
     std::vector<std::string> a = {"5 - - 6 5 - 3 -",  "2 - - - 3 - 5 -",  "6 - - 5 4 - 3 -",
                                   "2 - - - . . 5, -", "5 - - 6 1' - 7 -", "7 - - 5 3 - 2 -",
                                   "4 - - 3 2 - 1 -",  "2 - - - - - . ."};
@@ -322,7 +339,7 @@ Piece GaragePiece()
             {{{IV7, iii7, ii7, V7}, {}, intro},
              {progressionA, a, verse},
              {progressionB, b, bridge},
-             {progressionA, a, verse}}};
+             {progressionA, a, reprise}}};
 }
 
 Piece FlightPiece()
@@ -331,7 +348,7 @@ Piece FlightPiece()
     Chord i{0, Minor}, VI{8, Major}, III{3, Major}, VII{10, Major}, v{7, Minor}, iv{5, Minor};
     std::vector<int> scale = {0, 2, 3, 5, 7, 8, 10};
     Layers intro{false, true, true, false, true, false}, verse{true, true, true, true, true, true},
-        breakdown{false, false, false, false, true, true};
+        breakdown{false, false, false, false, true, true}, finale{true, true, true, true, true, true, true};
     std::vector<std::string> a = {"5 - 5 - 1' - 7 -", "6 - - - 5 - 3 -",   "5 - 3 - 5 - 7 -",
                                   "7 - 6 - 5 - 4 -",  "5 - 5 - 1' - 2' -", "3' - - 2' 1' - 6 -",
                                   "7 - 1' - 7 - 5 -", "7 - - - 2' - - -"};
@@ -349,7 +366,7 @@ Piece FlightPiece()
              {progressionB, b, verse},
              {{iv, VI, iv, VII}, {}, breakdown},
              {progressionA, a, verse},
-             {progressionB, b, verse}}};
+             {progressionB, b, finale}}};
 }
 
 } // namespace
