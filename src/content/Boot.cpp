@@ -1,11 +1,13 @@
 #include "content/Boot.h"
 
+#include "content/SoundTable.h"
 #include "content/kit/Kit.h"
 #include "engine/host/App.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundLoaderManager.h"
 
 namespace vt::content {
 
@@ -17,7 +19,10 @@ void BuildMainScene(World& world, App& app)
 {
     Object* manager = world.CreateObject("GameManager");
     world.CreateObject("AudioListener", &manager->transform);
-    manager->AddComponent<GameManager>();
+    FillSoundTable(*manager->AddComponent<AllSounds>());
+    auto* gm = manager->AddComponent<GameManager>();
+    gm->SoundLoader()->InitializeSoundManager(1);
+    gm->SoundLoader()->AddLoopSound(SoundNames::Music1, true, true);
     RenderDemo::Build(world);
 
     ui::Canvas* canvas = kit::MakeCanvas(world, "InterfaceCanvas");
