@@ -50,9 +50,15 @@ constexpr double SeamMetres = -30.0;
 constexpr size_t LakeCells = 4000;
 constexpr double LiftedHollowMetres = 2.0;
 
+// ETOPO5's coasts are blocky: plateaus of 1 to 5 m beside shelves of -1 or -2 m. Relief lower
+// than this many metres either side of sea level is blended towards a blurred copy of itself,
+// which rounds the coastline's steps and drops specks of land or sea smaller than a cell or two.
+constexpr double CoastBandMetres = 80.0;
+constexpr double CoastBlurSigma = 1.3; // grid cells
+
 // A land colour texel within this many texels of the sea whose picture colour is water belongs
 // to the picture's softer coastline; it takes the nearest true land colour instead.
-constexpr int CoastTexels = 3;
+constexpr int CoastTexels = 6;
 
 struct Relief {
     std::vector<double> lon, lat, metres;
@@ -178,6 +184,37 @@ template <class F> void ForNeighbours(uint32_t side, size_t cell, F&& f)
     f(((j + side - 1) % side) * side + i);
 }
 
+void SmoothCoasts(uint32_t n, std::vector<double>& grid)
+{
+    constexpr int radius = 3;
+    double kernel[2 * radius + 1], total = 0;
+    for (int k = -radius; k <= radius; ++k)
+        total += kernel[k + radius] = std::exp(-0.5 * k * k / (CoastBlurSigma * CoastBlurSigma));
+    for (double& k : kernel)
+        k /= total;
+    std::vector<double> soft(grid.size()), pass(grid.size());
+    for (size_t c = 0; c < grid.size(); ++c)
+        soft[c] = std::clamp(grid[c], -CoastBandMetres, CoastBandMetres);
+    for (uint32_t j = 0; j < n; ++j)
+        for (uint32_t i = 0; i < n; ++i) {
+            double sum = 0;
+            for (int k = -radius; k <= radius; ++k)
+                sum += kernel[k + radius] * soft[size_t(j) * n + (i + n + k) % n];
+            pass[size_t(j) * n + i] = sum;
+        }
+    for (uint32_t j = 0; j < n; ++j)
+        for (uint32_t i = 0; i < n; ++i) {
+            double sum = 0;
+            for (int k = -radius; k <= radius; ++k)
+                sum += kernel[k + radius] * pass[size_t((j + n + k) % n) * n + i];
+            soft[size_t(j) * n + i] = sum;
+        }
+    for (size_t c = 0; c < grid.size(); ++c) {
+        const double keep = Smooth(std::abs(grid[c]) / CoastBandMetres);
+        grid[c] = soft[c] + (grid[c] - soft[c]) * keep;
+    }
+}
+
 std::vector<double> BakeRelief(const Relief& source)
 {
     const uint32_t n = ReliefSide;
@@ -195,6 +232,7 @@ std::vector<double> BakeRelief(const Relief& source)
             grid[size_t(j) * n + i] = SeamMetres + (m - SeamMetres) * keep;
         }
     }
+    SmoothCoasts(n, grid);
     // The ocean: every cell below sea level joined to the open Pacific.
     std::vector<uint8_t> ocean(grid.size(), 0);
     std::deque<size_t> queue;

@@ -17,23 +17,34 @@ namespace Map = MercatorMap;
 // the map (about 4,400 units a cell); each further octave halves the cell. Cell counts divide the
 // map exactly, so the noise repeats with the map.
 constexpr uint32_t NoiseBaseCells = 256;
-constexpr int NoiseOctaves = 6;
+constexpr int NoiseOctaves = 8;
+// Amplitude of each octave relative to the one before: above a half, so that hills a few
+// hundred units across still show beside the big ones.
+constexpr double NoisePersistence = 0.58;
 // Noise amplitude, units: on low land, and added in high mountains (full at MountainUnits).
-constexpr double PlainsNoise = 14.0;
-constexpr double MountainNoise = 90.0;
+constexpr double PlainsNoise = 22.0;
+constexpr double MountainNoise = 180.0;
 constexpr double MountainUnits = 600.0;
-// Noise fades out on land lower than this above the sea, so it makes no islands or lakes.
-constexpr double CoastNoiseUnits = 12.0;
-// Colour: brightness varies by this fraction over fields and woods a few hundred units across.
-constexpr uint32_t ColourNoiseCells = 2048;
-constexpr float ColourNoise = 0.09f;
-// Snow: the snow line in metres is SnowLineEquator up to SnowLineFlatLatitude, then falls by
-// SnowLinePerDegree each degree of latitude beyond; it is blended over SnowBlendMetres.
-constexpr double SnowLineEquator = 5200.0;
-constexpr double SnowLineFlatLatitude = 25.0;
-constexpr double SnowLinePerDegree = 120.0;
+// On low land the noise is at most this fraction of the land's height above the sea, so that it
+// makes no islands or lakes.
+constexpr double CoastNoiseFraction = 0.8;
+// Colour: brightness varies by this fraction over fields and woods a few hundred units across,
+// and again over patches a few dozen units across.
+constexpr uint32_t ColourNoiseCells = 4096;
+constexpr uint32_t FineColourNoiseCells = 32768;
+constexpr float ColourNoise = 0.16f;
+constexpr float FineColourNoise = 0.10f;
+// Snow: the snow line in metres by latitude (degrees, either hemisphere), between the rows of
+// this table; blended over SnowBlendMetres.
+constexpr double SnowLine[][2] = {{0, 5600},  {30, 5600}, {46, 3000}, {60, 2100},
+                                  {70, 1400}, {80, 200},  {90, 0}};
 constexpr double SnowBlendMetres = 350.0;
 constexpr Color Snow{0.86f, 0.88f, 0.92f};
+// Bare rock and scree take over from the picture's colour in the RockBandMetres below the snow
+// line, up to RockShare of it.
+constexpr Color Rock{0.16f, 0.14f, 0.12f};
+constexpr double RockBandMetres = 1400.0;
+constexpr float RockShare = 0.55f;
 // Buckets of the clearing index along each side of the map.
 constexpr int ClearingBuckets = 60;
 
@@ -97,7 +108,7 @@ double GroundNoise(double x, double z, double ridged)
             n = n + ((1 - 2 * std::abs(n)) - n) * ridged;
         sum += n * amp;
         norm += amp;
-        amp *= 0.5;
+        amp *= NoisePersistence;
         cells *= 2;
     }
     return sum / norm;
@@ -266,7 +277,7 @@ double EarthTerrain::NaturalHeight(double x, double z) const
     if (h0 <= 0)
         return SeaLevel + std::max(h0, -MaxSeaDepth);
     const double mountain = std::clamp(h0 / MountainUnits, 0.0, 1.0);
-    const double amplitude = (PlainsNoise + MountainNoise * mountain) * std::min(1.0, h0 / CoastNoiseUnits);
+    const double amplitude = std::min(PlainsNoise + MountainNoise * mountain, h0 * CoastNoiseFraction);
     return SeaLevel + h0 + amplitude * GroundNoise(x, z, mountain);
 }
 
@@ -283,12 +294,16 @@ double EarthTerrain::ApplyClearings(double x, double z, double h) const
         if (std::abs(dx) > reach || std::abs(dz) > reach)
             continue;
         const double r = std::sqrt(dx * dx + dz * dz);
+        // The corridor is a capsule round the runway axis: its distance from the axis's segment.
         const double along = std::abs(dx * c.runway.x + dz * c.runway.y);
         const double across = std::abs(-dx * c.runway.y + dz * c.runway.x);
-        const double w = (1 - Smooth((along - c.corridorLength) / c.corridorBlend)) *
-                         (1 - Smooth((across - c.corridorHalfWidth) / c.corridorBlend));
+        const double beyond = std::max(0.0, along - (c.corridorLength - c.corridorHalfWidth));
+        const double fromAxis = std::sqrt(beyond * beyond + across * across);
+        const double w = 1 - Smooth((fromAxis - c.corridorHalfWidth) / c.corridorBlend);
         if (w > 0) {
-            const double ceiling = c.padHeight + c.corridorSlope * std::max(0.0, r - c.padRadius);
+            const double out = std::max(0.0, r - c.padRadius);
+            const double steep = std::max(0.0, r - c.corridorSteepFrom);
+            const double ceiling = c.padHeight + c.corridorSlope * out + c.corridorSteepSlope * steep;
             if (h > ceiling)
                 h -= w * (h - ceiling);
         }
@@ -342,9 +357,16 @@ Color EarthTerrain::ColourAt(double x, double z, double height) const
                                    1.4);
     c = c * jitter;
     const double latitude = std::abs(Map::LatitudeOfZ(z));
-    const double snowLine =
-        SnowLineEquator - SnowLinePerDegree * std::max(0.0, latitude - SnowLineFlatLatitude);
+    double snowLine = 0;
+    for (size_t k = 1; k < std::size(SnowLine); ++k)
+        if (latitude <= SnowLine[k][0]) {
+            const double t = (latitude - SnowLine[k - 1][0]) / (SnowLine[k][0] - SnowLine[k - 1][0]);
+            snowLine = SnowLine[k - 1][1] + (SnowLine[k][1] - SnowLine[k - 1][1]) * t;
+            break;
+        }
     const double metres = (height - SeaLevel) / UnitsPerMetre;
+    const float rock = RockShare * float(Smooth((metres - snowLine + RockBandMetres) / RockBandMetres));
+    c = Color::Lerp(c, Rock * jitter, rock);
     const float snow = float(Smooth((metres - snowLine + SnowBlendMetres) / (2 * SnowBlendMetres)));
     c = Color::Lerp(c, Snow, snow);
     c.a = 1;

@@ -22,15 +22,22 @@ namespace vt {
 /// extended centre line a corridor in which the land may rise no higher than a gentle slope from
 /// the pad, so that the approach, the go-round and the skip-ahead point stay clear.
 struct EarthClearing {
-    Vec2 centre;                     // map x, z
-    Vec2 runway{1, 0};               // unit direction of the runway on the map (x, z)
-    double padHeight = 0;            // tile-holder local y of the pad
-    double padRadius = 1600;         // flat within this distance, units
-    double padBlend = 2400;          // then eases back to the land over this width
-    double corridorLength = 9000;    // along the runway axis from the centre, both ways
-    double corridorHalfWidth = 5500; // to either side of the axis
-    double corridorBlend = 2500;     // the ceiling lets go over this width at its sides and ends
-    double corridorSlope = 0.03;     // ceiling rise per unit of distance beyond the pad
+    Vec2 centre;             // map x, z
+    Vec2 runway{1, 0};       // unit direction of the runway on the map (x, z)
+    double padHeight = 0;    // tile-holder local y of the pad
+    double padRadius = 1600; // flat within this distance, units
+    double padBlend = 2400;  // then eases back to the land over this width
+    // The corridor is a capsule: within corridorHalfWidth of the runway axis, out to
+    // corridorLength from the centre along it, both ways; the ceiling lets go over corridorBlend.
+    double corridorLength = 9000;
+    double corridorHalfWidth = 5500;
+    double corridorBlend = 2500;
+    // The ceiling rises by corridorSlope a unit of distance from the pad's edge, and by
+    // corridorSteepSlope more beyond corridorSteepFrom from the centre: 4,500 units out it lies
+    // under 100 units above the pad, well below the skip-ahead point's 400.
+    double corridorSlope = 0.02;
+    double corridorSteepFrom = 5000;
+    double corridorSteepSlope = 0.15;
 
     /// How far from the centre the clearing changes anything.
     double Reach() const;
