@@ -3,6 +3,7 @@
 //
 //   vantor-earth-survey [--data DIR] [--pictures DIR]
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -153,6 +154,31 @@ void Survey(const EarthTerrain& terrain)
     }
 }
 
+// Sampling speed: a terrain chunk's lattice of heights, and colours, over land round the Alps.
+void Speed(const EarthTerrain& terrain)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int side = 65, chunks = 200;
+    std::vector<double> heights(side * side);
+    const double x0 = Map::XOfLongitude(7.0), z0 = Map::ZOfLatitude(46.0);
+    double sink = 0;
+    auto start = Clock::now();
+    for (int c = 0; c < chunks; ++c) {
+        terrain.Heights(x0 + c * 1000.0, z0, 16.0, side, side, heights.data());
+        sink += heights[c % heights.size()];
+    }
+    const double heightNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                            (double(chunks) * side * side);
+    start = Clock::now();
+    for (int c = 0; c < chunks; ++c)
+        for (int k = 0; k < side * side; ++k)
+            sink += terrain.ColourAt(x0 + c * 1000.0 + (k % side) * 16.0, z0 + (k / side) * 16.0, 500).g;
+    const double colourNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                            (double(chunks) * side * side);
+    std::printf("\nheight: %.0f ns a sample (%.2f ms a 65 x 65 chunk); colour: %.0f ns a sample%s\n",
+                heightNs, heightNs * side * side / 1e6, colourNs, sink == 0.123 ? " " : "");
+}
+
 bool WritePicture(const EarthTerrain& terrain, const std::string& path, EarthMapView view)
 {
     const auto pixels = RenderEarthMap(terrain, view);
@@ -199,6 +225,7 @@ int Run(int argc, char** argv)
     }
     terrain->SetClearings(terrain->AirportClearings());
     Survey(*terrain);
+    Speed(*terrain);
     if (pictures.empty())
         return 0;
     bool ok = true;

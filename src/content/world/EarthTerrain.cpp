@@ -75,14 +75,16 @@ const std::array<Vec2, 16>& Gradients()
     return table;
 }
 
-// Gradient noise, about -0.7..0.7, on `cells` lattice cells per map side; (u, v) in cells, 0..cells.
-double GradientNoise(double u, double v, uint32_t cells, uint32_t seed)
+// Gradient noise, about -0.7..0.7, on a lattice of `cells` cells per map side (a power of two);
+// (u, v) in cells, 0 or more (the callers wrap positions into the map first).
+[[gnu::always_inline]] inline double GradientNoise(double u, double v, uint32_t cells, uint32_t seed,
+                                                   const std::array<Vec2, 16>& g)
 {
-    const auto& g = Gradients();
-    const double fu = std::floor(u), fv = std::floor(v);
-    uint32_t i0 = uint32_t(int64_t(fu)) % cells, j0 = uint32_t(int64_t(fv)) % cells;
-    uint32_t i1 = i0 + 1 == cells ? 0 : i0 + 1, j1 = j0 + 1 == cells ? 0 : j0 + 1;
-    const double du = u - fu, dv = v - fv;
+    const uint32_t mask = cells - 1;
+    const uint64_t iu = uint64_t(u), iv = uint64_t(v);
+    const uint32_t i0 = uint32_t(iu) & mask, j0 = uint32_t(iv) & mask;
+    const uint32_t i1 = (i0 + 1) & mask, j1 = (j0 + 1) & mask;
+    const double du = u - double(iu), dv = v - double(iv);
     auto corner = [&](uint32_t i, uint32_t j, double x, double y) {
         const Vec2& d = g[Hash(i, j, seed) & 15];
         return d.x * x + d.y * y;
@@ -95,21 +97,42 @@ double GradientNoise(double u, double v, uint32_t cells, uint32_t seed)
     return a + (b - a) * sv;
 }
 
-// Fractal noise of the ground, about -1..1: smooth hills, turning into sharp ridges as
-// `ridged` goes to 1.
-double GroundNoise(double x, double z, double ridged)
+// How many octaves to sum for a lattice of the given spacing (0: all): octaves whose cells are
+// smaller than the spacing would only alias.
+int OctavesFor(double spacing)
 {
-    double sum = 0, norm = 0, amp = 1;
+    int octaves = NoiseOctaves;
+    double cell = Map::Size / (NoiseBaseCells << (NoiseOctaves - 1));
+    while (octaves > 1 && cell < spacing) {
+        --octaves;
+        cell *= 2;
+    }
+    return octaves;
+}
+
+// Fractal noise of the ground, about -1..1: smooth hills, turning into sharp ridges as
+// `ridged` goes to 1. Dropping fine octaves leaves the coarse ones as they were.
+double GroundNoise(double x, double z, double ridged, int octaves)
+{
+    static const double norm = [] {
+        double n = 0, a = 1;
+        for (int o = 0; o < NoiseOctaves; ++o, a *= NoisePersistence)
+            n += a;
+        return n;
+    }();
+    const auto& g = Gradients();
+    double sum = 0, amp = 1;
     uint32_t cells = NoiseBaseCells;
-    for (int o = 0; o < NoiseOctaves; ++o) {
-        const double u = x / Map::Size * cells, v = z / Map::Size * cells;
-        double n = GradientNoise(u, v, cells, 17 + o) * 1.4;
+    double u = x * (NoiseBaseCells / Map::Size), v = z * (NoiseBaseCells / Map::Size);
+    for (int o = 0; o < octaves; ++o) {
+        double n = GradientNoise(u, v, cells, 17 + o, g) * 1.4;
         if (ridged > 0)
             n = n + ((1 - 2 * std::abs(n)) - n) * ridged;
         sum += n * amp;
-        norm += amp;
         amp *= NoisePersistence;
         cells *= 2;
+        u *= 2;
+        v *= 2;
     }
     return sum / norm;
 }
@@ -200,6 +223,9 @@ std::shared_ptr<const EarthTerrain> EarthTerrain::LoadCareer(std::string& error)
 void EarthTerrain::SetClearings(std::vector<EarthClearing> clearings)
 {
     clearings_ = std::move(clearings);
+    reach_.clear();
+    for (const auto& c : clearings_)
+        reach_.push_back(c.Reach());
     buckets_ = ClearingBuckets;
     bucketSize_ = Map::Size / buckets_;
     bucketClearings_.assign(size_t(buckets_) * buckets_, {});
@@ -268,7 +294,7 @@ double EarthTerrain::ReliefMetres(double x, double z) const
     return sum;
 }
 
-double EarthTerrain::NaturalHeight(double x, double z) const
+double EarthTerrain::NaturalHeight(double x, double z, double spacing) const
 {
     x = Wrapped(x);
     z = Wrapped(z);
@@ -278,7 +304,7 @@ double EarthTerrain::NaturalHeight(double x, double z) const
         return SeaLevel + std::max(h0, -MaxSeaDepth);
     const double mountain = std::clamp(h0 / MountainUnits, 0.0, 1.0);
     const double amplitude = std::min(PlainsNoise + MountainNoise * mountain, h0 * CoastNoiseFraction);
-    return SeaLevel + h0 + amplitude * GroundNoise(x, z, mountain);
+    return SeaLevel + h0 + amplitude * GroundNoise(x, z, mountain, OctavesFor(spacing));
 }
 
 double EarthTerrain::ApplyClearings(double x, double z, double h) const
@@ -290,7 +316,7 @@ double EarthTerrain::ApplyClearings(double x, double z, double h) const
     for (int k : bucketClearings_[size_t(bj) * buckets_ + bi]) {
         const EarthClearing& c = clearings_[k];
         const double dx = Offset(c.centre.x, x), dz = Offset(c.centre.y, z);
-        const double reach = c.Reach();
+        const double reach = reach_[k];
         if (std::abs(dx) > reach || std::abs(dz) > reach)
             continue;
         const double r = std::sqrt(dx * dx + dz * dz);
@@ -313,11 +339,11 @@ double EarthTerrain::ApplyClearings(double x, double z, double h) const
     return h;
 }
 
-double EarthTerrain::Height(double x, double z) const
+double EarthTerrain::Height(double x, double z, double spacing) const
 {
     x = Wrapped(x);
     z = Wrapped(z);
-    return ApplyClearings(x, z, NaturalHeight(x, z));
+    return ApplyClearings(x, z, NaturalHeight(x, z, spacing));
 }
 
 double EarthTerrain::SurfaceHeight(double x, double z) const
@@ -336,7 +362,7 @@ void EarthTerrain::Heights(double x0, double z0, double step, int nx, int nz, do
 {
     for (int j = 0; j < nz; ++j)
         for (int i = 0; i < nx; ++i)
-            *out++ = Height(x0 + i * step, z0 + j * step);
+            *out++ = Height(x0 + i * step, z0 + j * step, step);
 }
 
 Color EarthTerrain::Colour(double x, double z) const
@@ -351,10 +377,10 @@ Color EarthTerrain::ColourAt(double x, double z, double height) const
     if (height < SeaLevel)
         return SampleColour(sea_, x, z);
     Color c = SampleColour(land_, x, z);
-    const float jitter =
-        1.0f + ColourNoise * float(GradientNoise(x / Map::Size * ColourNoiseCells,
-                                                 z / Map::Size * ColourNoiseCells, ColourNoiseCells, 5) *
-                                   1.4);
+    const float jitter = 1.0f + ColourNoise * float(GradientNoise(x / Map::Size * ColourNoiseCells,
+                                                                  z / Map::Size * ColourNoiseCells,
+                                                                  ColourNoiseCells, 5, Gradients()) *
+                                                    1.4);
     c = c * jitter;
     const double latitude = std::abs(Map::LatitudeOfZ(z));
     double snowLine = 0;

@@ -69,15 +69,18 @@ public:
     /// A clearing for every airport of the career, each pad at SuggestPadHeight.
     std::vector<EarthClearing> AirportClearings() const;
 
-    /// Ground height, tile-holder local y (below SeaLevel under the sea).
-    double Height(double x, double z) const;
+    /// Ground height, tile-holder local y (below SeaLevel under the sea). With a spacing > 0
+    /// the noise leaves out detail finer than that many units (for a coarse mesh, which could not
+    /// show it and is quicker to sample); 0 gives every detail.
+    double Height(double x, double z, double spacing = 0) const;
     /// The height of what is hit from above: the ground or the sea, whichever is higher.
     double SurfaceHeight(double x, double z) const;
     bool IsSea(double x, double z) const { return Height(x, z) < SeaLevel; }
     /// Upward unit normal of the ground, from heights `step` units apart.
     Vec3 Normal(double x, double z, double step = 8.0) const;
     /// Heights of an nx x nz lattice from (x0, z0) with the given spacing, row by row along x:
-    /// the samples of a terrain chunk's mesh or collider.
+    /// the samples of a terrain chunk's mesh or collider. Detail finer than the spacing is left
+    /// out, as with Height(x, z, step); a mesh and a collider of the same lattice agree exactly.
     void Heights(double x0, double z0, double step, int nx, int nz, double* out) const;
 
     /// Linear colour of the ground (or of the sea, where the ground lies below it).
@@ -88,7 +91,7 @@ public:
     /// The baked relief in metres, smoothly interpolated, without noise or clearings.
     double ReliefMetres(double x, double z) const;
     /// The ground before the airports are cut in: relief plus noise.
-    double NaturalHeight(double x, double z) const;
+    double NaturalHeight(double x, double z, double spacing = 0) const;
     /// A pad height for a clearing at (x, z): the mean surface over the pad, at least
     /// MinPadAboveSea over the sea.
     double SuggestPadHeight(double x, double z, double radius) const;
@@ -98,6 +101,7 @@ private:
 
     EarthGrid relief_, land_, sea_;
     std::vector<EarthClearing> clearings_;
+    std::vector<double> reach_; // EarthClearing::Reach of each
     // Clearings by bucket: a square grid over the map, each cell listing the clearings that
     // reach into it.
     int buckets_ = 0;

@@ -121,7 +121,7 @@ TEST_F(EarthTerrainTest, TilesMeetWithoutStepsAndTheMapRepeats)
     terrain_->Heights(Map::Size - 20, 5000, 10, 4, 3, block);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 4; ++i)
-            EXPECT_DOUBLE_EQ(block[j * 4 + i], terrain_->Height(Map::Size - 20 + 10 * i, 5000 + 10 * j));
+            EXPECT_DOUBLE_EQ(block[j * 4 + i], terrain_->Height(Map::Size - 20 + 10 * i, 5000 + 10 * j, 10));
 }
 
 TEST_F(EarthTerrainTest, EveryAirportStandsOnAFlatPadWithClearApproaches)
