@@ -58,7 +58,7 @@ constexpr double CoastBlurSigma = 1.3; // grid cells
 
 // A land colour texel within this many texels of the sea whose picture colour is water belongs
 // to the picture's softer coastline; it takes the nearest true land colour instead.
-constexpr int CoastTexels = 6;
+constexpr int CoastTexels = 12;
 
 struct Relief {
     std::vector<double> lon, lat, metres;
@@ -291,9 +291,11 @@ double ReliefAt(const std::vector<double>& grid, double x, double z)
     return a + (b - a) * tz;
 }
 
+// Water in the picture: the deep blue of the open sea, the turquoise of shelves and the murky
+// teal of estuaries. Plants, sand and rock have less blue than red.
 bool Waterish(const double c[3])
 {
-    return c[2] > c[0] + 8 && c[2] + 12 > c[1];
+    return c[2] > c[0] + 15 && c[2] > 0.6 * c[1];
 }
 
 bool Icy(const double c[3])

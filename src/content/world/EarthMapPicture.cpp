@@ -23,12 +23,14 @@ void RenderRows(const EarthTerrain& terrain, const EarthMapView& v, int rowBegin
         const double z = v.z1 - (row + 0.5) * dz;
         for (int col = 0; col < v.width; ++col) {
             const double x = v.x0 + (col + 0.5) * dx;
-            const double h = terrain.Height(x, z);
+            // Detail finer than a pixel is left out: it would only speckle the picture.
+            const double spacing = std::min(dx, dz);
+            const double h = terrain.Height(x, z, spacing);
             Color c = terrain.ColourAt(x, z, h);
             if (h >= EarthTerrain::SeaLevel && v.shadeRelief > 0) {
-                const double ex = std::max(terrain.Height(x + dx, z), EarthTerrain::SeaLevel) -
+                const double ex = std::max(terrain.Height(x + dx, z, spacing), EarthTerrain::SeaLevel) -
                                   std::max(h, EarthTerrain::SeaLevel);
-                const double ez = std::max(terrain.Height(x, z + dz), EarthTerrain::SeaLevel) -
+                const double ez = std::max(terrain.Height(x, z + dz, spacing), EarthTerrain::SeaLevel) -
                                   std::max(h, EarthTerrain::SeaLevel);
                 const Vec3 n = glm::normalize(Vec3(-ex * v.shadeRelief / dx, 1, -ez * v.shadeRelief / dz));
                 const double flat = glm::dot(Vec3(0, 1, 0), light);

@@ -262,7 +262,7 @@ std::vector<EarthClearing> EarthTerrain::AirportClearings() const
 
 double EarthTerrain::ReliefMetres(double x, double z) const
 {
-    // Catch-Mull-Rom on the 4 x 4 nodes round the point, wrapping on both axes.
+    // Catmull-Rom on the 4 x 4 nodes round the point, wrapping on both axes.
     const int w = int(relief_.width), h = int(relief_.height);
     const double fx = Wrapped(x) / Map::Size * w, fz = Wrapped(z) / Map::Size * h;
     const int ix = std::min(int(fx), w - 1), iz = std::min(int(fz), h - 1);
@@ -284,14 +284,19 @@ double EarthTerrain::ReliefMetres(double x, double z) const
     weights(tx, wx);
     weights(tz, wz);
     const int16_t* m = relief_.metres.data();
-    double sum = 0;
+    // Each row along x, then the rows along z, each kept within its two middle nodes: the curve
+    // may not overshoot, or it would ring round flat lowland and steep coasts and dip land below
+    // the sea. Clamping each pass to its own middle nodes keeps the surface continuous.
+    double line[4];
     for (int r = 0; r < 4; ++r) {
         const int16_t* row = m + size_t(rows[r]) * w;
-        const double line =
+        const double v =
             row[cols[0]] * wx[0] + row[cols[1]] * wx[1] + row[cols[2]] * wx[2] + row[cols[3]] * wx[3];
-        sum += line * wz[r];
+        line[r] = std::clamp(v, double(std::min(row[cols[1]], row[cols[2]])),
+                             double(std::max(row[cols[1]], row[cols[2]])));
     }
-    return sum;
+    const double v = line[0] * wz[0] + line[1] * wz[1] + line[2] * wz[2] + line[3] * wz[3];
+    return std::clamp(v, std::min(line[1], line[2]), std::max(line[1], line[2]));
 }
 
 double EarthTerrain::NaturalHeight(double x, double z, double spacing) const
