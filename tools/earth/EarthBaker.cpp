@@ -50,6 +50,10 @@ constexpr double SeamMetres = -30.0;
 constexpr size_t LakeCells = 4000;
 constexpr double LiftedHollowMetres = 2.0;
 
+// Much of the data set's land is coarser data repeated in blocks of cells; a light blur over
+// everything takes the blocks' steps out (the noise of the game's terrain brings back detail).
+constexpr double ReliefBlurSigma = 0.9; // grid cells
+
 // ETOPO5's coasts are blocky: plateaus of 1 to 5 m beside shelves of -1 or -2 m. Relief lower
 // than this many metres either side of sea level is blended towards a blurred copy of itself,
 // which rounds the coastline's steps and drops specks of land or sea smaller than a cell or two.
@@ -184,22 +188,21 @@ template <class F> void ForNeighbours(uint32_t side, size_t cell, F&& f)
     f(((j + side - 1) % side) * side + i);
 }
 
-void SmoothCoasts(uint32_t n, std::vector<double>& grid)
+// Separable Gaussian blur on the wrapping grid, `sigma` in cells.
+std::vector<double> Blur(uint32_t n, const std::vector<double>& in, double sigma)
 {
     constexpr int radius = 3;
     double kernel[2 * radius + 1], total = 0;
     for (int k = -radius; k <= radius; ++k)
-        total += kernel[k + radius] = std::exp(-0.5 * k * k / (CoastBlurSigma * CoastBlurSigma));
+        total += kernel[k + radius] = std::exp(-0.5 * k * k / (sigma * sigma));
     for (double& k : kernel)
         k /= total;
-    std::vector<double> soft(grid.size()), pass(grid.size());
-    for (size_t c = 0; c < grid.size(); ++c)
-        soft[c] = std::clamp(grid[c], -CoastBandMetres, CoastBandMetres);
+    std::vector<double> pass(in.size()), out(in.size());
     for (uint32_t j = 0; j < n; ++j)
         for (uint32_t i = 0; i < n; ++i) {
             double sum = 0;
             for (int k = -radius; k <= radius; ++k)
-                sum += kernel[k + radius] * soft[size_t(j) * n + (i + n + k) % n];
+                sum += kernel[k + radius] * in[size_t(j) * n + (i + n + k) % n];
             pass[size_t(j) * n + i] = sum;
         }
     for (uint32_t j = 0; j < n; ++j)
@@ -207,8 +210,17 @@ void SmoothCoasts(uint32_t n, std::vector<double>& grid)
             double sum = 0;
             for (int k = -radius; k <= radius; ++k)
                 sum += kernel[k + radius] * pass[size_t((j + n + k) % n) * n + i];
-            soft[size_t(j) * n + i] = sum;
+            out[size_t(j) * n + i] = sum;
         }
+    return out;
+}
+
+void SmoothCoasts(uint32_t n, std::vector<double>& grid)
+{
+    std::vector<double> soft(grid.size());
+    for (size_t c = 0; c < grid.size(); ++c)
+        soft[c] = std::clamp(grid[c], -CoastBandMetres, CoastBandMetres);
+    soft = Blur(n, soft, CoastBlurSigma);
     for (size_t c = 0; c < grid.size(); ++c) {
         const double keep = Smooth(std::abs(grid[c]) / CoastBandMetres);
         grid[c] = soft[c] + (grid[c] - soft[c]) * keep;
@@ -232,6 +244,7 @@ std::vector<double> BakeRelief(const Relief& source)
             grid[size_t(j) * n + i] = SeamMetres + (m - SeamMetres) * keep;
         }
     }
+    grid = Blur(n, grid, ReliefBlurSigma);
     SmoothCoasts(n, grid);
     // The ocean: every cell below sea level joined to the open Pacific.
     std::vector<uint8_t> ocean(grid.size(), 0);

@@ -237,6 +237,7 @@ int Run(int argc, char** argv)
     ok &= WritePicture(*terrain, pictures + "/kathmandu.png", Around(27.7, 85.36, 30000, 1024, 2));
     ok &= WritePicture(*terrain, pictures + "/netherlands.png", Around(52.3, 5.0, 30000, 1024, 3));
     ok &= WritePicture(*terrain, pictures + "/nearby.png", Around(46.5, 9.0, 4000, 1024, 1));
+    ok &= WritePicture(*terrain, pictures + "/lapaz.png", Around(-16.5133, -68.1923, 30000, 768, 1.5));
     ok &= WritePicture(*terrain, pictures + "/close.png", Around(46.5, 9.0, 1500, 512, 1));
     ok &= WritePicture(*terrain, pictures + "/wrap.png",
                        {Map::Size - 40000, Map::ZOfLatitude(66.0) - 40000, Map::Size + 40000,
