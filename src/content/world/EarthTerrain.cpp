@@ -172,9 +172,14 @@ Color SampleColour(const EarthGrid& grid, double x, double z)
     return {out[0], out[1], out[2]};
 }
 
+// A coordinate brought into 0..map size; a position that is not a number reads as the map's
+// origin rather than indexing outside the grids.
 double Wrapped(double v)
 {
-    return v >= 0 && v < Map::Size ? v : Map::Wrap(v);
+    if (v >= 0 && v < Map::Size)
+        return v;
+    v = Map::Wrap(v);
+    return v >= 0 && v < Map::Size ? v : 0.0;
 }
 
 // Shortest signed offset on the repeating map.

@@ -2,6 +2,7 @@
 // seamless tiles and wrap, flat airports, and damaged data files.
 #include "content/world/EarthTerrain.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,8 @@ TEST_F(EarthTerrainTest, TilesMeetWithoutStepsAndTheMapRepeats)
             EXPECT_NEAR(terrain_->Height(x, z + Map::Size), h, 1e-6);
             EXPECT_NEAR(terrain_->Height(x - 3 * Map::Size, z - Map::Size), h, 1e-6);
         }
+    // A position that is not a number still gives a height (of the map's origin).
+    EXPECT_DOUBLE_EQ(terrain_->Height(std::nan(""), INFINITY), terrain_->Height(0, 0));
     // The lattice sampler gives the same heights as the point sampler, across the wrap too.
     double block[4 * 3];
     terrain_->Heights(Map::Size - 20, 5000, 10, 4, 3, block);
