@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,8 @@ int Run(int argc, char** argv)
     Speed(*terrain);
     if (pictures.empty())
         return 0;
+    std::error_code ec;
+    std::filesystem::create_directories(pictures, ec);
     bool ok = true;
     ok &= WritePicture(*terrain, pictures + "/map.png", {0, 0, Map::Size, Map::Size, 2048, 2048, 6});
     ok &= WritePicture(*terrain, pictures + "/alps.png", Between(49.0, 2.5, 41.8, 12.2, 1024, 3));
@@ -238,6 +241,7 @@ int Run(int argc, char** argv)
     ok &= WritePicture(*terrain, pictures + "/netherlands.png", Around(52.3, 5.0, 30000, 1024, 3));
     ok &= WritePicture(*terrain, pictures + "/nearby.png", Around(46.5, 9.0, 4000, 1024, 1));
     ok &= WritePicture(*terrain, pictures + "/lapaz.png", Around(-16.5133, -68.1923, 30000, 768, 1.5));
+    ok &= WritePicture(*terrain, pictures + "/copenhagen.png", Around(55.618, 12.6508, 16000, 768, 1));
     ok &= WritePicture(*terrain, pictures + "/close.png", Around(46.5, 9.0, 1500, 512, 1));
     ok &= WritePicture(*terrain, pictures + "/wrap.png",
                        {Map::Size - 40000, Map::ZOfLatitude(66.0) - 40000, Map::Size + 40000,
