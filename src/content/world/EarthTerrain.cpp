@@ -257,12 +257,21 @@ std::vector<EarthClearing> EarthTerrain::AirportClearings() const
     std::vector<EarthClearing> out;
     for (const auto& airport : AirportLocations::All()) {
         EarthClearing c;
+        c.airport = int(&airport - AirportLocations::All().data());
         c.centre = AirportLocations::MapPosition(airport);
         c.runway = AirportLocations::RunwayDirection(airport);
         c.padHeight = SuggestPadHeight(c.centre.x, c.centre.y, c.padRadius);
         out.push_back(c);
     }
     return out;
+}
+
+const EarthClearing* EarthTerrain::ClearingOf(int airport) const
+{
+    for (const auto& c : clearings_)
+        if (c.airport == airport && airport >= 0)
+            return &c;
+    return nullptr;
 }
 
 double EarthTerrain::ReliefMetres(double x, double z) const

@@ -22,6 +22,7 @@ namespace vt {
 /// extended centre line a corridor in which the land may rise no higher than a gentle slope from
 /// the pad, so that the approach, the go-round and the skip-ahead point stay clear.
 struct EarthClearing {
+    int airport = -1;        // the airport enumeration's value, or -1 for another place
     Vec2 centre;             // map x, z
     Vec2 runway{1, 0};       // unit direction of the runway on the map (x, z)
     double padHeight = 0;    // tile-holder local y of the pad
@@ -68,6 +69,9 @@ public:
     const std::vector<EarthClearing>& Clearings() const { return clearings_; }
     /// A clearing for every airport of the career, each pad at SuggestPadHeight.
     std::vector<EarthClearing> AirportClearings() const;
+    /// The clearing of an airport (its enumeration value), or null: its padHeight is the y at
+    /// which the airport's ground is laid under the tile holder.
+    const EarthClearing* ClearingOf(int airport) const;
 
     /// Ground height, tile-holder local y (below SeaLevel under the sea). With a spacing > 0
     /// the noise leaves out detail finer than that many units (for a coarse mesh, which could not

@@ -134,6 +134,7 @@ TEST_F(EarthTerrainTest, EveryAirportStandsOnAFlatPadWithClearApproaches)
     int raisedFromTheSea = 0;
     for (size_t k = 0; k < clearings.size(); ++k) {
         const EarthClearing& c = clearings[k];
+        ASSERT_EQ(terrain_->ClearingOf(int(k)), &c);
         SCOPED_TRACE(std::string(AirportLocations::All()[k].name));
         EXPECT_GE(c.padHeight, EarthTerrain::SeaLevel + EarthTerrain::MinPadAboveSea);
         raisedFromTheSea += terrain_->NaturalHeight(c.centre.x, c.centre.y) < EarthTerrain::SeaLevel;
@@ -150,6 +151,7 @@ TEST_F(EarthTerrainTest, EveryAirportStandsOnAFlatPadWithClearApproaches)
                               c.centre + side * 5000.0, c.centre - side * 5000.0})
             EXPECT_LT(terrain_->Height(p.x, p.y), c.padHeight + 150);
     }
+    EXPECT_EQ(terrain_->ClearingOf(AirportLocations::Count), nullptr);
     std::printf("airports whose pad rises out of the sea: %d\n", raisedFromTheSea);
 }
 
