@@ -337,6 +337,31 @@ void FillFromNearest(uint32_t side, std::vector<uint8_t>& rgb, std::vector<uint8
     }
 }
 
+// The nearest-colour fill leaves square patches; two passes of a 3 x 3 box over the filled
+// texels alone soften them, leaving the picture's own texels as they are.
+void SoftenFilled(uint32_t side, std::vector<uint8_t>& rgb, const std::vector<uint8_t>& filled)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<uint8_t> next(rgb);
+        for (uint32_t j = 0; j < side; ++j)
+            for (uint32_t i = 0; i < side; ++i) {
+                const size_t c = size_t(j) * side + i;
+                if (!filled[c])
+                    continue;
+                for (int k = 0; k < 3; ++k) {
+                    int sum = 0;
+                    for (int dj = -1; dj <= 1; ++dj)
+                        for (int di = -1; di <= 1; ++di) {
+                            const size_t m = size_t((j + side + dj) % side) * side + (i + side + di) % side;
+                            sum += rgb[m * 3 + k];
+                        }
+                    next[c * 3 + k] = uint8_t((sum + 4) / 9);
+                }
+            }
+        rgb.swap(next);
+    }
+}
+
 // One colour grid: the picture's colour where it agrees with the relief about land and sea
 // (`wantLand`), elsewhere the nearest colour that does.
 std::vector<uint8_t> BakeColour(uint32_t side, bool wantLand, const std::vector<double>& relief,
@@ -375,7 +400,11 @@ std::vector<uint8_t> BakeColour(uint32_t side, bool wantLand, const std::vector<
             valid[c] = ok;
             validCount += ok;
         }
+    std::vector<uint8_t> filled(valid.size());
+    for (size_t c = 0; c < valid.size(); ++c)
+        filled[c] = !valid[c];
     FillFromNearest(side, rgb, valid);
+    SoftenFilled(side, rgb, filled);
     std::printf("%s colour: %u x %u, %.1f %% of texels from the picture\n", wantLand ? "land" : "sea", side,
                 side, 100.0 * validCount / valid.size());
     return rgb;

@@ -45,6 +45,8 @@ constexpr Color Snow{0.86f, 0.88f, 0.92f};
 constexpr Color Rock{0.16f, 0.14f, 0.12f};
 constexpr double RockBandMetres = 1400.0;
 constexpr float RockShare = 0.55f;
+// Width over which a clearing's ceiling turns from its gentle slope to its steep one, units.
+constexpr double SteepEase = 2000.0;
 // Buckets of the clearing index along each side of the map.
 constexpr int ClearingBuckets = 60;
 
@@ -347,7 +349,9 @@ double EarthTerrain::ApplyClearings(double x, double z, double h) const
         const double w = 1 - Smooth((fromAxis - c.corridorHalfWidth) / c.corridorBlend);
         if (w > 0) {
             const double out = std::max(0.0, r - c.padRadius);
-            const double steep = std::max(0.0, r - c.corridorSteepFrom);
+            // The steeper rise eases in over SteepEase units, so that the ground shows no crease.
+            const double past = std::max(0.0, r - c.corridorSteepFrom);
+            const double steep = past < SteepEase ? past * past / (2 * SteepEase) : past - SteepEase / 2;
             const double ceiling = c.padHeight + c.corridorSlope * out + c.corridorSteepSlope * steep;
             if (h > ceiling)
                 h -= w * (h - ceiling);
