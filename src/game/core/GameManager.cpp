@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
@@ -48,4 +49,11 @@ Transform* GameManager::ListenerHolder()
     return found ? &found->transform : nullptr;
 }
 
+} // namespace vt
+
+namespace vt {
+AssetsLoaderManager* GameManager::AssetsLoader()
+{
+    return GetOrAdd(assetsLoader);
+}
 } // namespace vt

@@ -14,6 +14,7 @@ class SoundLoaderManager;
 class SettingsManager;
 class AllSounds;
 class AnalyticsManager;
+class AssetsLoaderManager;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -27,6 +28,7 @@ public:
     SoundLoaderManager* SoundLoader();
     SettingsManager* Settings();
     AnalyticsManager* Analytics();
+    AssetsLoaderManager* AssetsLoader();
     /// The sound table, which content puts on this object (looked up, never added).
     AllSounds* AllGameSounds();
     /// The child "AudioListener" that carries the sound channels.
@@ -38,6 +40,7 @@ private:
     Handle<SoundLoaderManager> soundLoader;
     Handle<SettingsManager> settingsManager;
     Handle<AnalyticsManager> analytics;
+    Handle<AssetsLoaderManager> assetsLoader;
     Handle<Object> listenerHolder;
 };
 
