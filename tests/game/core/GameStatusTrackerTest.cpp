@@ -85,7 +85,7 @@ TEST_F(Tracker, ProgressSurvivesARestartAndACleanSaveWritesNothing)
 
 TEST_F(Tracker, AnUnreadableSaveIsKeptAsideBeforeItIsReplaced)
 {
-    const std::string garbage("\x01\x02\x03 not a save", 16);
+    const std::string garbage = "\x01\x02\x03 not a save";
     ASSERT_TRUE(Files::AtomicWrite(GameStatusTracker::PlayerFilePath(), garbage));
     tracker->LoadGameStatus();
     EXPECT_EQ(tracker->TotalCoins(), 150);
