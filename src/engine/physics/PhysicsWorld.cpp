@@ -99,6 +99,7 @@ struct BodyRec {
     uint64_t id = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape noShape;               // stands in while the body has no solid collider
     std::vector<ColliderRec*> parts;    // solid colliders, in the compound's order
     std::vector<ColliderRec*> triggers; // triggers carried along
     bool underFrame = false;
@@ -432,13 +433,15 @@ struct PhysicsWorld::Impl {
                 bounce = p->c->bounce();
             }
         }
+        btCollisionShape* shape =
+            b.parts.empty() ? static_cast<btCollisionShape*>(&b.noShape) : compound.get();
         if (fresh) {
-            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
             b.body = std::make_unique<btRigidBody>(info);
             b.body->setUserPointer(&b);
             b.body->setUserIndex(kUserBody);
         } else {
-            b.body->setCollisionShape(compound.get());
+            b.body->setCollisionShape(shape);
         }
         b.compound = std::move(compound);
         b.body->setFriction(friction);
@@ -509,8 +512,9 @@ struct PhysicsWorld::Impl {
         r.isTrigger = r.c->isTrigger();
         Rigidbody* rb = r.c->attachedRigidbody();
         BodyRec* b = rb ? rb->rec : nullptr;
-        if (b && b->live() && dynamic_cast<MeshCollider*>(r.c)) {
-            Log::Warn("mesh collider '{}' is static only; it is ignored under a moving body", r.c->name());
+        if (b && b->live() && (dynamic_cast<MeshCollider*>(r.c) || dynamic_cast<TerrainCollider*>(r.c))) {
+            Log::Warn("collider '{}' of triangles is static only; it is ignored under a moving body",
+                      r.c->name());
             return;
         }
         if (b && b->live()) {

@@ -392,3 +392,41 @@ TEST(PhysicsBodies, PausedAsKinematicTheBodyHoldsStillPushesAndResumesWithItsVel
     EXPECT_NEAR(paddle->position().x, 0, 1e-9);
     EXPECT_LT(glm::length(paddle->velocity()), 1e-6);
 }
+
+TEST(PhysicsCasts, TerrainAndMeshAreHitOnTheirSurfaces)
+{
+    World w;
+    auto& physics = PhysicsWorld::Of(w);
+    // A terrain rising 0.1 per unit along x, 8 x 5 samples 2.5 apart, its corner at (100, 0, 100).
+    Object* hill = w.CreateObject("Hill");
+    hill->transform.SetPosition({100, 0, 100});
+    std::vector<double> heights;
+    for (int z = 0; z < 5; ++z)
+        for (int x = 0; x < 8; ++x)
+            heights.push_back(0.25 * x);
+    auto* terrain = hill->AddComponent<TerrainCollider>();
+    ASSERT_TRUE(terrain->SetHeights(8, 5, heights, 2.5, 2.5));
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({112.3, 50, 104.1}, V3::Down, 100, hit));
+    EXPECT_NEAR(hit.point.y, 1.23, 1e-9);
+    EXPECT_NEAR(hit.normal.x, -0.1 / std::sqrt(1.01), 1e-9);
+    EXPECT_EQ(hit.collider, terrain);
+    EXPECT_FALSE(physics.Raycast({99, 50, 104}, V3::Down, 100, hit)); // beside the grid
+
+    // A mesh: one square of two triangles at height 5, scaled twice by its object.
+    Object* roof = w.CreateObject("Roof");
+    roof->transform.SetPosition({0, 5, 0});
+    roof->transform.SetLocalScale({2, 1, 2});
+    auto* mesh = roof->AddComponent<MeshCollider>();
+    ASSERT_TRUE(mesh->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 1, 2, 0, 2, 3}));
+    ASSERT_TRUE(physics.Raycast({1.9, 10, -1.9}, V3::Down, 100, hit));
+    EXPECT_NEAR(hit.point.y, 5, 1e-9);
+    EXPECT_FALSE(physics.Raycast({2.1, 10, 0}, V3::Down, 100, hit));
+
+    // Bad shapes are refused with a logged error and change nothing.
+    EXPECT_FALSE(mesh->SetMesh({{0, 0, 0}}, {0, 0, 1}));
+    EXPECT_FALSE(terrain->SetHeights(8, 5, {1, 2, 3}, 2.5, 2.5));
+    EXPECT_FALSE(terrain->SetHeights(8, 5, heights, 0, 2.5));
+    ASSERT_TRUE(physics.Raycast({112.3, 50, 104.1}, V3::Down, 100, hit));
+    EXPECT_NEAR(hit.point.y, 1.23, 1e-9);
+}

@@ -75,7 +75,7 @@ std::vector<Sample> RunCar(bool movingGround)
     driver->car = car;
     if (movingGround) {
         driver->frame = &holder->transform;
-        driver->driftPerStep = {0.013, 0, -0.021};
+        driver->driftPerStep = {0.37, 0, -0.29}; // 18 units/s, as under time acceleration
     }
     std::vector<Sample> out;
     for (int i = 0; i < kRestSteps + kDriveSteps + kSteerSteps; ++i) {
