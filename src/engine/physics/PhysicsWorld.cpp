@@ -219,6 +219,7 @@ struct PhysicsWorld::Impl {
 
     bool dispatching = false;
     bool inStep = false;
+    uint64_t stepIndex = 0;
     double stepDt = Time::fixedDeltaTime;
     Vec3 gravity{0, -9.81, 0};
 
@@ -1076,18 +1077,22 @@ void PhysicsWorld::Step(double dt)
     s.SyncAll(dt);
     s.inStep = true;
 
-    // Wheels: every wheel casts first, so each knows how many of its body's wheels share the load.
+    // Wheels: every wheel casts from the same poses, then they push in turn.
     std::vector<WheelCollider*> wheels;
     for (auto& h : s.wheels)
         if (auto* w = h.Get(); w && w->isActiveAndEnabled())
             wheels.push_back(w);
-    for (auto& b : s.bodies)
-        if (b->live())
-            b->rb->groundedWheels = 0;
     for (auto* w : wheels)
         w->CastStep(*this, dt);
+    // The pushing order flips every step, so that neither side of a body is favoured.
+    if (++s.stepIndex % 2)
+        std::reverse(wheels.begin(), wheels.end());
     for (auto* w : wheels)
-        w->ForceStep(dt);
+        w->DamperStep(dt);
+    for (auto* w : wheels)
+        w->SpringStep(dt);
+    for (auto* w : wheels)
+        w->GripStep(dt);
 
     // Drag, as the game expects it: a fraction of the velocity per second, never reversing it.
     for (auto& b : s.bodies) {

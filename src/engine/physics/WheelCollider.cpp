@@ -102,51 +102,85 @@ void WheelCollider::CastStep(PhysicsWorld& physics, double /*dt*/)
     last.point = h.point;
     last.normal = h.normal;
     hitCollider = h.collider;
-    // Compression past full travel is kept in `last.force`'s stop below; the wheel shows it as full.
+    // Compression past full travel meets the stop; the wheel shows it as full.
     double raw = reach - h.distance;
     compression = std::clamp(raw, 0.0, suspensionDistance);
-    last.sidewaysSlip = raw - compression; // penetration past full travel, until ForceStep
-    if (rb && !rb->isKinematic())
-        ++rb->groundedWheels;
+    stopDepth = raw - compression;
 }
 
-void WheelCollider::ForceStep(double dt)
+bool WheelCollider::Pushing(Rigidbody*& rb, Rigidbody*& other) const
+{
+    rb = body.Get();
+    if (!grounded || !rb || rb->isKinematic())
+        return false;
+    other = hitCollider ? hitCollider->attachedRigidbody() : nullptr;
+    if (other == rb || false)
+        other = nullptr;
+    return true;
+}
+
+Vec3 WheelCollider::ContactVelocity(Rigidbody* rb, Rigidbody* other) const
+{
+    return rb->GetPointVelocity(last.point) - (other ? other->GetPointVelocity(last.point) : Vec3(0));
+}
+
+void WheelCollider::Push(Rigidbody* rb, Rigidbody* other, const Vec3& impulse) const
+{
+    rb->AddForceAtPosition(impulse, last.point, ForceMode::Impulse);
+    if (other && !other->isKinematic())
+        other->AddForceAtPosition(-impulse, last.point, ForceMode::Impulse);
+}
+
+void WheelCollider::DamperStep(double dt)
+{
+    Rigidbody *rb, *other = nullptr;
+    last.force = 0;
+    if (!Pushing(rb, other))
+        return;
+    double rest = std::clamp(suspensionSpring.targetPosition, 0.0, 1.0) * suspensionDistance;
+    springForce = std::max(0.0, suspensionSpring.spring * (compression - rest));
+    Vec3 n = last.normal;
+    double closing = -glm::dot(ContactVelocity(rb, other), n);
+    double mNormal = rb->EffectiveMassAt(last.point, n);
+    double damping = std::min(suspensionSpring.damper, mNormal / dt);
+    // The damper may pull against the spring, but the wheel never pulls the body down.
+    double f = std::max(-springForce, damping * closing);
+    double penetration = stopDepth;
+    if (penetration > 0) {
+        // Fully compressed: the stop takes what the spring and damper could not.
+        double after = closing - (f + springForce) * dt / mNormal;
+        double push = std::min(penetration * kBumpStopCorrection / dt, kBumpStopMaxPushSpeed);
+        double want = after + push;
+        if (want > 0)
+            f += want * mNormal / dt;
+    }
+    Push(rb, other, n * (f * dt));
+    last.force = springForce + f;
+}
+
+void WheelCollider::SpringStep(double dt)
+{
+    Rigidbody *rb, *other = nullptr;
+    if (Pushing(rb, other))
+        Push(rb, other, last.normal * (springForce * dt));
+}
+
+void WheelCollider::GripStep(double dt)
 {
     double inertia = std::max(kMinWheelInertia, 0.5 * mass * radius * radius);
     spin += motorTorque * dt / inertia;
-    Rigidbody* rb = body.Get();
-    if (!grounded || !rb || rb->isKinematic()) {
-        double brake = std::abs(brakeTorque) * dt / inertia;
+    double brake = std::abs(brakeTorque) * dt / inertia;
+    Rigidbody *rb, *other = nullptr;
+    if (!Pushing(rb, other)) {
         spin = std::abs(spin) <= brake ? 0.0 : spin - std::copysign(brake, spin);
         spin -= spin * std::min(1.0, kSpinDamping * dt);
         spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
         spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
         return;
     }
-    double penetration = last.sidewaysSlip;
     Vec3 n = last.normal;
     Vec3 p = last.point;
-    Rigidbody* other = hitCollider ? hitCollider->attachedRigidbody() : nullptr;
-    if (other == rb)
-        other = nullptr;
-    Vec3 vRel = rb->GetPointVelocity(p) - (other ? other->GetPointVelocity(p) : Vec3(0));
-    double share = std::max(1, rb->groundedWheels);
-
-    // Suspension.
-    double closing = -glm::dot(vRel, n);
-    double mNormal = rb->EffectiveMassAt(p, n);
-    double damping = std::min(suspensionSpring.damper, mNormal / dt);
-    double rest = std::clamp(suspensionSpring.targetPosition, 0.0, 1.0) * suspensionDistance;
-    double f = suspensionSpring.spring * (compression - rest) + damping * closing;
-    f = std::max(0.0, f);
-    if (penetration > 0) {
-        // Fully compressed: the stop takes what the spring could not.
-        double after = closing - f * dt / mNormal;
-        double push = std::min(penetration * kBumpStopCorrection / dt, kBumpStopMaxPushSpeed);
-        double want = after + push;
-        if (want > 0)
-            f += want * mNormal / share / dt;
-    }
+    double load = last.force;
 
     // Tyre directions on the ground plane.
     Quat steer = transform().rotation() * Q::AngleAxis(steerAngle, V3::Up);
@@ -156,34 +190,28 @@ void WheelCollider::ForceStep(double dt)
     Vec3 side = V3::Normalize(glm::cross(n, fwd));
     // Ground speed by the end of the step under gravity, so grip can hold a body still on a slope.
     Vec3 g = rb->useGravity() && registeredWith ? registeredWith->gravity() : Vec3(0);
-    Vec3 vPred = vRel + V3::ProjectOnPlane(g, n) * dt;
+    Vec3 vPred = ContactVelocity(rb, other) + V3::ProjectOnPlane(g, n) * dt;
     double vLong = glm::dot(vPred, fwd);
     double vLat = glm::dot(vPred, side);
 
     // Forward: the spinning wheel and the body meet at a common speed, as far as grip allows.
     double slip = spin * radius - vLong;
-    double mLong = rb->EffectiveMassAt(p, fwd) / share;
+    double mLong = rb->EffectiveMassAt(p, fwd);
     double jStop = slip / (1.0 / mLong + radius * radius / inertia);
-    double jMax = forwardFriction.Evaluate(slip) * forwardFriction.stiffness * f * dt;
+    double jMax = forwardFriction.Evaluate(slip) * forwardFriction.stiffness * load * dt;
     double jx = std::clamp(jStop, -jMax, jMax);
     spin -= jx * radius / inertia;
-    double brake = std::abs(brakeTorque) * dt / inertia;
     spin = std::abs(spin) <= brake ? 0.0 : spin - std::copysign(brake, spin);
     spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
     spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
 
     // Sideways: stop the slide, as far as grip allows.
-    double mLat = rb->EffectiveMassAt(p, side) / share;
+    double mLat = rb->EffectiveMassAt(p, side);
     double jyStop = -vLat * mLat;
-    double jyMax = sidewaysFriction.Evaluate(vLat) * sidewaysFriction.stiffness * f * dt;
+    double jyMax = sidewaysFriction.Evaluate(vLat) * sidewaysFriction.stiffness * load * dt;
     double jy = std::clamp(jyStop, -jyMax, jyMax);
+    Push(rb, other, fwd * jx + side * jy);
 
-    Vec3 force = n * f + fwd * (jx / dt) + side * (jy / dt);
-    rb->AddForceAtPosition(force, p);
-    if (other && !other->isKinematic())
-        other->AddForceAtPosition(-force, p);
-
-    last.force = f;
     last.forwardDir = fwd;
     last.sidewaysDir = side;
     last.forwardSlip = slip;

@@ -87,10 +87,17 @@ public:
 
 private:
     friend class PhysicsWorld;
-    /// Casts and works out the suspension force; the body's grounded-wheel count grows.
+    // A step, in phases that every wheel goes through before the next phase starts. Each phase
+    // pushes the body at once, so a wheel sees what the wheels before it did: the dampers and the
+    // stop, on the motion the step began with; then the springs, from the cast's compression;
+    // then the tyres, which grip with the load of the first two.
     void CastStep(PhysicsWorld& physics, double dt);
-    /// Tyre grip and the push on the body.
-    void ForceStep(double dt);
+    void DamperStep(double dt);
+    void SpringStep(double dt);
+    void GripStep(double dt);
+    bool Pushing(Rigidbody*& rb, Rigidbody*& other) const;
+    Vec3 ContactVelocity(Rigidbody* rb, Rigidbody* other) const;
+    void Push(Rigidbody* rb, Rigidbody* other, const Vec3& impulse) const;
 
     bool grounded = false;
     Handle<Collider> hitCollider;
@@ -99,8 +106,10 @@ private:
     Vec3 mountWorld{0};
     Vec3 downWorld{0, -1, 0};
     double compression = 0; // 0 .. suspensionDistance
-    double spin = 0;        // rad/s
-    double spinAngle = 0;   // degrees
+    double stopDepth = 0;   // compression beyond full travel
+    double springForce = 0;
+    double spin = 0;      // rad/s
+    double spinAngle = 0; // degrees
     PhysicsWorld* registeredWith = nullptr;
 };
 

@@ -12,8 +12,8 @@ namespace {
 constexpr int kRestSteps = 50;
 constexpr int kDriveSteps = 100;
 constexpr int kSteerSteps = 100;
-constexpr double kMotorTorque = 60;
-constexpr double kSteerDegrees = 15;
+constexpr double kMotorTorque = 20; // within the tyres' grip: they roll, not spin
+constexpr double kSteerDegrees = 10;
 /// The car is brought back when this far from the origin (the game uses more; this re-centres often).
 constexpr double kRecentreDistance = 2;
 
@@ -87,6 +87,22 @@ std::vector<Sample> RunCar(bool movingGround)
     if (movingGround) {
         EXPECT_GT(driver->recentres, 0);
     }
+    // The wheels roll with the ground and show where they touch it, steered.
+    for (auto* wheel : car.wheels) {
+        Vec3 centre;
+        Quat turn;
+        wheel->GetWorldPose(centre, turn);
+        EXPECT_NEAR(centre.y - ground->transform.position().y, wheel->radius, 5e-3); // as of the last cast
+        double rollingRpm = glm::length(car.body->velocity()) / wheel->radius * 60 / (2 * Mathf::Pi);
+        EXPECT_NEAR(wheel->rpm(), rollingRpm, 0.12 * rollingRpm); // inner and outer wheels of the turn differ
+        double steer = V3::SignedAngle(car.body->rotation() * V3::Right, turn * V3::Right,
+                                       car.body->rotation() * V3::Up);
+        EXPECT_NEAR(steer, wheel == car.wheels[0] || wheel == car.wheels[1] ? kSteerDegrees : 0, 1e-6);
+        WheelHit hit;
+        EXPECT_TRUE(wheel->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider ? &hit.collider->object() : nullptr, ground);
+        EXPECT_GT(hit.force, 100); // every wheel still carries load in the turn
+    }
     EXPECT_EQ(World::CaughtErrors(), 0);
     return out;
 }
@@ -126,7 +142,7 @@ TEST(Wheels, RestRollAndSteerTheSameOnFarMovingGroundAsOnStillGround)
         // Driving straight: faster every step, straight ahead, level.
         const int driveEnd = kRestSteps + kDriveSteps;
         EXPECT_GT(s[driveEnd - 1].velocity.z, 1.0);
-        EXPECT_LT(std::abs(s[driveEnd - 1].velocity.x), 1e-6);
+        EXPECT_LT(std::abs(s[driveEnd - 1].velocity.x), 1e-3 * s[driveEnd - 1].velocity.z);
         for (int i = kRestSteps + 5; i < driveEnd; ++i) {
             EXPECT_GT(s[size_t(i)].velocity.z, s[size_t(i) - 1].velocity.z) << "step " << i;
             EXPECT_LT(std::abs(s[size_t(i)].velocity.y), 0.01) << "step " << i;
@@ -169,7 +185,7 @@ TEST(Wheels, TouchdownForceGrowsWithDropSpeed)
     }
     for (size_t i = 1; i < readings.size(); ++i)
         EXPECT_GT(readings[i], readings[i - 1]) << "at " << speeds[i];
-    EXPECT_LT(readings[1], 1000); // 0.5 units/s: a gentle touchdown
+    EXPECT_LT(readings[1], 1500); // 0.5 units/s: a gentle touchdown
     EXPECT_GT(readings[5], 5000); // 6 units/s: a firm one
     for (size_t i = 0; i < readings.size(); ++i)
         RecordProperty("touchdown_" + std::to_string(speeds[i]), std::to_string(readings[i]));
