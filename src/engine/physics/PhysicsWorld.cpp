@@ -41,6 +41,8 @@ constexpr double kMaxCastDistance = 1e7;
 /// A pair starts touching when a contact point comes this close, units; it stays touching while
 /// the simulation keeps any point (up to its breaking distance), so resting contacts don't flicker.
 constexpr double kTouchStartDistance = 0.005;
+/// Passes of the wheels' grip each step: the wheels of one body share their work over these.
+constexpr int kGripPasses = 4;
 
 btVector3 ToBt(const Vec3& v)
 {
@@ -1092,7 +1094,12 @@ void PhysicsWorld::Step(double dt)
     for (auto* w : wheels)
         w->SpringStep(dt);
     for (auto* w : wheels)
-        w->GripStep(dt);
+        w->GripBegin(dt);
+    for (int pass = 0; pass < kGripPasses; ++pass)
+        for (auto* w : wheels)
+            w->GripPass(dt);
+    for (auto* w : wheels)
+        w->GripEnd(dt);
 
     // Drag, as the game expects it: a fraction of the velocity per second, never reversing it.
     for (auto& b : s.bodies) {

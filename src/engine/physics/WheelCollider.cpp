@@ -28,7 +28,7 @@ double WheelFrictionCurve::Evaluate(double slip) const
     if (extremumSlip <= 0)
         return asymptoteValue;
     if (slip <= extremumSlip)
-        return extremumValue * slip / extremumSlip;
+        return extremumValue;
     if (slip >= asymptoteSlip || asymptoteSlip <= extremumSlip)
         return asymptoteValue;
     double t = (slip - extremumSlip) / (asymptoteSlip - extremumSlip);
@@ -165,11 +165,11 @@ void WheelCollider::SpringStep(double dt)
         Push(rb, other, last.normal * (springForce * dt));
 }
 
-void WheelCollider::GripStep(double dt)
+void WheelCollider::GripBegin(double dt)
 {
     double inertia = std::max(kMinWheelInertia, 0.5 * mass * radius * radius);
     spin += motorTorque * dt / inertia;
-    double brake = std::abs(brakeTorque) * dt / inertia;
+    double brake = std::abs(brakeTorque) * dt / inertia; // spin the brake can take away, rad/s
     Rigidbody *rb, *other = nullptr;
     if (!Pushing(rb, other)) {
         spin = std::abs(spin) <= brake ? 0.0 : spin - std::copysign(brake, spin);
@@ -179,43 +179,73 @@ void WheelCollider::GripStep(double dt)
         return;
     }
     Vec3 n = last.normal;
-    Vec3 p = last.point;
-    double load = last.force;
-
     // Tyre directions on the ground plane.
     Quat steer = transform().rotation() * Q::AngleAxis(steerAngle, V3::Up);
     Vec3 fwd = V3::Normalize(V3::ProjectOnPlane(steer * V3::Forward, n));
     if (fwd == V3::Zero)
         fwd = V3::Normalize(V3::ProjectOnPlane(steer * V3::Up, n));
-    Vec3 side = V3::Normalize(glm::cross(n, fwd));
+    last.forwardDir = fwd;
+    last.sidewaysDir = V3::Normalize(glm::cross(n, fwd));
+    // A wheel the brake can stop stands still for the step, and the brake holds the body through
+    // it; a faster one is slowed by the brake first and then rolls freely.
+    locked = brake > 0 && std::abs(spin) <= brake;
+    if (locked)
+        spin = 0;
+    else
+        spin -= std::copysign(brake, spin);
+    gripX = gripY = 0;
+    Vec3 vPred = GroundVelocity(rb, other, dt);
+    double slip = spin * radius - glm::dot(vPred, fwd);
+    last.forwardSlip = slip;
+    last.sidewaysSlip = glm::dot(vPred, last.sidewaysDir);
+    capX = forwardFriction.Evaluate(slip) * forwardFriction.stiffness * last.force * dt;
+    if (locked)
+        capX = std::min(capX, std::abs(brakeTorque) * dt / std::max(radius, 1e-6));
+    capY = sidewaysFriction.Evaluate(last.sidewaysSlip) * sidewaysFriction.stiffness * last.force * dt;
+}
+
+Vec3 WheelCollider::GroundVelocity(Rigidbody* rb, Rigidbody* other, double dt) const
+{
     // Ground speed by the end of the step under gravity, so grip can hold a body still on a slope.
     Vec3 g = rb->useGravity() && registeredWith ? registeredWith->gravity() : Vec3(0);
-    Vec3 vPred = ContactVelocity(rb, other) + V3::ProjectOnPlane(g, n) * dt;
-    double vLong = glm::dot(vPred, fwd);
-    double vLat = glm::dot(vPred, side);
+    return ContactVelocity(rb, other) + V3::ProjectOnPlane(g, last.normal) * dt;
+}
 
-    // Forward: the spinning wheel and the body meet at a common speed, as far as grip allows.
-    double slip = spin * radius - vLong;
-    double mLong = rb->EffectiveMassAt(p, fwd);
-    double jStop = slip / (1.0 / mLong + radius * radius / inertia);
-    double jMax = forwardFriction.Evaluate(slip) * forwardFriction.stiffness * load * dt;
-    double jx = std::clamp(jStop, -jMax, jMax);
-    spin -= jx * radius / inertia;
-    spin = std::abs(spin) <= brake ? 0.0 : spin - std::copysign(brake, spin);
-    spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
-    spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
+void WheelCollider::GripPass(double dt)
+{
+    Rigidbody *rb, *other = nullptr;
+    if (!Pushing(rb, other))
+        return;
+    double inertia = std::max(kMinWheelInertia, 0.5 * mass * radius * radius);
+    const Vec3& p = last.point;
+    const Vec3& fwd = last.forwardDir;
+    const Vec3& side = last.sidewaysDir;
+    Vec3 v = GroundVelocity(rb, other, dt);
+
+    // Forward: the rim and the ground meet at a common speed (the rim stands when locked), as far
+    // as grip allows over the whole step.
+    double slip = (locked ? 0.0 : spin * radius) - glm::dot(v, fwd);
+    double reach = 1.0 / rb->EffectiveMassAt(p, fwd) + (locked ? 0.0 : radius * radius / inertia);
+    double totalX = std::clamp(gripX + slip / reach, -capX, capX);
+    double dx = totalX - gripX;
+    gripX = totalX;
+    if (!locked)
+        spin -= dx * radius / inertia;
 
     // Sideways: stop the slide, as far as grip allows.
-    double mLat = rb->EffectiveMassAt(p, side);
-    double jyStop = -vLat * mLat;
-    double jyMax = sidewaysFriction.Evaluate(vLat) * sidewaysFriction.stiffness * load * dt;
-    double jy = std::clamp(jyStop, -jyMax, jyMax);
-    Push(rb, other, fwd * jx + side * jy);
+    double totalY = std::clamp(gripY - glm::dot(v, side) * rb->EffectiveMassAt(p, side), -capY, capY);
+    double dy = totalY - gripY;
+    gripY = totalY;
+    Push(rb, other, fwd * dx + side * dy);
+}
 
-    last.forwardDir = fwd;
-    last.sidewaysDir = side;
-    last.forwardSlip = slip;
-    last.sidewaysSlip = vLat;
+void WheelCollider::GripEnd(double dt)
+{
+    Rigidbody *rb, *other = nullptr;
+    if (!Pushing(rb, other))
+        return;
+    spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
+    spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
 }
 
 } // namespace vt

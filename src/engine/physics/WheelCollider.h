@@ -26,8 +26,9 @@ class Collider;
 class Rigidbody;
 class PhysicsWorld;
 
-/// Grip against slip speed: rises in a straight line from 0 to (extremumSlip, extremumValue),
-/// then in a straight line to (asymptoteSlip, asymptoteValue), and stays there.
+/// Most grip (times the load) at a slip speed: extremumValue while the tyre slips no faster than
+/// extremumSlip (it sticks: a body can stand on a slope), then falling in a straight line to
+/// asymptoteValue at asymptoteSlip (a skid), and staying there.
 struct WheelFrictionCurve {
     double extremumSlip = 0.4;
     double extremumValue = 1.0;
@@ -90,11 +91,15 @@ private:
     // A step, in phases that every wheel goes through before the next phase starts. Each phase
     // pushes the body at once, so a wheel sees what the wheels before it did: the dampers and the
     // stop, on the motion the step began with; then the springs, from the cast's compression;
-    // then the tyres, which grip with the load of the first two.
+    // then the tyres, which grip with the load of the first two, in a few passes.
     void CastStep(PhysicsWorld& physics, double dt);
     void DamperStep(double dt);
     void SpringStep(double dt);
-    void GripStep(double dt);
+    void GripBegin(double dt);
+    /// One pass of the tyres' grip; passes repeat so the wheels of a body settle together.
+    void GripPass(double dt);
+    void GripEnd(double dt);
+    Vec3 GroundVelocity(Rigidbody* rb, Rigidbody* other, double dt) const;
     bool Pushing(Rigidbody*& rb, Rigidbody*& other) const;
     Vec3 ContactVelocity(Rigidbody* rb, Rigidbody* other) const;
     void Push(Rigidbody* rb, Rigidbody* other, const Vec3& impulse) const;
@@ -108,6 +113,9 @@ private:
     double compression = 0; // 0 .. suspensionDistance
     double stopDepth = 0;   // compression beyond full travel
     double springForce = 0;
+    // Grip of this step: pushes so far and their limits along forward and sideways, N s.
+    double gripX = 0, gripY = 0, capX = 0, capY = 0;
+    bool locked = false;
     double spin = 0;      // rad/s
     double spinAngle = 0; // degrees
     PhysicsWorld* registeredWith = nullptr;

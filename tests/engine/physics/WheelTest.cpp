@@ -190,3 +190,56 @@ TEST(Wheels, TouchdownForceGrowsWithDropSpeed)
     for (size_t i = 0; i < readings.size(); ++i)
         RecordProperty("touchdown_" + std::to_string(speeds[i]), std::to_string(readings[i]));
 }
+
+TEST(Wheels, BrakesStopARollingBodyAndHoldItStill)
+{
+    World w;
+    PhysicsWorld::Of(w);
+    MakeGround(w, {-200, 0, -200});
+    Car car = MakeCar(w, {0, kWheelBottomBelowBody - 0.05, 0});
+    for (int i = 0; i < 30; ++i)
+        w.Frame(Time::fixedDeltaTime);
+    car.body->SetVelocity({0, 0, 5});
+    for (auto* wheel : car.wheels)
+        wheel->brakeTorque = 100;
+    double lastSpeed = 5;
+    int stoppedAt = -1;
+    for (int i = 0; i < 250; ++i) {
+        w.Frame(Time::fixedDeltaTime);
+        double speed = glm::length(car.body->velocity());
+        if (stoppedAt < 0) {
+            EXPECT_LE(speed, lastSpeed + 1e-9) << "step " << i;
+            if (speed < 1e-3)
+                stoppedAt = i;
+        } else {
+            EXPECT_LT(speed, 1e-3) << "step " << i; // held, with no creep or shiver
+        }
+        lastSpeed = speed;
+    }
+    ASSERT_GE(stoppedAt, 0);
+    EXPECT_GT(stoppedAt, 20); // the tyres grip, not lock the body in place at once
+    Vec3 p = car.body->position();
+    EXPECT_LT(std::abs(p.x), 1e-3);
+    for (auto* wheel : car.wheels)
+        EXPECT_EQ(wheel->rpm(), 0);
+}
+
+TEST(Wheels, BrakedBodyStandsOnASlope)
+{
+    // A 10% slope, forwards and sideways, as gravity tilted under flat ground.
+    const Vec3 tilts[] = {{0, -9.76, 0.98}, {0.98, -9.76, 0}};
+    for (const Vec3& g : tilts) {
+        World w;
+        PhysicsWorld::Of(w).SetGravity(g);
+        MakeGround(w, {-200, 0, -200});
+        Car car = MakeCar(w, {0, kWheelBottomBelowBody - 0.05, 0});
+        for (auto* wheel : car.wheels)
+            wheel->brakeTorque = 100;
+        for (int i = 0; i < 50; ++i)
+            w.Frame(Time::fixedDeltaTime);
+        Vec3 settled = car.body->position();
+        for (int i = 0; i < 250; ++i)
+            w.Frame(Time::fixedDeltaTime);
+        EXPECT_LT(glm::length(car.body->position() - settled), 2e-3); // under a millimetre a second
+    }
+}
