@@ -3,19 +3,26 @@
 // grips forwards and sideways through a simple slip curve. It belongs to the nearest Rigidbody
 // above it and pushes that body at the contact point; it has no shape of its own.
 //
-// Suspension force along the ground normal, newtons, at compression x (0 fully extended to
-// suspensionDistance fully compressed) and compression speed v = the closing speed of the
-// wheel's contact point towards the ground (units/s):
-//   F = max(0, spring x (x - targetPosition x suspensionDistance) + d x v),
-//   d = min(damper, m / dt), m = the body's effective mass at the contact point,
-// plus, when the suspension is fully compressed, the impulse over dt that stops the closing
-// speed. GetGroundHit reports F as `force`. At the first step of a touchdown x is nearly 0, so
-// the reading is close to d x (sink rate): it grows with the drop speed and does not depend on
-// how deep the step happened to reach.
+// Suspension force along the ground normal, newtons, from compression x (0 fully extended,
+// suspensionDistance fully compressed) and the closing speed v of the wheel's contact point
+// towards the ground at the start of the step (units/s, positive when closing):
+//   S = max(0, spring x (x - targetPosition x suspensionDistance))      the spring
+//   D = max(-S, min(damper, m / dt) x v)                                  the damper
+//   F = S + D, plus at full compression the push over dt that stops the closing speed,
+// where m is the body's effective mass at the contact point (the damper never does more than
+// stop the contact within the step, so it stays stable at any setting). GetGroundHit reports F
+// as `force`. At the first step of a touchdown x is at most v x dt, so the reading is about
+// (min(damper, m / dt) + spring x dt) x v: it grows in proportion to the sink rate. With the
+// suggested settings for a body of mass 100 on four wheels (radius 0.3, suspensionDistance 0.2,
+// spring 10000, damper 1000, targetPosition 0, wheel mass 20) a touchdown reads about
+// 280 + 1450 x v: 0.5 units/s gives 1000, 1 gives 1700, 2.5 gives 3900, 4 gives 6100; at rest
+// each wheel reads a quarter of the weight (245).
 //
 // Tyre: slip speeds in units/s. forwardSlip = spin x radius - ground speed along the wheel,
 // sidewaysSlip = ground speed across it. Each direction grips with at most
-// curve(|slip|) x stiffness x F, and never more than stops the slip within the step.
+// curve(|slip|) x stiffness x F over the step, and never more than stops the slip; the wheels of
+// a body settle their grip together over a few passes. The brake holds a standing wheel up to
+// brakeTorque and slows a spinning one by brakeTorque.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
