@@ -114,7 +114,7 @@ bool WheelCollider::Pushing(Rigidbody*& rb, Rigidbody*& other) const
     if (!grounded || !rb || rb->isKinematic())
         return false;
     other = hitCollider ? hitCollider->attachedRigidbody() : nullptr;
-    if (other == rb || false)
+    if (other == rb)
         other = nullptr;
     return true;
 }

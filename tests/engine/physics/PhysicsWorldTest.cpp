@@ -430,3 +430,59 @@ TEST(PhysicsCasts, TerrainAndMeshAreHitOnTheirSurfaces)
     ASSERT_TRUE(physics.Raycast({112.3, 50, 104.1}, V3::Down, 100, hit));
     EXPECT_NEAR(hit.point.y, 1.23, 1e-9);
 }
+
+TEST(PhysicsBodies, ForceModesDragGravityAndFrozenAxes)
+{
+    // One step of each push on a body of mass 2, without gravity.
+    struct Case {
+        ForceMode mode;
+        Vec3 push;
+        Vec3 velocityAfter;
+    };
+    const double dt = Time::fixedDeltaTime;
+    const Case cases[] = {
+        {ForceMode::Force, {10, 0, 0}, {10 / 2.0 * dt, 0, 0}},
+        {ForceMode::Acceleration, {10, 0, 0}, {10 * dt, 0, 0}},
+        {ForceMode::Impulse, {10, 0, 0}, {5, 0, 0}},
+        {ForceMode::VelocityChange, {10, 0, 0}, {10, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        World w;
+        PhysicsWorld::Of(w);
+        Rigidbody* b = MakeBall(w, "Ball", {0, 0, 0});
+        b->SetMass(2);
+        b->SetUseGravity(false);
+        b->AddForce(c.push, c.mode);
+        w.Frame(dt);
+        EXPECT_NEAR(glm::length(b->velocity() - c.velocityAfter), 0, 1e-9);
+        // The relative form turns with the body.
+        b->SetVelocity(V3::Zero);
+        b->SetRotation(Q::Euler(0, 90, 0));
+        b->AddRelativeForce(c.push, c.mode);
+        w.Frame(dt);
+        EXPECT_NEAR(glm::length(b->velocity() - Vec3(0, 0, -c.velocityAfter.x)), 0, 1e-9);
+    }
+
+    World w;
+    PhysicsWorld::Of(w);
+    Rigidbody* dragged = MakeBall(w, "Dragged", {0, 100, 0});
+    dragged->SetUseGravity(false);
+    dragged->SetDrag(1);
+    dragged->SetVelocity({4, 0, 0});
+    Rigidbody* falling = MakeBall(w, "Falling", {10, 100, 0});
+    Rigidbody* railed = MakeBall(w, "Railed", {20, 100, 0});
+    railed->SetConstraints(kFreezePositionX | kFreezePositionY | kFreezeRotation);
+    railed->SetVelocity({0, 0, 1});
+    for (int i = 0; i < 50; ++i) {
+        railed->AddForce({100, 0, 0});
+        railed->AddTorque({0, 100, 0});
+        w.Frame(dt);
+    }
+    EXPECT_NEAR(dragged->velocity().x, 4 * std::pow(1 - dt, 50), 1e-9);
+    EXPECT_NEAR(falling->velocity().y, -9.81 * 50 * dt, 1e-9);
+    EXPECT_NEAR(railed->position().x, 20, 1e-12);
+    EXPECT_NEAR(railed->position().y, 100, 1e-12);
+    EXPECT_NEAR(railed->position().z, 1.0, 1e-9);
+    EXPECT_EQ(railed->rotation(), Q::Identity());
+}
