@@ -108,6 +108,7 @@ struct BodyRec {
     bool inWorld = false;
     bool dirty = true;
     bool kinematicInSim = false;
+    bool justBuilt = false; // placed against the frame as it is now
     // The object's world pose as last written or read, to notice moves by hand.
     Vec3 lastPos{0};
     Quat lastRot{1, 0, 0, 0};
@@ -409,6 +410,7 @@ struct PhysicsWorld::Impl {
         btTransform objectSim;
         btVector3 v(0, 0, 0), w(0, 0, 0);
         if (fresh) {
+            b.justBuilt = true;
             b.underFrame = UnderFrame(b.rb->transform());
             Transform& t = b.rb->transform();
             b.lastPos = t.position();
@@ -626,24 +628,14 @@ struct PhysicsWorld::Impl {
 
     /// Reads the frame's move and the poses changed by hand. With a step length, kinematic bodies
     /// sweep to their new pose at the matching velocity; without, everything teleports.
-    void SyncPoses(double dt)
+    void SyncPoses(double dt, const btTransform& oldFrame)
     {
-        btTransform now = FrameNow();
-        bool frameMoved = !(now == frameSim);
-        btMatrix3x3 turn = now.getBasis().transpose() * frameSim.getBasis(); // old sim axes into new
+        bool frameMoved = !(oldFrame == frameSim);
+        btMatrix3x3 turn = frameSim.getBasis().transpose() * oldFrame.getBasis(); // old sim axes into new
         bool turned = frameMoved && !(turn == btMatrix3x3::getIdentity());
-        btTransform oldFrame = frameSim;
-        if (frameMoved) {
-            frameSim = now;
-            // Static colliders outside the frame keep their world pose: carry them into the new frame.
-            for (auto* c : outsideStatics)
-                if (c->live() && c->inWorld && !c->body && !c->underFrame) {
-                    c->object->setWorldTransform(ToSim(oldFrame * c->object->getWorldTransform()));
-                    world.updateSingleAabb(c->object.get());
-                }
-        }
         for (auto& bp : bodies) {
             BodyRec& b = *bp;
+            bool justBuilt = std::exchange(b.justBuilt, false);
             if (!b.live() || !b.body)
                 continue;
             Transform& t = b.rb->transform();
@@ -667,7 +659,7 @@ struct PhysicsWorld::Impl {
             btTransform target = ToSim(Pose(pos, rot)) * ComOffset(b);
             if (kin && dt > 0) {
                 btTransform from = b.body->getWorldTransform();
-                if (frameMoved && !b.underFrame)
+                if (frameMoved && !b.underFrame && !justBuilt)
                     from = ToSim(oldFrame * from);
                 btVector3 lin, ang;
                 btTransformUtil::calculateVelocity(from, target, dt, lin, ang);
@@ -691,12 +683,25 @@ struct PhysicsWorld::Impl {
                     ApplyBodySettings(*b);
     }
 
+    /// Takes the frame's move, brings pending colliders and bodies in (placed against the frame
+    /// as it is now), then reads the bodies' poses.
     void SyncAll(double dt)
     {
         if (dispatching)
             return;
+        btTransform oldFrame = frameSim;
+        btTransform now = FrameNow();
+        if (!(now == frameSim)) {
+            frameSim = now;
+            // Static colliders outside the frame keep their world pose: carry them into the new frame.
+            for (auto* c : outsideStatics)
+                if (c->live() && c->inWorld && !c->body && !c->underFrame) {
+                    c->object->setWorldTransform(ToSim(oldFrame * c->object->getWorldTransform()));
+                    world.updateSingleAabb(c->object.get());
+                }
+        }
         Flush();
-        SyncPoses(dt);
+        SyncPoses(dt, oldFrame);
     }
 
     void WriteBack()

@@ -85,6 +85,14 @@ TEST(PhysicsCasts, SkipTriggersAndTheCastersBodyAndFollowTheGroundFrame)
     ASSERT_TRUE(physics.Raycast(from, V3::Forward, 100, hit));
     EXPECT_NEAR(hit.point.z, -0.5, 1e-6);
 
+    // Switched off, it is gone; switched on again after the frame moved on, it is where the frame took it.
+    wall->SetActive(false);
+    EXPECT_FALSE(physics.Raycast(from, V3::Forward, 100, hit, skipOwn));
+    holder->transform.SetPosition({0, 0, 1'000'007});
+    wall->SetActive(true);
+    ASSERT_TRUE(physics.Raycast(from, V3::Forward, 100, hit, skipOwn));
+    EXPECT_NEAR(hit.point.z, 16.5, 1e-6);
+
     // Bad directions and lengths find nothing rather than failing.
     EXPECT_FALSE(physics.Raycast(from, V3::Zero, 100, hit));
     EXPECT_FALSE(physics.Raycast(from, V3::Forward, -1, hit));
