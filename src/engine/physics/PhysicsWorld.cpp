@@ -1304,7 +1304,7 @@ void PhysicsWorld::Step(double dt)
         }
     }
     s.dispatching = false;
-    s.Flush();
+    s.SyncAll(0); // what the hooks added or removed, against the frame as they left it
 }
 
 // ---- component plumbing that needs the simulation ----
@@ -1404,7 +1404,7 @@ void Rigidbody::SetCenterOfMass(const Vec3& local)
         // The rebuild reads the object's pose back through the new offset.
         rec->body->setWorldTransform(objectSim * btTransform(btQuaternion::getIdentity(), ToBt(local)));
         impl.needsFlush = true;
-        impl.Flush();
+        impl.SyncAll(0);
     }
 }
 
