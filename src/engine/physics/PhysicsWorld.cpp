@@ -41,6 +41,8 @@ constexpr double kMaxCastDistance = 1e7;
 /// A pair starts touching when a contact point comes this close, units; it stays touching while
 /// the simulation keeps any point (up to its breaking distance), so resting contacts don't flicker.
 constexpr double kTouchStartDistance = 0.005;
+/// Passes of the wheels' grip each step: the wheels of one body share their work over these.
+constexpr int kGripPasses = 4;
 
 btVector3 ToBt(const Vec3& v)
 {
@@ -99,12 +101,14 @@ struct BodyRec {
     uint64_t id = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape noShape;               // stands in while the body has no solid collider
     std::vector<ColliderRec*> parts;    // solid colliders, in the compound's order
     std::vector<ColliderRec*> triggers; // triggers carried along
     bool underFrame = false;
     bool inWorld = false;
     bool dirty = true;
     bool kinematicInSim = false;
+    bool justBuilt = false; // placed against the frame as it is now
     // The object's world pose as last written or read, to notice moves by hand.
     Vec3 lastPos{0};
     Quat lastRot{1, 0, 0, 0};
@@ -218,6 +222,7 @@ struct PhysicsWorld::Impl {
 
     bool dispatching = false;
     bool inStep = false;
+    uint64_t stepIndex = 0;
     double stepDt = Time::fixedDeltaTime;
     Vec3 gravity{0, -9.81, 0};
 
@@ -405,6 +410,7 @@ struct PhysicsWorld::Impl {
         btTransform objectSim;
         btVector3 v(0, 0, 0), w(0, 0, 0);
         if (fresh) {
+            b.justBuilt = true;
             b.underFrame = UnderFrame(b.rb->transform());
             Transform& t = b.rb->transform();
             b.lastPos = t.position();
@@ -432,13 +438,15 @@ struct PhysicsWorld::Impl {
                 bounce = p->c->bounce();
             }
         }
+        btCollisionShape* shape =
+            b.parts.empty() ? static_cast<btCollisionShape*>(&b.noShape) : compound.get();
         if (fresh) {
-            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
             b.body = std::make_unique<btRigidBody>(info);
             b.body->setUserPointer(&b);
             b.body->setUserIndex(kUserBody);
         } else {
-            b.body->setCollisionShape(compound.get());
+            b.body->setCollisionShape(shape);
         }
         b.compound = std::move(compound);
         b.body->setFriction(friction);
@@ -509,8 +517,9 @@ struct PhysicsWorld::Impl {
         r.isTrigger = r.c->isTrigger();
         Rigidbody* rb = r.c->attachedRigidbody();
         BodyRec* b = rb ? rb->rec : nullptr;
-        if (b && b->live() && dynamic_cast<MeshCollider*>(r.c)) {
-            Log::Warn("mesh collider '{}' is static only; it is ignored under a moving body", r.c->name());
+        if (b && b->live() && (dynamic_cast<MeshCollider*>(r.c) || dynamic_cast<TerrainCollider*>(r.c))) {
+            Log::Warn("collider '{}' of triangles is static only; it is ignored under a moving body",
+                      r.c->name());
             return;
         }
         if (b && b->live()) {
@@ -619,24 +628,14 @@ struct PhysicsWorld::Impl {
 
     /// Reads the frame's move and the poses changed by hand. With a step length, kinematic bodies
     /// sweep to their new pose at the matching velocity; without, everything teleports.
-    void SyncPoses(double dt)
+    void SyncPoses(double dt, const btTransform& oldFrame)
     {
-        btTransform now = FrameNow();
-        bool frameMoved = !(now == frameSim);
-        btMatrix3x3 turn = now.getBasis().transpose() * frameSim.getBasis(); // old sim axes into new
+        bool frameMoved = !(oldFrame == frameSim);
+        btMatrix3x3 turn = frameSim.getBasis().transpose() * oldFrame.getBasis(); // old sim axes into new
         bool turned = frameMoved && !(turn == btMatrix3x3::getIdentity());
-        btTransform oldFrame = frameSim;
-        if (frameMoved) {
-            frameSim = now;
-            // Static colliders outside the frame keep their world pose: carry them into the new frame.
-            for (auto* c : outsideStatics)
-                if (c->live() && c->inWorld && !c->body && !c->underFrame) {
-                    c->object->setWorldTransform(ToSim(oldFrame * c->object->getWorldTransform()));
-                    world.updateSingleAabb(c->object.get());
-                }
-        }
         for (auto& bp : bodies) {
             BodyRec& b = *bp;
+            bool justBuilt = std::exchange(b.justBuilt, false);
             if (!b.live() || !b.body)
                 continue;
             Transform& t = b.rb->transform();
@@ -660,7 +659,7 @@ struct PhysicsWorld::Impl {
             btTransform target = ToSim(Pose(pos, rot)) * ComOffset(b);
             if (kin && dt > 0) {
                 btTransform from = b.body->getWorldTransform();
-                if (frameMoved && !b.underFrame)
+                if (frameMoved && !b.underFrame && !justBuilt)
                     from = ToSim(oldFrame * from);
                 btVector3 lin, ang;
                 btTransformUtil::calculateVelocity(from, target, dt, lin, ang);
@@ -684,12 +683,25 @@ struct PhysicsWorld::Impl {
                     ApplyBodySettings(*b);
     }
 
+    /// Takes the frame's move, brings pending colliders and bodies in (placed against the frame
+    /// as it is now), then reads the bodies' poses.
     void SyncAll(double dt)
     {
         if (dispatching)
             return;
+        btTransform oldFrame = frameSim;
+        btTransform now = FrameNow();
+        if (!(now == frameSim)) {
+            frameSim = now;
+            // Static colliders outside the frame keep their world pose: carry them into the new frame.
+            for (auto* c : outsideStatics)
+                if (c->live() && c->inWorld && !c->body && !c->underFrame) {
+                    c->object->setWorldTransform(ToSim(oldFrame * c->object->getWorldTransform()));
+                    world.updateSingleAabb(c->object.get());
+                }
+        }
         Flush();
-        SyncPoses(dt);
+        SyncPoses(dt, oldFrame);
     }
 
     void WriteBack()
@@ -1072,18 +1084,27 @@ void PhysicsWorld::Step(double dt)
     s.SyncAll(dt);
     s.inStep = true;
 
-    // Wheels: every wheel casts first, so each knows how many of its body's wheels share the load.
+    // Wheels: every wheel casts from the same poses, then they push in turn.
     std::vector<WheelCollider*> wheels;
     for (auto& h : s.wheels)
         if (auto* w = h.Get(); w && w->isActiveAndEnabled())
             wheels.push_back(w);
-    for (auto& b : s.bodies)
-        if (b->live())
-            b->rb->groundedWheels = 0;
     for (auto* w : wheels)
         w->CastStep(*this, dt);
+    // The pushing order flips every step, so that neither side of a body is favoured.
+    if (++s.stepIndex % 2)
+        std::reverse(wheels.begin(), wheels.end());
     for (auto* w : wheels)
-        w->ForceStep(dt);
+        w->DamperStep(dt);
+    for (auto* w : wheels)
+        w->SpringStep(dt);
+    for (auto* w : wheels)
+        w->GripBegin(dt);
+    for (int pass = 0; pass < kGripPasses; ++pass)
+        for (auto* w : wheels)
+            w->GripPass(dt);
+    for (auto* w : wheels)
+        w->GripEnd(dt);
 
     // Drag, as the game expects it: a fraction of the velocity per second, never reversing it.
     for (auto& b : s.bodies) {
@@ -1283,7 +1304,7 @@ void PhysicsWorld::Step(double dt)
         }
     }
     s.dispatching = false;
-    s.Flush();
+    s.SyncAll(0); // what the hooks added or removed, against the frame as they left it
 }
 
 // ---- component plumbing that needs the simulation ----
@@ -1383,7 +1404,7 @@ void Rigidbody::SetCenterOfMass(const Vec3& local)
         // The rebuild reads the object's pose back through the new offset.
         rec->body->setWorldTransform(objectSim * btTransform(btQuaternion::getIdentity(), ToBt(local)));
         impl.needsFlush = true;
-        impl.Flush();
+        impl.SyncAll(0);
     }
 }
 

@@ -94,7 +94,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend class WheelCollider;
     friend struct physics_detail::BodyRec;
     physics_detail::BodyRec* rec = nullptr;
     double bodyMass = 1;
@@ -107,8 +106,6 @@ private:
     // Values set before the body exists in the simulation.
     Vec3 pendingVelocity{0};
     Vec3 pendingAngular{0};
-    // Wheels of this body touching ground this step, which share the body's mass between them.
-    int groundedWheels = 0;
 };
 
 } // namespace vt

@@ -28,7 +28,7 @@ double WheelFrictionCurve::Evaluate(double slip) const
     if (extremumSlip <= 0)
         return asymptoteValue;
     if (slip <= extremumSlip)
-        return extremumValue * slip / extremumSlip;
+        return extremumValue;
     if (slip >= asymptoteSlip || asymptoteSlip <= extremumSlip)
         return asymptoteValue;
     double t = (slip - extremumSlip) / (asymptoteSlip - extremumSlip);
@@ -102,92 +102,150 @@ void WheelCollider::CastStep(PhysicsWorld& physics, double /*dt*/)
     last.point = h.point;
     last.normal = h.normal;
     hitCollider = h.collider;
-    // Compression past full travel is kept in `last.force`'s stop below; the wheel shows it as full.
+    // Compression past full travel meets the stop; the wheel shows it as full.
     double raw = reach - h.distance;
     compression = std::clamp(raw, 0.0, suspensionDistance);
-    last.sidewaysSlip = raw - compression; // penetration past full travel, until ForceStep
-    if (rb && !rb->isKinematic())
-        ++rb->groundedWheels;
+    stopDepth = raw - compression;
 }
 
-void WheelCollider::ForceStep(double dt)
+bool WheelCollider::Pushing(Rigidbody*& rb, Rigidbody*& other) const
+{
+    rb = body.Get();
+    if (!grounded || !rb || rb->isKinematic())
+        return false;
+    other = hitCollider ? hitCollider->attachedRigidbody() : nullptr;
+    if (other == rb)
+        other = nullptr;
+    return true;
+}
+
+Vec3 WheelCollider::ContactVelocity(Rigidbody* rb, Rigidbody* other) const
+{
+    return rb->GetPointVelocity(last.point) - (other ? other->GetPointVelocity(last.point) : Vec3(0));
+}
+
+void WheelCollider::Push(Rigidbody* rb, Rigidbody* other, const Vec3& impulse) const
+{
+    rb->AddForceAtPosition(impulse, last.point, ForceMode::Impulse);
+    if (other && !other->isKinematic())
+        other->AddForceAtPosition(-impulse, last.point, ForceMode::Impulse);
+}
+
+void WheelCollider::DamperStep(double dt)
+{
+    Rigidbody *rb, *other = nullptr;
+    last.force = 0;
+    if (!Pushing(rb, other))
+        return;
+    double rest = std::clamp(suspensionSpring.targetPosition, 0.0, 1.0) * suspensionDistance;
+    springForce = std::max(0.0, suspensionSpring.spring * (compression - rest));
+    Vec3 n = last.normal;
+    double closing = -glm::dot(ContactVelocity(rb, other), n);
+    double mNormal = rb->EffectiveMassAt(last.point, n);
+    double damping = std::min(suspensionSpring.damper, mNormal / dt);
+    // The damper may pull against the spring, but the wheel never pulls the body down.
+    double f = std::max(-springForce, damping * closing);
+    double penetration = stopDepth;
+    if (penetration > 0) {
+        // Fully compressed: the stop takes what the spring and damper could not.
+        double after = closing - (f + springForce) * dt / mNormal;
+        double push = std::min(penetration * kBumpStopCorrection / dt, kBumpStopMaxPushSpeed);
+        double want = after + push;
+        if (want > 0)
+            f += want * mNormal / dt;
+    }
+    Push(rb, other, n * (f * dt));
+    last.force = springForce + f;
+}
+
+void WheelCollider::SpringStep(double dt)
+{
+    Rigidbody *rb, *other = nullptr;
+    if (Pushing(rb, other))
+        Push(rb, other, last.normal * (springForce * dt));
+}
+
+void WheelCollider::GripBegin(double dt)
 {
     double inertia = std::max(kMinWheelInertia, 0.5 * mass * radius * radius);
     spin += motorTorque * dt / inertia;
-    Rigidbody* rb = body.Get();
-    if (!grounded || !rb || rb->isKinematic()) {
-        double brake = std::abs(brakeTorque) * dt / inertia;
+    double brake = std::abs(brakeTorque) * dt / inertia; // spin the brake can take away, rad/s
+    Rigidbody *rb, *other = nullptr;
+    if (!Pushing(rb, other)) {
         spin = std::abs(spin) <= brake ? 0.0 : spin - std::copysign(brake, spin);
         spin -= spin * std::min(1.0, kSpinDamping * dt);
         spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
         spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
         return;
     }
-    double penetration = last.sidewaysSlip;
     Vec3 n = last.normal;
-    Vec3 p = last.point;
-    Rigidbody* other = hitCollider ? hitCollider->attachedRigidbody() : nullptr;
-    if (other == rb)
-        other = nullptr;
-    Vec3 vRel = rb->GetPointVelocity(p) - (other ? other->GetPointVelocity(p) : Vec3(0));
-    double share = std::max(1, rb->groundedWheels);
-
-    // Suspension.
-    double closing = -glm::dot(vRel, n);
-    double mNormal = rb->EffectiveMassAt(p, n);
-    double damping = std::min(suspensionSpring.damper, mNormal / dt);
-    double rest = std::clamp(suspensionSpring.targetPosition, 0.0, 1.0) * suspensionDistance;
-    double f = suspensionSpring.spring * (compression - rest) + damping * closing;
-    f = std::max(0.0, f);
-    if (penetration > 0) {
-        // Fully compressed: the stop takes what the spring could not.
-        double after = closing - f * dt / mNormal;
-        double push = std::min(penetration * kBumpStopCorrection / dt, kBumpStopMaxPushSpeed);
-        double want = after + push;
-        if (want > 0)
-            f += want * mNormal / share / dt;
-    }
-
     // Tyre directions on the ground plane.
     Quat steer = transform().rotation() * Q::AngleAxis(steerAngle, V3::Up);
     Vec3 fwd = V3::Normalize(V3::ProjectOnPlane(steer * V3::Forward, n));
     if (fwd == V3::Zero)
         fwd = V3::Normalize(V3::ProjectOnPlane(steer * V3::Up, n));
-    Vec3 side = V3::Normalize(glm::cross(n, fwd));
+    last.forwardDir = fwd;
+    last.sidewaysDir = V3::Normalize(glm::cross(n, fwd));
+    // A wheel the brake can stop stands still for the step, and the brake holds the body through
+    // it; a faster one is slowed by the brake first and then rolls freely.
+    locked = brake > 0 && std::abs(spin) <= brake;
+    if (locked)
+        spin = 0;
+    else
+        spin -= std::copysign(brake, spin);
+    gripX = gripY = 0;
+    Vec3 vPred = GroundVelocity(rb, other, dt);
+    double slip = spin * radius - glm::dot(vPred, fwd);
+    last.forwardSlip = slip;
+    last.sidewaysSlip = glm::dot(vPred, last.sidewaysDir);
+    capX = forwardFriction.Evaluate(slip) * forwardFriction.stiffness * last.force * dt;
+    if (locked)
+        capX = std::min(capX, std::abs(brakeTorque) * dt / std::max(radius, 1e-6));
+    capY = sidewaysFriction.Evaluate(last.sidewaysSlip) * sidewaysFriction.stiffness * last.force * dt;
+}
+
+Vec3 WheelCollider::GroundVelocity(Rigidbody* rb, Rigidbody* other, double dt) const
+{
     // Ground speed by the end of the step under gravity, so grip can hold a body still on a slope.
     Vec3 g = rb->useGravity() && registeredWith ? registeredWith->gravity() : Vec3(0);
-    Vec3 vPred = vRel + V3::ProjectOnPlane(g, n) * dt;
-    double vLong = glm::dot(vPred, fwd);
-    double vLat = glm::dot(vPred, side);
+    return ContactVelocity(rb, other) + V3::ProjectOnPlane(g, last.normal) * dt;
+}
 
-    // Forward: the spinning wheel and the body meet at a common speed, as far as grip allows.
-    double slip = spin * radius - vLong;
-    double mLong = rb->EffectiveMassAt(p, fwd) / share;
-    double jStop = slip / (1.0 / mLong + radius * radius / inertia);
-    double jMax = forwardFriction.Evaluate(slip) * forwardFriction.stiffness * f * dt;
-    double jx = std::clamp(jStop, -jMax, jMax);
-    spin -= jx * radius / inertia;
-    double brake = std::abs(brakeTorque) * dt / inertia;
-    spin = std::abs(spin) <= brake ? 0.0 : spin - std::copysign(brake, spin);
-    spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
-    spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
+void WheelCollider::GripPass(double dt)
+{
+    Rigidbody *rb, *other = nullptr;
+    if (!Pushing(rb, other))
+        return;
+    double inertia = std::max(kMinWheelInertia, 0.5 * mass * radius * radius);
+    const Vec3& p = last.point;
+    const Vec3& fwd = last.forwardDir;
+    const Vec3& side = last.sidewaysDir;
+    Vec3 v = GroundVelocity(rb, other, dt);
+
+    // Forward: the rim and the ground meet at a common speed (the rim stands when locked), as far
+    // as grip allows over the whole step.
+    double slip = (locked ? 0.0 : spin * radius) - glm::dot(v, fwd);
+    double reach = 1.0 / rb->EffectiveMassAt(p, fwd) + (locked ? 0.0 : radius * radius / inertia);
+    double totalX = std::clamp(gripX + slip / reach, -capX, capX);
+    double dx = totalX - gripX;
+    gripX = totalX;
+    if (!locked)
+        spin -= dx * radius / inertia;
 
     // Sideways: stop the slide, as far as grip allows.
-    double mLat = rb->EffectiveMassAt(p, side) / share;
-    double jyStop = -vLat * mLat;
-    double jyMax = sidewaysFriction.Evaluate(vLat) * sidewaysFriction.stiffness * f * dt;
-    double jy = std::clamp(jyStop, -jyMax, jyMax);
+    double totalY = std::clamp(gripY - glm::dot(v, side) * rb->EffectiveMassAt(p, side), -capY, capY);
+    double dy = totalY - gripY;
+    gripY = totalY;
+    Push(rb, other, fwd * dx + side * dy);
+}
 
-    Vec3 force = n * f + fwd * (jx / dt) + side * (jy / dt);
-    rb->AddForceAtPosition(force, p);
-    if (other && !other->isKinematic())
-        other->AddForceAtPosition(-force, p);
-
-    last.force = f;
-    last.forwardDir = fwd;
-    last.sidewaysDir = side;
-    last.forwardSlip = slip;
-    last.sidewaysSlip = vLat;
+void WheelCollider::GripEnd(double dt)
+{
+    Rigidbody *rb, *other = nullptr;
+    if (!Pushing(rb, other))
+        return;
+    spin = std::clamp(spin, -kMaxSpin, kMaxSpin);
+    spinAngle = Mathf::Repeat360(spinAngle + spin * dt * Mathf::Rad2Deg);
 }
 
 } // namespace vt

@@ -3,19 +3,26 @@
 // grips forwards and sideways through a simple slip curve. It belongs to the nearest Rigidbody
 // above it and pushes that body at the contact point; it has no shape of its own.
 //
-// Suspension force along the ground normal, newtons, at compression x (0 fully extended to
-// suspensionDistance fully compressed) and compression speed v = the closing speed of the
-// wheel's contact point towards the ground (units/s):
-//   F = max(0, spring x (x - targetPosition x suspensionDistance) + d x v),
-//   d = min(damper, m / dt), m = the body's effective mass at the contact point,
-// plus, when the suspension is fully compressed, the impulse over dt that stops the closing
-// speed. GetGroundHit reports F as `force`. At the first step of a touchdown x is nearly 0, so
-// the reading is close to d x (sink rate): it grows with the drop speed and does not depend on
-// how deep the step happened to reach.
+// Suspension force along the ground normal, newtons, from compression x (0 fully extended,
+// suspensionDistance fully compressed) and the closing speed v of the wheel's contact point
+// towards the ground at the start of the step (units/s, positive when closing):
+//   S = max(0, spring x (x - targetPosition x suspensionDistance))      the spring
+//   D = max(-S, min(damper, m / dt) x v)                                  the damper
+//   F = S + D, plus at full compression the push over dt that stops the closing speed,
+// where m is the body's effective mass at the contact point (the damper never does more than
+// stop the contact within the step, so it stays stable at any setting). GetGroundHit reports F
+// as `force`. At the first step of a touchdown x is at most v x dt, so the reading is about
+// (min(damper, m / dt) + spring x dt) x v: it grows in proportion to the sink rate. With the
+// suggested settings for a body of mass 100 on four wheels (radius 0.3, suspensionDistance 0.2,
+// spring 10000, damper 1000, targetPosition 0, wheel mass 20) a touchdown reads about
+// 280 + 1450 x v: 0.5 units/s gives 1000, 1 gives 1700, 2.5 gives 3900, 4 gives 6100; at rest
+// each wheel reads a quarter of the weight (245).
 //
 // Tyre: slip speeds in units/s. forwardSlip = spin x radius - ground speed along the wheel,
 // sidewaysSlip = ground speed across it. Each direction grips with at most
-// curve(|slip|) x stiffness x F, and never more than stops the slip within the step.
+// curve(|slip|) x stiffness x F over the step, and never more than stops the slip; the wheels of
+// a body settle their grip together over a few passes. The brake holds a standing wheel up to
+// brakeTorque and slows a spinning one by brakeTorque.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -26,8 +33,9 @@ class Collider;
 class Rigidbody;
 class PhysicsWorld;
 
-/// Grip against slip speed: rises in a straight line from 0 to (extremumSlip, extremumValue),
-/// then in a straight line to (asymptoteSlip, asymptoteValue), and stays there.
+/// Most grip (times the load) at a slip speed: extremumValue while the tyre slips no faster than
+/// extremumSlip (it sticks: a body can stand on a slope), then falling in a straight line to
+/// asymptoteValue at asymptoteSlip (a skid), and staying there.
 struct WheelFrictionCurve {
     double extremumSlip = 0.4;
     double extremumValue = 1.0;
@@ -87,10 +95,21 @@ public:
 
 private:
     friend class PhysicsWorld;
-    /// Casts and works out the suspension force; the body's grounded-wheel count grows.
+    // A step, in phases that every wheel goes through before the next phase starts. Each phase
+    // pushes the body at once, so a wheel sees what the wheels before it did: the dampers and the
+    // stop, on the motion the step began with; then the springs, from the cast's compression;
+    // then the tyres, which grip with the load of the first two, in a few passes.
     void CastStep(PhysicsWorld& physics, double dt);
-    /// Tyre grip and the push on the body.
-    void ForceStep(double dt);
+    void DamperStep(double dt);
+    void SpringStep(double dt);
+    void GripBegin(double dt);
+    /// One pass of the tyres' grip; passes repeat so the wheels of a body settle together.
+    void GripPass(double dt);
+    void GripEnd(double dt);
+    Vec3 GroundVelocity(Rigidbody* rb, Rigidbody* other, double dt) const;
+    bool Pushing(Rigidbody*& rb, Rigidbody*& other) const;
+    Vec3 ContactVelocity(Rigidbody* rb, Rigidbody* other) const;
+    void Push(Rigidbody* rb, Rigidbody* other, const Vec3& impulse) const;
 
     bool grounded = false;
     Handle<Collider> hitCollider;
@@ -99,8 +118,13 @@ private:
     Vec3 mountWorld{0};
     Vec3 downWorld{0, -1, 0};
     double compression = 0; // 0 .. suspensionDistance
-    double spin = 0;        // rad/s
-    double spinAngle = 0;   // degrees
+    double stopDepth = 0;   // compression beyond full travel
+    double springForce = 0;
+    // Grip of this step: pushes so far and their limits along forward and sideways, N s.
+    double gripX = 0, gripY = 0, capX = 0, capY = 0;
+    bool locked = false;
+    double spin = 0;      // rad/s
+    double spinAngle = 0; // degrees
     PhysicsWorld* registeredWith = nullptr;
 };
 

@@ -85,6 +85,14 @@ TEST(PhysicsCasts, SkipTriggersAndTheCastersBodyAndFollowTheGroundFrame)
     ASSERT_TRUE(physics.Raycast(from, V3::Forward, 100, hit));
     EXPECT_NEAR(hit.point.z, -0.5, 1e-6);
 
+    // Switched off, it is gone; switched on again after the frame moved on, it is where the frame took it.
+    wall->SetActive(false);
+    EXPECT_FALSE(physics.Raycast(from, V3::Forward, 100, hit, skipOwn));
+    holder->transform.SetPosition({0, 0, 1'000'007});
+    wall->SetActive(true);
+    ASSERT_TRUE(physics.Raycast(from, V3::Forward, 100, hit, skipOwn));
+    EXPECT_NEAR(hit.point.z, 16.5, 1e-6);
+
     // Bad directions and lengths find nothing rather than failing.
     EXPECT_FALSE(physics.Raycast(from, V3::Zero, 100, hit));
     EXPECT_FALSE(physics.Raycast(from, V3::Forward, -1, hit));
@@ -391,4 +399,98 @@ TEST(PhysicsBodies, PausedAsKinematicTheBodyHoldsStillPushesAndResumesWithItsVel
     EXPECT_GT(ball->position().x, 0.5);
     EXPECT_NEAR(paddle->position().x, 0, 1e-9);
     EXPECT_LT(glm::length(paddle->velocity()), 1e-6);
+}
+
+TEST(PhysicsCasts, TerrainAndMeshAreHitOnTheirSurfaces)
+{
+    World w;
+    auto& physics = PhysicsWorld::Of(w);
+    // A terrain rising 0.1 per unit along x, 8 x 5 samples 2.5 apart, its corner at (100, 0, 100).
+    Object* hill = w.CreateObject("Hill");
+    hill->transform.SetPosition({100, 0, 100});
+    std::vector<double> heights;
+    for (int z = 0; z < 5; ++z)
+        for (int x = 0; x < 8; ++x)
+            heights.push_back(0.25 * x);
+    auto* terrain = hill->AddComponent<TerrainCollider>();
+    ASSERT_TRUE(terrain->SetHeights(8, 5, heights, 2.5, 2.5));
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({112.3, 50, 104.1}, V3::Down, 100, hit));
+    EXPECT_NEAR(hit.point.y, 1.23, 1e-9);
+    EXPECT_NEAR(hit.normal.x, -0.1 / std::sqrt(1.01), 1e-9);
+    EXPECT_EQ(hit.collider, terrain);
+    EXPECT_FALSE(physics.Raycast({99, 50, 104}, V3::Down, 100, hit)); // beside the grid
+
+    // A mesh: one square of two triangles at height 5, scaled twice by its object.
+    Object* roof = w.CreateObject("Roof");
+    roof->transform.SetPosition({0, 5, 0});
+    roof->transform.SetLocalScale({2, 1, 2});
+    auto* mesh = roof->AddComponent<MeshCollider>();
+    ASSERT_TRUE(mesh->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 1, 2, 0, 2, 3}));
+    ASSERT_TRUE(physics.Raycast({1.9, 10, -1.9}, V3::Down, 100, hit));
+    EXPECT_NEAR(hit.point.y, 5, 1e-9);
+    EXPECT_FALSE(physics.Raycast({2.1, 10, 0}, V3::Down, 100, hit));
+
+    // Bad shapes are refused with a logged error and change nothing.
+    EXPECT_FALSE(mesh->SetMesh({{0, 0, 0}}, {0, 0, 1}));
+    EXPECT_FALSE(terrain->SetHeights(8, 5, {1, 2, 3}, 2.5, 2.5));
+    EXPECT_FALSE(terrain->SetHeights(8, 5, heights, 0, 2.5));
+    ASSERT_TRUE(physics.Raycast({112.3, 50, 104.1}, V3::Down, 100, hit));
+    EXPECT_NEAR(hit.point.y, 1.23, 1e-9);
+}
+
+TEST(PhysicsBodies, ForceModesDragGravityAndFrozenAxes)
+{
+    // One step of each push on a body of mass 2, without gravity.
+    struct Case {
+        ForceMode mode;
+        Vec3 push;
+        Vec3 velocityAfter;
+    };
+    const double dt = Time::fixedDeltaTime;
+    const Case cases[] = {
+        {ForceMode::Force, {10, 0, 0}, {10 / 2.0 * dt, 0, 0}},
+        {ForceMode::Acceleration, {10, 0, 0}, {10 * dt, 0, 0}},
+        {ForceMode::Impulse, {10, 0, 0}, {5, 0, 0}},
+        {ForceMode::VelocityChange, {10, 0, 0}, {10, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        World w;
+        PhysicsWorld::Of(w);
+        Rigidbody* b = MakeBall(w, "Ball", {0, 0, 0});
+        b->SetMass(2);
+        b->SetUseGravity(false);
+        b->AddForce(c.push, c.mode);
+        w.Frame(dt);
+        EXPECT_NEAR(glm::length(b->velocity() - c.velocityAfter), 0, 1e-9);
+        // The relative form turns with the body.
+        b->SetVelocity(V3::Zero);
+        b->SetRotation(Q::Euler(0, 90, 0));
+        b->AddRelativeForce(c.push, c.mode);
+        w.Frame(dt);
+        EXPECT_NEAR(glm::length(b->velocity() - Vec3(0, 0, -c.velocityAfter.x)), 0, 1e-9);
+    }
+
+    World w;
+    PhysicsWorld::Of(w);
+    Rigidbody* dragged = MakeBall(w, "Dragged", {0, 100, 0});
+    dragged->SetUseGravity(false);
+    dragged->SetDrag(1);
+    dragged->SetVelocity({4, 0, 0});
+    Rigidbody* falling = MakeBall(w, "Falling", {10, 100, 0});
+    Rigidbody* railed = MakeBall(w, "Railed", {20, 100, 0});
+    railed->SetConstraints(kFreezePositionX | kFreezePositionY | kFreezeRotation);
+    railed->SetVelocity({0, 0, 1});
+    for (int i = 0; i < 50; ++i) {
+        railed->AddForce({100, 0, 0});
+        railed->AddTorque({0, 100, 0});
+        w.Frame(dt);
+    }
+    EXPECT_NEAR(dragged->velocity().x, 4 * std::pow(1 - dt, 50), 1e-9);
+    EXPECT_NEAR(falling->velocity().y, -9.81 * 50 * dt, 1e-9);
+    EXPECT_NEAR(railed->position().x, 20, 1e-12);
+    EXPECT_NEAR(railed->position().y, 100, 1e-12);
+    EXPECT_NEAR(railed->position().z, 1.0, 1e-9);
+    EXPECT_EQ(railed->rotation(), Q::Identity());
 }

@@ -12,8 +12,8 @@ namespace {
 constexpr int kRestSteps = 50;
 constexpr int kDriveSteps = 100;
 constexpr int kSteerSteps = 100;
-constexpr double kMotorTorque = 60;
-constexpr double kSteerDegrees = 15;
+constexpr double kMotorTorque = 20; // within the tyres' grip: they roll, not spin
+constexpr double kSteerDegrees = 10;
 /// The car is brought back when this far from the origin (the game uses more; this re-centres often).
 constexpr double kRecentreDistance = 2;
 
@@ -75,7 +75,7 @@ std::vector<Sample> RunCar(bool movingGround)
     driver->car = car;
     if (movingGround) {
         driver->frame = &holder->transform;
-        driver->driftPerStep = {0.013, 0, -0.021};
+        driver->driftPerStep = {0.37, 0, -0.29}; // 18 units/s, as under time acceleration
     }
     std::vector<Sample> out;
     for (int i = 0; i < kRestSteps + kDriveSteps + kSteerSteps; ++i) {
@@ -86,6 +86,22 @@ std::vector<Sample> RunCar(bool movingGround)
     }
     if (movingGround) {
         EXPECT_GT(driver->recentres, 0);
+    }
+    // The wheels roll with the ground and show where they touch it, steered.
+    for (auto* wheel : car.wheels) {
+        Vec3 centre;
+        Quat turn;
+        wheel->GetWorldPose(centre, turn);
+        EXPECT_NEAR(centre.y - ground->transform.position().y, wheel->radius, 5e-3); // as of the last cast
+        double rollingRpm = glm::length(car.body->velocity()) / wheel->radius * 60 / (2 * Mathf::Pi);
+        EXPECT_NEAR(wheel->rpm(), rollingRpm, 0.12 * rollingRpm); // inner and outer wheels of the turn differ
+        double steer = V3::SignedAngle(car.body->rotation() * V3::Right, turn * V3::Right,
+                                       car.body->rotation() * V3::Up);
+        EXPECT_NEAR(steer, wheel == car.wheels[0] || wheel == car.wheels[1] ? kSteerDegrees : 0, 1e-6);
+        WheelHit hit;
+        EXPECT_TRUE(wheel->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider ? &hit.collider->object() : nullptr, ground);
+        EXPECT_GT(hit.force, 100); // every wheel still carries load in the turn
     }
     EXPECT_EQ(World::CaughtErrors(), 0);
     return out;
@@ -126,7 +142,7 @@ TEST(Wheels, RestRollAndSteerTheSameOnFarMovingGroundAsOnStillGround)
         // Driving straight: faster every step, straight ahead, level.
         const int driveEnd = kRestSteps + kDriveSteps;
         EXPECT_GT(s[driveEnd - 1].velocity.z, 1.0);
-        EXPECT_LT(std::abs(s[driveEnd - 1].velocity.x), 1e-6);
+        EXPECT_LT(std::abs(s[driveEnd - 1].velocity.x), 1e-3 * s[driveEnd - 1].velocity.z);
         for (int i = kRestSteps + 5; i < driveEnd; ++i) {
             EXPECT_GT(s[size_t(i)].velocity.z, s[size_t(i) - 1].velocity.z) << "step " << i;
             EXPECT_LT(std::abs(s[size_t(i)].velocity.y), 0.01) << "step " << i;
@@ -169,8 +185,61 @@ TEST(Wheels, TouchdownForceGrowsWithDropSpeed)
     }
     for (size_t i = 1; i < readings.size(); ++i)
         EXPECT_GT(readings[i], readings[i - 1]) << "at " << speeds[i];
-    EXPECT_LT(readings[1], 1000); // 0.5 units/s: a gentle touchdown
+    EXPECT_LT(readings[1], 1500); // 0.5 units/s: a gentle touchdown
     EXPECT_GT(readings[5], 5000); // 6 units/s: a firm one
     for (size_t i = 0; i < readings.size(); ++i)
         RecordProperty("touchdown_" + std::to_string(speeds[i]), std::to_string(readings[i]));
+}
+
+TEST(Wheels, BrakesStopARollingBodyAndHoldItStill)
+{
+    World w;
+    PhysicsWorld::Of(w);
+    MakeGround(w, {-200, 0, -200});
+    Car car = MakeCar(w, {0, kWheelBottomBelowBody - 0.05, 0});
+    for (int i = 0; i < 30; ++i)
+        w.Frame(Time::fixedDeltaTime);
+    car.body->SetVelocity({0, 0, 5});
+    for (auto* wheel : car.wheels)
+        wheel->brakeTorque = 100;
+    double lastSpeed = 5;
+    int stoppedAt = -1;
+    for (int i = 0; i < 250; ++i) {
+        w.Frame(Time::fixedDeltaTime);
+        double speed = glm::length(car.body->velocity());
+        if (stoppedAt < 0) {
+            EXPECT_LE(speed, lastSpeed + 1e-9) << "step " << i;
+            if (speed < 1e-3)
+                stoppedAt = i;
+        } else {
+            EXPECT_LT(speed, 1e-3) << "step " << i; // held, with no creep or shiver
+        }
+        lastSpeed = speed;
+    }
+    ASSERT_GE(stoppedAt, 0);
+    EXPECT_GT(stoppedAt, 20); // the tyres grip, not lock the body in place at once
+    Vec3 p = car.body->position();
+    EXPECT_LT(std::abs(p.x), 1e-3);
+    for (auto* wheel : car.wheels)
+        EXPECT_EQ(wheel->rpm(), 0);
+}
+
+TEST(Wheels, BrakedBodyStandsOnASlope)
+{
+    // A 10% slope, forwards and sideways, as gravity tilted under flat ground.
+    const Vec3 tilts[] = {{0, -9.76, 0.98}, {0.98, -9.76, 0}};
+    for (const Vec3& g : tilts) {
+        World w;
+        PhysicsWorld::Of(w).SetGravity(g);
+        MakeGround(w, {-200, 0, -200});
+        Car car = MakeCar(w, {0, kWheelBottomBelowBody - 0.05, 0});
+        for (auto* wheel : car.wheels)
+            wheel->brakeTorque = 100;
+        for (int i = 0; i < 50; ++i)
+            w.Frame(Time::fixedDeltaTime);
+        Vec3 settled = car.body->position();
+        for (int i = 0; i < 250; ++i)
+            w.Frame(Time::fixedDeltaTime);
+        EXPECT_LT(glm::length(car.body->position() - settled), 2e-3); // under a millimetre a second
+    }
 }
