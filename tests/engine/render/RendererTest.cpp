@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,18 @@ TEST_F(RenderFixture, CamerasDrawInDepthOrderAndShareAPictureInTwoDepthRanges)
     ExpectNear(At(Draw(), 8, 24), kRed, "cockpit hidden by a later clear");
 }
 
+TEST_F(RenderFixture, FarFromTheOriginSmallThingsKeepTheirShape)
+{
+    // At 2e7 units a float steps by 2: drawn in world floats, a 0.3-unit square would vanish.
+    const Vec3 far(2e7, 0, -2e7);
+    camera->object().transform.SetPosition(far);
+    camera->nearClipPlane = 0.05f;
+    Square(far + Vec3(0, 0, 1), 0.3f, kRed);
+    Image img = Draw();
+    ExpectNear(At(img, 32, 24), kRed, "square in the middle");
+    ExpectNear(At(img, 32, 10), kBlack, "above it");
+}
+
 TEST_F(RenderFixture, ViewportRectsSplitTheScreen)
 {
     camera->backgroundColor = kRed;
@@ -349,20 +362,19 @@ TEST_F(RenderFixture, TexturesMadeBeforeAContextUploadWhenDrawn)
     ExpectNear(At(img, 54, 24), Color::White(), "full coverage");
 }
 
+// Runs in a fresh copy of the test program: the video system of this one may be up already.
 TEST(Window, SaysWhatIsMissingWhenItCannotOpen)
 {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    std::string keep = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    WindowOptions o;
-    std::string error;
-    auto w = Window::Open(o, error);
-    if (old)
-        setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(w, nullptr);
-    EXPECT_EQ(error.rfind("no display", 0), 0u) << error;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            std::string error;
+            auto w = Window::Open(WindowOptions{}, error);
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(!w && error.rfind("no display", 0) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "no display");
 }
 
 } // namespace
