@@ -216,6 +216,41 @@ TEST_F(RenderFixture, FarFromTheOriginSmallThingsKeepTheirShape)
     ExpectNear(At(img, 32, 10), kBlack, "above it");
 }
 
+TEST_F(RenderFixture, SunlightAndFogShadeLitSurfaces)
+{
+    // A sun shining along -z lights the backs of squares that face the camera.
+    Object* sunObj = world->CreateObject("Sun");
+    sunObj->transform.SetEulerAngles({0, 180, 0});
+    auto* sun = sunObj->AddComponent<Light>();
+    sun->color = Color::White();
+    RenderSettings& rs = RenderSettings::Of(*world);
+    rs.ambientLight = Color(0.1f, 0.1f, 0.1f, 1);
+    MeshRenderer* near = Square({-2, 0, 10}, 3, Color::White(), 0, "Standard");
+    near->material()->SetFloat("_Specular", 0);
+    EXPECT_LT(At(Draw(), 24, 24).r, 0.15f) << "ambient only";
+    sunObj->transform.SetEulerAngles({0, 0, 0}); // along +z: from behind the camera onto the faces
+    EXPECT_GT(At(Draw(), 24, 24).r, 0.9f) << "in full sun";
+
+    struct Case {
+        FogMode mode;
+        float start, end, density;
+    };
+    camera->farClipPlane = 5000;
+    Square({0, 0, 1000}, 2000, kRed, 0, "Unlit");
+    for (const Case& c : {Case{FogMode::Linear, 0, 500, 0}, Case{FogMode::Exponential, 0, 0, 0.02f},
+                          Case{FogMode::ExponentialSquared, 0, 0, 0.01f}}) {
+        rs.fog = true;
+        rs.fogMode = c.mode;
+        rs.fogColor = kBlue;
+        rs.fogStartDistance = c.start;
+        rs.fogEndDistance = c.end;
+        rs.fogDensity = c.density;
+        Image img = Draw();
+        ExpectNear(At(img, 56, 40), kBlue, "far wall in the fog");
+        EXPECT_GT(At(img, 24, 24).r, 0.5f) << "near square keeps its colour";
+    }
+}
+
 TEST_F(RenderFixture, ViewportRectsSplitTheScreen)
 {
     camera->backgroundColor = kRed;
