@@ -1,5 +1,6 @@
 // vantor-bench [NAME...]: runs every benchmark, or the named ones.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Bench.h"
@@ -14,7 +15,10 @@ std::vector<Case>& Cases()
 
 void Report(const std::string& name, double value, const std::string& unit)
 {
-    std::printf("%s %.4g %s\n", name.c_str(), value, unit.c_str());
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        std::printf("%s %.0f %s\n", name.c_str(), value, unit.c_str());
+    else
+        std::printf("%s %.3f %s\n", name.c_str(), value, unit.c_str());
     std::fflush(stdout);
 }
 

@@ -24,6 +24,19 @@ namespace {
 // Depth bits asked for the default framebuffer; 24 keeps a horizon and a cockpit apart.
 constexpr int kDepthBits = 24;
 
+// Once a context has been made, the video system and the GL driver stay loaded until the
+// process ends: a window opened again (a test, a change of display mode) does not load the
+// driver anew, and what the driver keeps for itself stays attributed to it.
+void KeepDriverLoaded()
+{
+    static bool kept = false;
+    if (kept)
+        return;
+    kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (kept)
+        SDL_GL_LoadLibrary(nullptr);
+}
+
 std::string SdlError()
 {
     const char* e = SDL_GetError();
@@ -49,6 +62,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     bool offscreen = options.offscreen || (driverEnv && std::strcmp(driverEnv, "offscreen") == 0);
     if (offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // an earlier offscreen window's choice must not stick
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display: " + SdlError();
         return nullptr;
@@ -96,6 +111,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync && !offscreen ? 1 : 0);
+    KeepDriverLoaded();
     RenderContext::Created();
     const char* driver = SDL_GetCurrentVideoDriver();
     Log::Info("window {}x{} on {} ({})", options.width, options.height, driver ? driver : "?", version);

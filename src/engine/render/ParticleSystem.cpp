@@ -41,6 +41,15 @@ Material* ParticleSystem::sharedMaterial() const
     return material ? material.get() : DefaultParticleMaterial().get();
 }
 
+Material& ParticleSystem::UniqueMaterial()
+{
+    if (!ownMaterial) {
+        material = std::make_shared<Material>(*sharedMaterial());
+        ownMaterial = true;
+    }
+    return *material;
+}
+
 void ParticleSystem::Awake()
 {
     if (main.playOnAwake)

@@ -100,6 +100,9 @@ public:
     /// The particles' box in world space.
     Bounds worldBounds() const;
     Material* sharedMaterial() const;
+    /// This system's own material, copied from the shared one on first use, so that fading
+    /// one trail ("_TintColor") leaves the others as they are.
+    Material& UniqueMaterial();
 
     void Awake() override;
     void Update() override;
@@ -108,6 +111,7 @@ private:
     void EmitOne(const Mat4& toWorld);
     std::vector<Particle> particles;
     bool playing = false;
+    bool ownMaterial = false;
     float emitCarry = 0;
     float cycleTime = 0;
     Bounds box;

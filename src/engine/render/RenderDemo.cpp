@@ -366,6 +366,29 @@ Camera* Build(World& world)
     for (size_t i = 0; i < std::size(copse); ++i)
         plant(copse[i], int(i % 4), double(i) * 73, 1.1 + 0.1 * double(i % 3));
 
+    // Bushes in the near grass, and a windsock by the apron.
+    MeshBuilder bushes;
+    RandomSource bushRng(21);
+    for (int i = 0; i < 30; ++i) {
+        float x = float(-175 + bushRng.NextDouble() * 150), z = float(46 + bushRng.NextDouble() * 11);
+        float size = 0.35f + float(bushRng.NextDouble()) * 0.7f;
+        bushes.SetColor(Color::Lerp(Color::Hex(0x6a9a3c), Color::Hex(0xa4b84e), float(bushRng.NextDouble())));
+        bushes.SetPose({x, GroundHeight(x, z) + size * 0.3f, z}, {0, float(bushRng.NextDouble() * 360), 0},
+                       {size * 1.3f, size * 0.8f, size});
+        bushes.Sphere(1, 7, 4);
+    }
+    Place(world, "Bushes", bushes.Build(MeshNormals::Flat), Lit(Color::White(), 0.1f, 0.05f), {0, 0, 0});
+    MeshBuilder sock;
+    sock.SetColor(Color::Hex(0xdddddd));
+    sock.Cylinder(0.12f, 7, 8);
+    for (int band = 0; band < 4; ++band) {
+        sock.SetColor(band % 2 ? Color::Hex(0xf4f4f4) : Color::Hex(0xff6a13));
+        float z0 = float(band) * 0.9f;
+        sock.SetPose({0, 6.6f, z0}, {90, 0, 0});
+        sock.Cylinder(0.6f - 0.08f * float(band), 0.9f, 12, false, 0.52f - 0.08f * float(band));
+    }
+    Place(world, "Windsock", sock.Build(), Lit(Color::White(), 0.3f, 0.1f), {-113, 0, 76}, {0, 60, 0});
+
     // The aircraft, parked on the apron, lit and shiny.
     auto paint = Lit(Color::White(), 0.8f, 0.6f);
     Place(world, "Aircraft", Aircraft(), paint, {-80, 0, 70}, {0, 248, 0});
@@ -406,6 +429,28 @@ Camera* Build(World& world)
     for (int i = 0; i < 400; ++i)
         ps->Simulate(0.025f); // ten seconds, so the plume stands at full height
 
+    // Fair-weather clouds: puffs of soft particles that neither move nor die.
+    auto cloudMat = Material::Create("Particles/Alpha", "Cloud");
+    cloudMat->SetColor("_TintColor", Color(1.0f, 1.0f, 1.0f, 0.9f));
+    const Vec3 clouds[] = {{-900, 420, 1900}, {300, 520, 2600}, {900, 380, 1500}, {-200, 600, 3300}};
+    for (size_t i = 0; i < std::size(clouds); ++i) {
+        Object* cloud = world.CreateObject("Cloud");
+        cloud->transform.SetPosition(clouds[i]);
+        auto* puff = cloud->AddComponent<ParticleSystem>();
+        puff->material = cloudMat;
+        puff->emission.enabled = false;
+        puff->main.startLifetimeMin = puff->main.startLifetimeMax = 1e9f;
+        puff->main.startSpeedMin = puff->main.startSpeedMax = 0;
+        puff->main.startSizeMin = 110;
+        puff->main.startSizeMax = 190;
+        puff->main.startRotationMax = 360;
+        puff->main.startColor = Color(1, 1, 1, 0.8f);
+        puff->shape.shape = ParticleShape::Box;
+        puff->shape.scale = {380, 50, 160};
+        puff->Emit(30);
+        puff->Simulate(0.01f);
+    }
+
     // The approach path: a glowing line that curves down to the runway's threshold.
     Object* path = world.CreateObject("Approach Line");
     auto* line = path->AddComponent<LineRenderer>();
@@ -438,7 +483,7 @@ Camera* Build(World& world)
     Object* camObj = world.CreateObject("Main Camera");
     camObj->SetTag("MainCamera");
     camObj->transform.SetPosition({-106, 6, 34});
-    camObj->transform.LookAt({-40, 14, 210});
+    camObj->transform.LookAt({-40, 17, 210});
     auto* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = 55;
     cam->nearClipPlane = 0.5f;

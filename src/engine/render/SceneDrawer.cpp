@@ -179,12 +179,36 @@ void SetEngineUniforms(Shader& sh, const View& v, const FrameUniforms& f)
     }
 }
 
+Vec4f AsVector(const ShaderValue* v)
+{
+    if (!v)
+        return Vec4f(0);
+    if (auto* q = std::get_if<Vec4f>(v))
+        return *q;
+    if (auto* c = std::get_if<Color>(v))
+        return c->ToVec4();
+    if (auto* f = std::get_if<float>(v))
+        return Vec4f(*f, 0, 0, 0);
+    return Vec4f(0);
+}
+
+/// Sets every uniform the program has from the material, its shader's defaults or the
+/// global values, in that order; what none of them gives reads zero (a white texture, a unit
+/// texture scale).
 void BindMaterial(Shader& sh, const Material& m)
 {
     for (const ShaderUniform& u : sh.uniforms()) {
         if (u.name.size() > 2 && u.name[0] == 'u' && u.name[1] == '_')
             continue;
+        if (u.type == GL_FLOAT_MAT4) {
+            const Mat4f* g = Shader::GlobalMatrix(u.name);
+            Mat4f mat = g ? *g : Mat4f(1);
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, &mat[0][0]);
+            continue;
+        }
         const ShaderValue* v = m.Find(u.name);
+        if (!v)
+            v = Shader::Global(u.name);
         switch (u.type) {
         case GL_SAMPLER_2D: {
             const Texture* t = nullptr;
@@ -197,20 +221,20 @@ void BindMaterial(Shader& sh, const Material& m)
             glBindTexture(GL_TEXTURE_2D, t->glName());
             break;
         }
-        case GL_FLOAT: glUniform1f(u.location, m.GetFloat(u.name)); break;
+        case GL_FLOAT: glUniform1f(u.location, AsVector(v).x); break;
         case GL_FLOAT_VEC4: {
-            Vec4f q = v ? m.GetVector(u.name) : Vec4f(0);
+            Vec4f q = AsVector(v);
             if (!v && u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0)
                 q = Vec4f(1, 1, 0, 0);
             glUniform4fv(u.location, 1, &q[0]);
             break;
         }
         case GL_FLOAT_VEC3: {
-            Vec4f q = m.GetVector(u.name);
+            Vec4f q = AsVector(v);
             glUniform3f(u.location, q.x, q.y, q.z);
             break;
         }
-        case GL_INT: glUniform1i(u.location, int(m.GetFloat(u.name))); break;
+        case GL_INT: glUniform1i(u.location, int(AsVector(v).x)); break;
         default: break;
         }
     }

@@ -61,6 +61,56 @@ std::shared_ptr<Shader> Shader::Create(const std::string& name, const std::strin
     return s;
 }
 
+namespace {
+std::map<std::string, ShaderValue>& Globals()
+{
+    static std::map<std::string, ShaderValue> globals;
+    return globals;
+}
+std::map<std::string, Mat4f>& GlobalMatrices()
+{
+    static std::map<std::string, Mat4f> matrices;
+    return matrices;
+}
+} // namespace
+
+void Shader::SetGlobalFloat(const std::string& name, float value)
+{
+    Globals()[name] = value;
+}
+
+void Shader::SetGlobalColor(const std::string& name, const Color& value)
+{
+    Globals()[name] = value;
+}
+
+void Shader::SetGlobalVector(const std::string& name, const Vec4f& value)
+{
+    Globals()[name] = value;
+}
+
+void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture)
+{
+    Globals()[name] = std::move(texture);
+}
+
+void Shader::SetGlobalMatrix(const std::string& name, const Mat4f& value)
+{
+    GlobalMatrices()[name] = value;
+}
+
+const ShaderValue* Shader::Global(const std::string& name)
+{
+    auto it = Globals().find(name);
+    return it == Globals().end() ? nullptr : &it->second;
+}
+
+const Mat4f* Shader::GlobalMatrix(const std::string& name)
+{
+    auto it = GlobalMatrices().find(name);
+    return it == GlobalMatrices().end() ? nullptr : &it->second;
+}
+
 void Shader::Remove(const std::string& name)
 {
     Registry().erase(name);

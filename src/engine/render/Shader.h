@@ -51,6 +51,15 @@ public:
     /// Registers a shader under its name, replacing one of the same name.
     static std::shared_ptr<Shader> Create(const std::string& name, const std::string& vertexSource,
                                           const std::string& fragmentSource, Options options);
+    /// Values every program sees where its material and its defaults say nothing, such as the
+    /// vegetation's camera-roll matrix "_TFCR".
+    static void SetGlobalFloat(const std::string& name, float value);
+    static void SetGlobalColor(const std::string& name, const Color& value);
+    static void SetGlobalVector(const std::string& name, const Vec4f& value);
+    static void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    static void SetGlobalMatrix(const std::string& name, const Mat4f& value);
+    static const ShaderValue* Global(const std::string& name);
+    static const Mat4f* GlobalMatrix(const std::string& name);
     /// Forgets a shader added by content; materials that hold it keep it.
     static void Remove(const std::string& name);
     /// A shader by name, or null.

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,53 @@ TEST_F(RenderFixture, CamerasDrawInDepthOrderAndShareAPictureInTwoDepthRanges)
     ExpectNear(At(Draw(), 8, 24), kRed, "cockpit hidden by a later clear");
 }
 
+TEST_F(RenderFixture, FarFromTheOriginSmallThingsKeepTheirShape)
+{
+    // At 2e7 units a float steps by 2: drawn in world floats, a 0.3-unit square would vanish.
+    const Vec3 far(2e7, 0, -2e7);
+    camera->object().transform.SetPosition(far);
+    camera->nearClipPlane = 0.05f;
+    Square(far + Vec3(0, 0, 1), 0.3f, kRed);
+    Image img = Draw();
+    ExpectNear(At(img, 32, 24), kRed, "square in the middle");
+    ExpectNear(At(img, 32, 10), kBlack, "above it");
+}
+
+TEST_F(RenderFixture, SunlightAndFogShadeLitSurfaces)
+{
+    // A sun shining along -z lights the backs of squares that face the camera.
+    Object* sunObj = world->CreateObject("Sun");
+    sunObj->transform.SetEulerAngles({0, 180, 0});
+    auto* sun = sunObj->AddComponent<Light>();
+    sun->color = Color::White();
+    RenderSettings& rs = RenderSettings::Of(*world);
+    rs.ambientLight = Color(0.1f, 0.1f, 0.1f, 1);
+    MeshRenderer* near = Square({-2, 0, 10}, 3, Color::White(), 0, "Standard");
+    near->material()->SetFloat("_Specular", 0);
+    EXPECT_LT(At(Draw(), 24, 24).r, 0.15f) << "ambient only";
+    sunObj->transform.SetEulerAngles({0, 0, 0}); // along +z: from behind the camera onto the faces
+    EXPECT_GT(At(Draw(), 24, 24).r, 0.9f) << "in full sun";
+
+    struct Case {
+        FogMode mode;
+        float start, end, density;
+    };
+    camera->farClipPlane = 5000;
+    Square({0, 0, 1000}, 2000, kRed, 0, "Unlit");
+    for (const Case& c : {Case{FogMode::Linear, 0, 500, 0}, Case{FogMode::Exponential, 0, 0, 0.02f},
+                          Case{FogMode::ExponentialSquared, 0, 0, 0.01f}}) {
+        rs.fog = true;
+        rs.fogMode = c.mode;
+        rs.fogColor = kBlue;
+        rs.fogStartDistance = c.start;
+        rs.fogEndDistance = c.end;
+        rs.fogDensity = c.density;
+        Image img = Draw();
+        ExpectNear(At(img, 56, 40), kBlue, "far wall in the fog");
+        EXPECT_GT(At(img, 24, 24).r, 0.5f) << "near square keeps its colour";
+    }
+}
+
 TEST_F(RenderFixture, ViewportRectsSplitTheScreen)
 {
     camera->backgroundColor = kRed;
@@ -349,20 +397,19 @@ TEST_F(RenderFixture, TexturesMadeBeforeAContextUploadWhenDrawn)
     ExpectNear(At(img, 54, 24), Color::White(), "full coverage");
 }
 
+// Runs in a fresh copy of the test program: the video system of this one may be up already.
 TEST(Window, SaysWhatIsMissingWhenItCannotOpen)
 {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    std::string keep = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    WindowOptions o;
-    std::string error;
-    auto w = Window::Open(o, error);
-    if (old)
-        setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(w, nullptr);
-    EXPECT_EQ(error.rfind("no display", 0), 0u) << error;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            std::string error;
+            auto w = Window::Open(WindowOptions{}, error);
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(!w && error.rfind("no display", 0) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "no display");
 }
 
 } // namespace
