@@ -5,6 +5,7 @@
 // out for a 1280x720 reference and scales it to the screen.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/Draw2D.h"
@@ -14,7 +15,8 @@
 
 namespace vt {
 class Object;
-}
+class World;
+} // namespace vt
 
 namespace vt::ui {
 
@@ -58,7 +60,13 @@ public:
     /// Canvas-local units to screen pixels (y down).
     ScreenMatrix CanvasToScreen() const;
 
+    /// The enabled canvases of a world, in no particular order (the event system sorts them).
+    static std::vector<Canvas*> Registered(const World& world);
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 /// Fades and switches off a whole subtree: alpha multiplies down the tree, and a group that is
