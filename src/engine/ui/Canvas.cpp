@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
@@ -125,7 +126,10 @@ void Canvas::UpdatePlacement()
     Object* cam = worldCamera.Get();
     if (renderMode == RenderMode::ScreenSpaceCamera && cam) {
         const Transform& ct = cam->transform;
-        double worldHeight = 2.0 * planeDistance * std::tan(fieldOfView * 0.5 * Mathf::Deg2Rad);
+        double fov = fieldOfView;
+        if (auto* camera = cam->GetComponent<Camera>())
+            fov = camera->fieldOfView;
+        double worldHeight = 2.0 * planeDistance * std::tan(fov * 0.5 * Mathf::Deg2Rad);
         double unitsHigh = double(Screen::Height()) / s;
         double k = worldHeight / unitsHigh;
         rotation = ct.rotation();

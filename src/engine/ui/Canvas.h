@@ -39,8 +39,9 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// Higher draws later, on top; overlays are always above camera canvases.
     int sortingOrder = 0;
-    /// For ScreenSpaceCamera: the camera's object, its vertical field of view in degrees and the
-    /// distance of the canvas plane in front of it, in scene units.
+    /// For ScreenSpaceCamera: the camera's object, its vertical field of view in degrees (read
+    /// from its Camera when it has one) and the distance of the canvas plane in front of it, in
+    /// scene units.
     Handle<Object> worldCamera;
     double fieldOfView = 60;
     double planeDistance = 100;
