@@ -1,8 +1,12 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 
 namespace vt::ui {
@@ -25,6 +29,57 @@ int Height()
     return height;
 }
 } // namespace Screen
+
+namespace {
+// Weak handles: a world torn down without destroying its objects leaves no dangling entry.
+std::unordered_map<const World*, std::vector<Handle<Canvas>>>& Registry()
+{
+    static std::unordered_map<const World*, std::vector<Handle<Canvas>>> registry;
+    return registry;
+}
+void Unregister(const World* w, Canvas* c)
+{
+    auto& all = Registry();
+    auto it = all.find(w);
+    if (it == all.end())
+        return;
+    std::erase_if(it->second, [c](const Handle<Canvas>& h) { return !h || h.Get() == c; });
+    if (it->second.empty())
+        all.erase(it);
+}
+} // namespace
+
+std::vector<Canvas*> Canvas::Registered(const World& world)
+{
+    std::vector<Canvas*> out;
+    auto& all = Registry();
+    auto it = all.find(&world);
+    if (it == all.end())
+        return out;
+    std::erase_if(it->second, [](const Handle<Canvas>& h) { return !h; });
+    for (auto& h : it->second)
+        out.push_back(h.Get());
+    return out;
+}
+
+void Canvas::OnEnable()
+{
+    auto& list = Registry()[&world()];
+    for (auto& h : list)
+        if (h.Get() == this)
+            return;
+    list.emplace_back(this);
+}
+
+void Canvas::OnDisable()
+{
+    Unregister(&world(), this);
+}
+
+void Canvas::OnDestroy()
+{
+    Unregister(&world(), this);
+}
 
 void Canvas::Awake()
 {
@@ -71,7 +126,10 @@ void Canvas::UpdatePlacement()
     Object* cam = worldCamera.Get();
     if (renderMode == RenderMode::ScreenSpaceCamera && cam) {
         const Transform& ct = cam->transform;
-        double worldHeight = 2.0 * planeDistance * std::tan(fieldOfView * 0.5 * Mathf::Deg2Rad);
+        double fov = fieldOfView;
+        if (auto* camera = cam->GetComponent<Camera>())
+            fov = camera->fieldOfView;
+        double worldHeight = 2.0 * planeDistance * std::tan(fov * 0.5 * Mathf::Deg2Rad);
         double unitsHigh = double(Screen::Height()) / s;
         double k = worldHeight / unitsHigh;
         rotation = ct.rotation();

@@ -5,6 +5,7 @@
 // out for a 1280x720 reference and scales it to the screen.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/Draw2D.h"
@@ -14,7 +15,8 @@
 
 namespace vt {
 class Object;
-}
+class World;
+} // namespace vt
 
 namespace vt::ui {
 
@@ -37,8 +39,9 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// Higher draws later, on top; overlays are always above camera canvases.
     int sortingOrder = 0;
-    /// For ScreenSpaceCamera: the camera's object, its vertical field of view in degrees and the
-    /// distance of the canvas plane in front of it, in scene units.
+    /// For ScreenSpaceCamera: the camera's object, its vertical field of view in degrees (read
+    /// from its Camera when it has one) and the distance of the canvas plane in front of it, in
+    /// scene units.
     Handle<Object> worldCamera;
     double fieldOfView = 60;
     double planeDistance = 100;
@@ -58,7 +61,13 @@ public:
     /// Canvas-local units to screen pixels (y down).
     ScreenMatrix CanvasToScreen() const;
 
+    /// The enabled canvases of a world, in no particular order (the event system sorts them).
+    static std::vector<Canvas*> Registered(const World& world);
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 /// Fades and switches off a whole subtree: alpha multiplies down the tree, and a group that is

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace vt::ui {
 
@@ -76,8 +77,8 @@ void EventSystem::OnBeforeUpdate()
 std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const
 {
     std::vector<Canvas*> out;
-    for (Canvas* c : worldRef.FindObjectsOfType<Canvas>())
-        if (IsRootCanvas(*c))
+    for (Canvas* c : Canvas::Registered(worldRef))
+        if (c->IsAlive() && c->isActiveAndEnabled() && IsRootCanvas(*c))
             out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay,
@@ -428,6 +429,40 @@ bool IsTappable(World& world, const std::string& name, std::string* why)
         if (Reaches(es, *rt, why))
             return true;
     return false;
+}
+
+bool TakesInput(World& world, const std::string& name)
+{
+    for (Object* o : world.FindAll(name)) {
+        if (!o->activeInHierarchy())
+            continue;
+        GroupState g = GroupStateOf(*o);
+        if (!g.interactable || !g.blocksRaycasts)
+            continue;
+        if (auto* s = o->GetComponent<Selectable>(); s && !s->IsInteractable())
+            continue;
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> VisibleTexts(World& world)
+{
+    EventSystem& es = EventSystem::Of(world);
+    es.UpdateLayout();
+    std::vector<std::string> out;
+    const ScreenRect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+    for (Canvas* canvas : es.CanvasesInDrawOrder())
+        ForEachGraphic(*canvas, [&](Graphic& g, const ClipRect& clip, const GroupState& group) {
+            auto* t = dynamic_cast<Text*>(&g);
+            if (!t || t->text().empty() || group.alpha <= 0.01f || t->color.a * t->tint.a <= 0.01f)
+                return;
+            ScreenRect r = t->rectTransform()->ScreenRectangle();
+            ScreenRect seen = r.Intersect(screen).Intersect({clip.x, clip.y, clip.w, clip.h});
+            if (seen.width > 0.5f && seen.height > 0.5f)
+                out.push_back(t->text());
+        });
+    return out;
 }
 
 } // namespace vt::ui

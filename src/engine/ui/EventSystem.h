@@ -177,6 +177,13 @@ std::optional<ScreenRect> FindScreenRect(World& world, const std::string& name);
 /// graphic, and not switched off by a canvas group. `why` says what stops it.
 bool IsTappable(World& world, const std::string& name, std::string* why = nullptr);
 
+/// Whether the active object of that name takes input now: no canvas group above it switches
+/// input off, and a control on it is interactable (for a screen, a popup or a button).
+bool TakesInput(World& world, const std::string& name);
+/// Every label now visible on screen (active, not faded out, within its masks and the screen),
+/// in draw order.
+std::vector<std::string> VisibleTexts(World& world);
+
 } // namespace vt::ui
 
 #include "engine/scene/Object.h"

@@ -6,6 +6,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include "engine/io/Log.h"
 #include "engine/render/Texture.h"
@@ -118,9 +120,194 @@ const Texture* GlyphAtlas::texture()
 // ---------------------------------------------------------------------------------------------
 // Font
 
+/// Pair kerning from the OpenType GPOS table ('kern' feature, pair adjustment lookups), for
+/// faces such as B612 that carry no old-style kerning table. Values in font units.
+class GposKerning {
+public:
+    explicit GposKerning(FT_Face face)
+    {
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, nullptr, &length) != 0 || length < 10)
+            return;
+        table.resize(length);
+        if (FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, table.data(), &length) != 0) {
+            table.clear();
+            return;
+        }
+        CollectSubtables();
+    }
+    bool empty() const { return subtables.empty(); }
+    /// The horizontal adjustment between two glyphs, font units.
+    int Pair(unsigned left, unsigned right)
+    {
+        const uint32_t key = (uint32_t(left) << 16) | (right & 0xFFFF);
+        auto it = cache.find(key);
+        if (it != cache.end())
+            return it->second;
+        int value = 0;
+        for (size_t sub : subtables)
+            if (Lookup(sub, left, right, value))
+                break;
+        cache.emplace(key, value);
+        return value;
+    }
+
+private:
+    uint16_t U16(size_t at) const
+    {
+        return at + 2 <= table.size() ? uint16_t(table[at] << 8 | table[at + 1]) : 0;
+    }
+    int16_t S16(size_t at) const { return int16_t(U16(at)); }
+    uint32_t U32(size_t at) const { return uint32_t(U16(at)) << 16 | U16(at + 2); }
+
+    void CollectSubtables()
+    {
+        const size_t features = U16(6), lookups = U16(8);
+        std::vector<uint16_t> indices;
+        const unsigned featureCount = U16(features);
+        for (unsigned i = 0; i < featureCount; ++i) {
+            size_t rec = features + 2 + i * 6;
+            if (rec + 6 > table.size())
+                break;
+            if (std::memcmp(&table[rec], "kern", 4) != 0)
+                continue;
+            size_t feature = features + U16(rec + 4);
+            unsigned n = U16(feature + 2);
+            for (unsigned k = 0; k < n; ++k)
+                indices.push_back(U16(feature + 4 + k * 2));
+        }
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        const unsigned lookupCount = U16(lookups);
+        for (uint16_t index : indices) {
+            if (index >= lookupCount)
+                continue;
+            size_t lookup = lookups + U16(lookups + 2 + index * 2);
+            unsigned type = U16(lookup), count = U16(lookup + 4);
+            for (unsigned k = 0; k < count; ++k) {
+                size_t sub = lookup + U16(lookup + 6 + k * 2);
+                if (type == 9 && U16(sub) == 1) { // an extension that points further
+                    if (U16(sub + 2) != 2)
+                        continue;
+                    sub += U32(sub + 4);
+                } else if (type != 2) {
+                    continue;
+                }
+                if (sub < table.size())
+                    subtables.push_back(sub);
+            }
+        }
+    }
+
+    int CoverageIndex(size_t coverage, unsigned glyph) const
+    {
+        unsigned format = U16(coverage), count = U16(coverage + 2);
+        if (format == 1) {
+            unsigned lo = 0, hi = count;
+            while (lo < hi) {
+                unsigned mid = (lo + hi) / 2, g = U16(coverage + 4 + mid * 2);
+                if (g == glyph)
+                    return int(mid);
+                if (g < glyph)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+        } else if (format == 2) {
+            for (unsigned i = 0; i < count; ++i) {
+                size_t r = coverage + 4 + i * 6;
+                unsigned start = U16(r), end = U16(r + 2);
+                if (glyph >= start && glyph <= end)
+                    return int(U16(r + 4) + (glyph - start));
+            }
+        }
+        return -1;
+    }
+
+    unsigned ClassOf(size_t classDef, unsigned glyph) const
+    {
+        unsigned format = U16(classDef);
+        if (format == 1) {
+            unsigned start = U16(classDef + 2), count = U16(classDef + 4);
+            if (glyph >= start && glyph < start + count)
+                return U16(classDef + 6 + (glyph - start) * 2);
+        } else if (format == 2) {
+            unsigned count = U16(classDef + 2);
+            for (unsigned i = 0; i < count; ++i) {
+                size_t r = classDef + 4 + i * 6;
+                if (glyph >= U16(r) && glyph <= U16(r + 2))
+                    return U16(r + 4);
+            }
+        }
+        return 0;
+    }
+
+    static unsigned RecordSize(unsigned valueFormat)
+    {
+        return 2 * unsigned(__builtin_popcount(valueFormat & 0xFF));
+    }
+    /// The x advance of a value record, font units.
+    int XAdvance(size_t record, unsigned valueFormat) const
+    {
+        if (!(valueFormat & 0x4))
+            return 0;
+        size_t at = record + ((valueFormat & 0x1) ? 2 : 0) + ((valueFormat & 0x2) ? 2 : 0);
+        return S16(at);
+    }
+
+    bool Lookup(size_t sub, unsigned left, unsigned right, int& value) const
+    {
+        unsigned format = U16(sub);
+        int ci = CoverageIndex(sub + U16(sub + 2), left);
+        if (ci < 0)
+            return false;
+        unsigned vf1 = U16(sub + 4), vf2 = U16(sub + 6);
+        unsigned s1 = RecordSize(vf1), s2 = RecordSize(vf2);
+        if (format == 1) {
+            unsigned setCount = U16(sub + 8);
+            if (unsigned(ci) >= setCount)
+                return false;
+            size_t set = sub + U16(sub + 10 + unsigned(ci) * 2);
+            unsigned pairs = U16(set);
+            const unsigned stride = 2 + s1 + s2;
+            unsigned lo = 0, hi = pairs;
+            while (lo < hi) {
+                unsigned mid = (lo + hi) / 2;
+                size_t rec = set + 2 + size_t(mid) * stride;
+                unsigned second = U16(rec);
+                if (second == right) {
+                    value = XAdvance(rec + 2, vf1);
+                    return true;
+                }
+                if (second < right)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            return false;
+        }
+        if (format == 2) {
+            size_t classDef1 = sub + U16(sub + 8), classDef2 = sub + U16(sub + 10);
+            unsigned class1Count = U16(sub + 12), class2Count = U16(sub + 14);
+            unsigned c1 = ClassOf(classDef1, left), c2 = ClassOf(classDef2, right);
+            if (c1 >= class1Count || c2 >= class2Count)
+                return false;
+            size_t rec = sub + 16 + (size_t(c1) * class2Count + c2) * (s1 + s2);
+            value = XAdvance(rec, vf1);
+            return true; // the pair is covered: later subtables must not override it
+        }
+        return false;
+    }
+
+    std::vector<uint8_t> table;
+    std::vector<size_t> subtables;
+    std::unordered_map<uint32_t, int> cache;
+};
+
 struct Font::Impl {
     FT_Face face = nullptr;
     int currentSize = 0;
+    std::unique_ptr<GposKerning> gpos;
     ~Impl()
     {
         if (face)
@@ -144,6 +331,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error)
         return nullptr;
     }
     FT_Select_Charmap(font->impl->face, FT_ENCODING_UNICODE);
+    if (!FT_HAS_KERNING(font->impl->face)) {
+        font->impl->gpos = std::make_unique<GposKerning>(font->impl->face);
+        if (font->impl->gpos->empty())
+            font->impl->gpos.reset();
+    }
     return font;
 }
 
@@ -164,7 +356,7 @@ bool Font::HasCharacter(uint32_t codepoint) const
 
 bool Font::hasKerning() const
 {
-    return FT_HAS_KERNING(impl->face);
+    return FT_HAS_KERNING(impl->face) || impl->gpos != nullptr;
 }
 
 const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize)
@@ -203,12 +395,18 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize)
 
 float Font::Kerning(uint32_t left, uint32_t right, int pixelSize)
 {
-    if (!FT_HAS_KERNING(impl->face))
+    if (!FT_HAS_KERNING(impl->face) && !impl->gpos)
         return 0;
     SelectSize(std::clamp(pixelSize, 1, 512));
-    FT_Vector k{};
     FT_UInt a = FT_Get_Char_Index(impl->face, left), b = FT_Get_Char_Index(impl->face, right);
-    if (!a || !b || FT_Get_Kerning(impl->face, a, b, FT_KERNING_DEFAULT, &k) != 0)
+    if (!a || !b)
+        return 0;
+    if (impl->gpos) {
+        int units = impl->gpos->Pair(a, b);
+        return units ? float(FT_MulFix(units, impl->face->size->metrics.x_scale)) / 64.f : 0;
+    }
+    FT_Vector k{};
+    if (FT_Get_Kerning(impl->face, a, b, FT_KERNING_DEFAULT, &k) != 0)
         return 0;
     return float(k.x) / 64.f;
 }

@@ -59,16 +59,17 @@ Vec2f PreferredSizeOf(RectTransform& child)
     Object& o = child.object();
     Vec2f size = child.size();
     Vec2f pref = size;
-    bool fromContent = false;
-    if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) {
-        pref = g->PreferredSize(child);
-        fromContent = true;
-    } else if (auto* t = o.GetComponent<Text>(); t && t->enabled()) {
-        pref = t->PreferredSize(t->settings.wrap ? size.x : 0);
-        fromContent = true;
+    auto* le = o.GetComponent<LayoutElement>();
+    if (le && !le->enabled())
+        le = nullptr;
+    const bool given = le && le->preferredWidth >= 0 && le->preferredHeight >= 0;
+    if (!given) {
+        if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled())
+            pref = g->PreferredSize(child);
+        else if (auto* t = o.GetComponent<Text>(); t && t->enabled())
+            pref = t->PreferredSize(t->settings.wrap ? size.x : 0);
     }
-    (void)fromContent;
-    if (auto* le = o.GetComponent<LayoutElement>(); le && le->enabled()) {
+    if (le) {
         if (le->preferredWidth >= 0)
             pref.x = le->preferredWidth;
         if (le->preferredHeight >= 0)

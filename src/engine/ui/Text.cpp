@@ -48,7 +48,16 @@ const TextLayoutResult& Text::Layout()
 
 Vec2f Text::PreferredSize(float wrapWidth) const
 {
-    return PreferredTextSize(content, settings, wrapWidth, PixelScale());
+    float scale = PixelScale();
+    if (preferredText != content || !SameSettings(preferredSettings, settings) ||
+        preferredWrap != wrapWidth || std::abs(preferredScale - scale) > 1e-4f) {
+        preferred = PreferredTextSize(content, settings, wrapWidth, scale);
+        preferredText = content;
+        preferredSettings = settings;
+        preferredWrap = wrapWidth;
+        preferredScale = scale;
+    }
+    return preferred;
 }
 
 Vec3f Text::CaretPosition()

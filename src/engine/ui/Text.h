@@ -42,7 +42,11 @@ private:
     std::string cachedText;
     TextSettings cachedSettings;
     float cachedW = -1, cachedH = -1, cachedScale = -1;
-    int cachedAtlas = -1;
+    // The last preferred size asked for, as layout groups ask every frame.
+    mutable Vec2f preferred{0, 0};
+    mutable std::string preferredText;
+    mutable TextSettings preferredSettings;
+    mutable float preferredWrap = -1, preferredScale = -1;
 };
 
 } // namespace vt::ui

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -224,6 +225,46 @@ TEST_F(UiFixture, AScrollListClampsAtBothEndsAndADragOnARowIsNoTap)
     // A plain tap on a visible row still clicks it.
     Tap(Px({0, 110}));
     EXPECT_EQ(rows[0]->clicks, 1);
+}
+
+TEST_F(UiFixture, ATextFieldTakesTypedTextOnlyWhileSelectedAndShowsItAsTyped)
+{
+    auto* field = MakeButton<InputField>("NameField", {0, 100}, {400, 80});
+    Object* label = world.CreateObject("Text", &field->transform());
+    label->AddComponent<RectTransform>()->Stretch(10, 0, 10, 0);
+    field->textComponent = label->AddComponent<Text>();
+    field->characterLimit = 8;
+    std::vector<bool> prompts;
+    events->textInputChanged.AddStatic("prompt", [&](bool open) { prompts.push_back(open); });
+    std::string ended;
+    field->onEndEdit.AddStatic("end", [&](const std::string& v) { ended = v; });
+    Frame();
+
+    events->InjectText("ignored"); // nothing selected
+    Frame();
+    EXPECT_EQ(field->text(), "");
+    Tap(Px({0, 100}));
+    EXPECT_TRUE(events->WantsTextInput());
+    events->InjectText("<b>Zoë</b>");
+    events->InjectText("!!!"); // past the limit of 8 characters
+    Frame();
+    EXPECT_EQ(field->text(), "<b>Zoë</");
+    events->InjectKey(UiKey::Backspace);
+    events->InjectKey(UiKey::Backspace);
+    Frame();
+    EXPECT_EQ(field->text(), "<b>Zoë");
+    EXPECT_FALSE(field->textComponent->settings.richText) << "what a player types is never markup";
+    EXPECT_EQ(VisibleTexts(world), (std::vector<std::string>{"<b>Zoë"}));
+    events->InjectKey(UiKey::Enter);
+    Frame();
+    EXPECT_EQ(ended, "<b>Zoë");
+    EXPECT_FALSE(events->WantsTextInput());
+    EXPECT_EQ(prompts, (std::vector<bool>{true, false}));
+    // A tap elsewhere ends the edit as well.
+    Tap(Px({0, 100}));
+    Tap(Px({500, -300}));
+    EXPECT_FALSE(events->WantsTextInput());
+    EXPECT_EQ(prompts.size(), 4u);
 }
 
 } // namespace

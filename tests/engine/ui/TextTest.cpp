@@ -49,6 +49,24 @@ TEST(Font, HasEveryLetterOfTheSixLanguagesAndTheIcons)
               (std::vector<uint32_t>{'a', 0xFFFD, '(', 'z', 0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
+TEST(Font, KernsPairsFromTheOpenTypeTables)
+{
+    Font* f = Fonts::Get(FontStyle::Regular);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->hasKerning());
+    // B612 keeps its pairs in the positioning table: a T tucks over a lower-case o.
+    EXPECT_LT(f->Kerning('T', 'o', 40), -1.f);
+    EXPECT_LT(f->Kerning('T', 'a', 40), -1.f);
+    EXPECT_EQ(f->Kerning('o', 'o', 40), 0);
+    EXPECT_NEAR(f->Kerning('T', 'o', 80), 2 * f->Kerning('T', 'o', 40), 0.1f) << "scales with the size";
+    // Layout applies it: "To" is narrower than "T" and "o" side by side.
+    TextSettings st;
+    st.fontSize = 40;
+    float pair = LayoutText("To", st, 1000, 100).width;
+    float apart = LayoutText("T", st, 1000, 100).width + LayoutText("o", st, 1000, 100).width;
+    EXPECT_LT(pair, apart - 0.5f);
+}
+
 TEST(TextLayout, BestFitNeverOverflowsItsRectangle)
 {
     struct Box {
