@@ -1,0 +1,361 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/io/Log.h"
+#include "engine/render/Texture.h"
+
+namespace vt::ui {
+
+namespace {
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0)
+            lib = nullptr;
+        return lib;
+    }();
+    return library;
+}
+constexpr uint32_t kReplacement = 0xFFFD;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Atlas
+
+GlyphAtlas& GlyphAtlas::Shared()
+{
+    static GlyphAtlas atlas;
+    return atlas;
+}
+
+void GlyphAtlas::Reset()
+{
+    atlasWidth = atlasHeight = kStartSize;
+    data.assign(size_t(kStartSize) * kStartSize, 0);
+    shelfX = shelfY = shelfHeight = 0;
+    ++resizeCount;
+    gpu.reset();
+    gpuStale = true;
+}
+
+bool GlyphAtlas::Grow()
+{
+    // Grow the shorter side first so the atlas stays near square.
+    int newW = atlasWidth, newH = atlasHeight;
+    if (newH <= newW)
+        newH *= 2;
+    else
+        newW *= 2;
+    if (newW > kMaxSize || newH > kMaxSize)
+        return false;
+    std::vector<uint8_t> grown(size_t(newW) * newH, 0);
+    for (int y = 0; y < atlasHeight; ++y)
+        std::memcpy(&grown[size_t(y) * newW], &data[size_t(y) * atlasWidth], size_t(atlasWidth));
+    // A wider atlas leaves room to the right of every shelf; start the next shelf below anyway.
+    if (newW != atlasWidth) {
+        shelfY += shelfHeight;
+        shelfX = 0;
+        shelfHeight = 0;
+    }
+    data = std::move(grown);
+    atlasWidth = newW;
+    atlasHeight = newH;
+    ++resizeCount;
+    gpuStale = true;
+    return true;
+}
+
+bool GlyphAtlas::Insert(int w, int h, const uint8_t* pixels, int pitch, int& outX, int& outY)
+{
+    const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+    if (pw > kMaxSize || ph > kMaxSize)
+        return false;
+    for (;;) {
+        if (shelfX + pw > atlasWidth) {
+            shelfY += shelfHeight;
+            shelfX = 0;
+            shelfHeight = 0;
+        }
+        if (shelfY + ph <= atlasHeight && shelfX + pw <= atlasWidth)
+            break;
+        if (!Grow())
+            return false;
+    }
+    outX = shelfX + kPadding;
+    outY = shelfY + kPadding;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&data[size_t(outY + y) * atlasWidth + outX], pixels + ptrdiff_t(y) * pitch, size_t(w));
+    shelfX += pw;
+    shelfHeight = std::max(shelfHeight, ph);
+    if (gpu && !gpuStale && w > 0 && h > 0) {
+        std::vector<uint8_t> tight(size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&tight[size_t(y) * w], pixels + ptrdiff_t(y) * pitch, size_t(w));
+        gpu->Update(outX, outY, w, h, tight.data());
+    }
+    return true;
+}
+
+const Texture* GlyphAtlas::texture()
+{
+    if (!gpu || gpuStale) {
+        if (gpu)
+            retired.push_back(gpu);
+        gpu = Texture::Create(atlasWidth, atlasHeight, TextureFormat::R8, data.data(), TextureFilter::Linear,
+                              TextureWrap::Clamp);
+        gpuStale = false;
+    }
+    return gpu.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Font
+
+struct Font::Impl {
+    FT_Face face = nullptr;
+    int currentSize = 0;
+    ~Impl()
+    {
+        if (face)
+            FT_Done_Face(face);
+    }
+};
+
+std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error)
+{
+    FT_Library lib = Library();
+    if (!lib) {
+        error = "FreeType could not start";
+        return nullptr;
+    }
+    std::shared_ptr<Font> font(new Font());
+    font->impl = std::make_unique<Impl>();
+    font->filePath = path;
+    if (FT_New_Face(lib, path.c_str(), 0, &font->impl->face) != 0) {
+        font->impl->face = nullptr;
+        error = "cannot read the font " + path;
+        return nullptr;
+    }
+    FT_Select_Charmap(font->impl->face, FT_ENCODING_UNICODE);
+    return font;
+}
+
+Font::~Font() = default;
+
+void Font::SelectSize(int pixelSize)
+{
+    if (impl->currentSize != pixelSize) {
+        FT_Set_Pixel_Sizes(impl->face, 0, FT_UInt(pixelSize));
+        impl->currentSize = pixelSize;
+    }
+}
+
+bool Font::HasCharacter(uint32_t codepoint) const
+{
+    return FT_Get_Char_Index(impl->face, codepoint) != 0;
+}
+
+bool Font::hasKerning() const
+{
+    return FT_HAS_KERNING(impl->face);
+}
+
+const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize)
+{
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const uint64_t key = (uint64_t(pixelSize) << 32) | codepoint;
+    auto it = glyphs.find(key);
+    if (it != glyphs.end())
+        return it->second;
+
+    Glyph g;
+    SelectSize(pixelSize);
+    FT_UInt index = FT_Get_Char_Index(impl->face, codepoint);
+    g.present = index != 0;
+    if (!g.present && codepoint != kReplacement && codepoint != '?')
+        index = FT_Get_Char_Index(impl->face, '?'); // a visible stand-in beats a hole
+    if (FT_Load_Glyph(impl->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
+        FT_GlyphSlot slot = impl->face->glyph;
+        g.advance = float(slot->advance.x) / 64.f;
+        g.width = int(slot->bitmap.width);
+        g.height = int(slot->bitmap.rows);
+        g.bearingX = slot->bitmap_left;
+        g.bearingY = slot->bitmap_top;
+        if (g.width > 0 && g.height > 0 &&
+            !atlas.Insert(g.width, g.height, slot->bitmap.buffer, slot->bitmap.pitch, g.atlasX, g.atlasY)) {
+            static bool warned = false;
+            if (!warned)
+                Log::Warn("the glyph atlas is full; some letters will not show");
+            warned = true;
+            g.width = g.height = 0;
+        }
+    }
+    return glyphs.emplace(key, g).first->second;
+}
+
+float Font::Kerning(uint32_t left, uint32_t right, int pixelSize)
+{
+    if (!FT_HAS_KERNING(impl->face))
+        return 0;
+    SelectSize(std::clamp(pixelSize, 1, 512));
+    FT_Vector k{};
+    FT_UInt a = FT_Get_Char_Index(impl->face, left), b = FT_Get_Char_Index(impl->face, right);
+    if (!a || !b || FT_Get_Kerning(impl->face, a, b, FT_KERNING_DEFAULT, &k) != 0)
+        return 0;
+    return float(k.x) / 64.f;
+}
+
+Font::Metrics Font::GetMetrics(int pixelSize)
+{
+    SelectSize(std::clamp(pixelSize, 1, 512));
+    const FT_Size_Metrics& m = impl->face->size->metrics;
+    Metrics out;
+    out.ascender = float(m.ascender) / 64.f;
+    out.descender = -float(m.descender) / 64.f;
+    out.lineHeight = float(m.height) / 64.f;
+    if (out.lineHeight < out.ascender + out.descender)
+        out.lineHeight = out.ascender + out.descender;
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game's faces
+
+namespace Fonts {
+namespace {
+struct Faces {
+    std::shared_ptr<Font> faces[3];
+    bool tried[3] = {false, false, false};
+};
+Faces& Store()
+{
+    static Faces f;
+    return f;
+}
+std::string PathOf(FontStyle style)
+{
+    switch (style) {
+    case FontStyle::Regular: return std::string(VANTOR_FONT_DIR) + "/B612-Regular.otf";
+    case FontStyle::Bold: return std::string(VANTOR_FONT_DIR) + "/B612-Bold.otf";
+    case FontStyle::Icons: return VANTOR_ICON_FONT;
+    }
+    return {};
+}
+} // namespace
+
+Font* Get(FontStyle style)
+{
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    Faces& f = Store();
+    int i = int(style);
+    if (!f.tried[i]) {
+        f.tried[i] = true;
+        std::string error;
+        f.faces[i] = Font::Load(PathOf(style), error);
+        if (!f.faces[i])
+            Log::Error("interface font: {}", error);
+    }
+    return f.faces[i].get();
+}
+
+Font* ForCharacter(FontStyle style, uint32_t codepoint)
+{
+    const bool privateUse = codepoint >= 0xE000 && codepoint <= 0xF8FF;
+    if (privateUse || style == FontStyle::Icons) {
+        if (Font* icons = Get(FontStyle::Icons))
+            if (icons->HasCharacter(codepoint))
+                return icons;
+    }
+    Font* f = Get(style == FontStyle::Icons ? FontStyle::Regular : style);
+    return f ? f : Get(FontStyle::Regular);
+}
+} // namespace Fonts
+
+// ---------------------------------------------------------------------------------------------
+// UTF-8
+
+std::vector<uint32_t> DecodeUtf8(const std::string& text)
+{
+    std::vector<uint32_t> out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size(), i = 0;
+    while (i < n) {
+        unsigned c = s[i];
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + size_t(k) >= n || (s[i + k] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        static constexpr uint32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(uint32_t cp)
+{
+    std::string s;
+    if (cp < 0x80) {
+        s += char(cp);
+    } else if (cp < 0x800) {
+        s += char(0xC0 | (cp >> 6));
+        s += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += char(0xE0 | (cp >> 12));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    } else {
+        s += char(0xF0 | (cp >> 18));
+        s += char(0x80 | ((cp >> 12) & 0x3F));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+void PopLastCharacter(std::string& text)
+{
+    while (!text.empty()) {
+        unsigned char c = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((c & 0xC0) != 0x80)
+            return;
+    }
+}
+
+size_t CountCharacters(const std::string& text)
+{
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+} // namespace vt::ui

@@ -1,0 +1,139 @@
+// Fonts and text layout: the letters of the six languages, best fit, markup and literal text.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
+
+namespace vt::ui {
+namespace {
+
+// Labels as long as the game's longest, in each of its languages.
+const char* const kSamples[] = {
+    "Land at the next airport before the storm closes the runway",
+    "Atterrissez à l'aéroport suivant avant que l'orage ne ferme la piste, s'il vous plaît",
+    "Aterriza en el próximo aeropuerto antes de que la tormenta cierre la pista ¿listo? ¡ya!",
+    "Landen Sie am nächsten Flughafen, bevor das Gewitter die Startbahn schließt: Größe, Übung",
+    "Atterra al prossimo aeroporto prima che la tempesta chiuda la pista, perché è già tardi",
+    "Aterre no próximo aeroporto antes que a tempestade feche a pista; atenção à direção",
+    "Donaudampfschifffahrtsgesellschaftskapitänsmütze",
+};
+
+std::string Characters(const TextLayoutResult& r)
+{
+    std::string s;
+    for (auto& g : r.glyphs)
+        s += EncodeUtf8(g.character);
+    return s;
+}
+
+TEST(Font, HasEveryLetterOfTheSixLanguagesAndTheIcons)
+{
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                                "ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿ" // French
+                                "ÁÉÍÑÓÚÜáéíñóúü¿¡"                 // Spanish
+                                "ÄÖÜßäöü"                          // German
+                                "ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú"             // Italian
+                                "ÃÕÂÊÔÁÉÍÓÚÀÇãõâêôáéíóúàç"         // Portuguese
+                                "ºª€$£%&@.,;:!?'\"()-+/×";
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        Font* f = Fonts::Get(style);
+        ASSERT_TRUE(f);
+        for (uint32_t cp : DecodeUtf8(letters))
+            EXPECT_TRUE(f->HasCharacter(cp)) << "missing U+" << std::hex << cp;
+    }
+    Font* icons = Fonts::Get(FontStyle::Icons);
+    ASSERT_TRUE(icons);
+    EXPECT_TRUE(icons->HasCharacter(0xE8B8)); // settings
+    EXPECT_EQ(Fonts::ForCharacter(FontStyle::Bold, 0xE8B8), icons) << "icons mix into words";
+    EXPECT_EQ(DecodeUtf8("a\xC3\x28z\xF0\x9F\x98"),
+              (std::vector<uint32_t>{'a', 0xFFFD, '(', 'z', 0xFFFD, 0xFFFD, 0xFFFD}));
+}
+
+TEST(TextLayout, BestFitNeverOverflowsItsRectangle)
+{
+    struct Box {
+        float w, h;
+        bool wrap;
+    };
+    const Box boxes[] = {
+        {300, 60, true}, {180, 48, false}, {420, 120, true}, {120, 90, true}, {90, 24, false}};
+    for (const char* sample : kSamples)
+        for (Box b : boxes)
+            for (float scale : {1.f, 1.5f, 3.f}) {
+                SCOPED_TRACE(std::string(sample) + " in " + std::to_string(int(b.w)) + "x" +
+                             std::to_string(int(b.h)));
+                TextSettings st;
+                st.bestFit = true;
+                st.minSize = 14;
+                st.maxSize = 36;
+                st.wrap = b.wrap;
+                TextLayoutResult r = LayoutText(sample, st, b.w, b.h, scale);
+                EXPECT_TRUE(r.fits);
+                EXPECT_LE(r.width, b.w + 0.01f);
+                EXPECT_LE(r.height, b.h + 0.01f);
+                EXPECT_LE(r.fontSize, 36);
+                for (auto& g : r.glyphs) {
+                    EXPECT_GE(g.x, -1.5f) << "a letter sticks out on the left";
+                    EXPECT_LE(g.x + g.width, b.w + 1.5f) << "a letter sticks out on the right";
+                }
+            }
+    // A short label keeps the largest size; without best fit the same long text overflows.
+    TextSettings st;
+    st.bestFit = true;
+    st.maxSize = 36;
+    EXPECT_EQ(LayoutText("OK", st, 300, 60).fontSize, 36);
+    st.bestFit = false;
+    st.fontSize = 36;
+    EXPECT_FALSE(LayoutText(kSamples[3], st, 300, 60).fits);
+}
+
+TEST(TextLayout, WrapsAtSpacesAlignsAndSpacesLines)
+{
+    TextSettings st;
+    st.fontSize = 20;
+    st.alignment = TextAnchor::UpperRight;
+    TextLayoutResult one = LayoutText("alpha", st, 400, 200);
+    float widest = std::max(
+        {one.width, LayoutText("beta", st, 400, 200).width, LayoutText("gamma", st, 400, 200).width});
+    TextLayoutResult three = LayoutText("alpha beta gamma", st, widest * 1.1f, 200);
+    EXPECT_EQ(one.lineCount, 1);
+    EXPECT_EQ(three.lineCount, 3);
+    EXPECT_NEAR(three.left + three.width, widest * 1.1f, 0.01f) << "right aligned";
+    st.lineSpacing = 2;
+    TextLayoutResult spaced = LayoutText("alpha beta gamma", st, widest * 1.1f, 200);
+    EXPECT_GT(spaced.height, three.height * 1.5f);
+    st.wrap = false;
+    EXPECT_EQ(LayoutText("alpha beta gamma", st, 10, 200).lineCount, 1);
+    EXPECT_EQ(LayoutText("alpha\nbeta", st, 400, 200).lineCount, 2);
+}
+
+TEST(TextLayout, MarkupStylesTheGamesTextsAndLiteralTextShowsEveryCharacter)
+{
+    const std::string text = "<b>Bonus</b> <color=#ff0000>+500</color> <size=40>XP</size> <i>x</i> a<b";
+    TextSettings st;
+    st.fontSize = 20;
+    st.color = Color::White();
+    TextLayoutResult rich = LayoutText(text, st, 1000, 100);
+    EXPECT_EQ(Characters(rich), "Bonus+500XP<i>x</i>a<b") << "known tags vanish, unknown ones stay as text";
+    ASSERT_GE(rich.glyphs.size(), 8u);
+    EXPECT_EQ(rich.glyphs[0].font, Fonts::Get(FontStyle::Bold));
+    EXPECT_EQ(rich.glyphs[5].color, Color::Hex(0xFF0000));
+    EXPECT_EQ(rich.glyphs[5].font, Fonts::Get(FontStyle::Regular));
+    EXPECT_GT(rich.glyphs[8].height, rich.glyphs[5].height * 1.5f) << "<size=40> doubles the letters";
+
+    st.richText = false;
+    TextLayoutResult literal = LayoutText(text, st, 1000, 100);
+    std::string expected;
+    for (char c : text)
+        if (c != ' ')
+            expected += c;
+    EXPECT_EQ(Characters(literal), expected);
+    for (auto& g : literal.glyphs)
+        EXPECT_EQ(g.color, Color::White());
+    // A stray closing tag and a bad colour stay visible in markup mode too.
+    st.richText = true;
+    EXPECT_EQ(Characters(LayoutText("</b><color=#zz>hi", st, 1000, 100)), "</b><color=#zz>hi");
+}
+
+} // namespace
+} // namespace vt::ui
