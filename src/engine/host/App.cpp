@@ -8,6 +8,9 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiOverlay.h"
 
 namespace vt {
 
@@ -65,10 +68,20 @@ KeyCode FromSdl(SDL_Keycode k)
     }
 }
 
+// The interface's pointer id for wheel scrolling, apart from every finger id.
+constexpr int kScrollPointer = -1;
+
 // A touch's pointer id: its device and finger, kept clear of the ids the mouse and the wheel use.
 int64_t TouchPointer(SDL_TouchID device, SDL_FingerID finger)
 {
     return ((static_cast<int64_t>(device) & 0xFFFF) << 32) | (static_cast<int64_t>(finger) & 0x7FFFFFFF);
+}
+
+// Game input and the interface both work in pixels of the drawn picture.
+void SetScreenSize(int width, int height)
+{
+    Input::SetScreenSize(width, height);
+    ui::Screen::SetSize(Input::screenWidth(), Input::screenHeight());
 }
 
 } // namespace
@@ -81,7 +94,10 @@ App::~App()
         SendQuit();
         Prefs::Save();
     }
+    if (rendererPtr && interfaceOverlay)
+        rendererPtr->RemoveOverlay(interfaceOverlay.get());
     worldPtr.reset(); // components let go of sounds and textures before the devices close
+    interfaceOverlay.reset();
     rendererPtr.reset();
     if (accelerometer)
         SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer));
@@ -114,7 +130,7 @@ bool App::Start(std::string& error)
             error = "the renderer cannot start: " + shaderErrors;
             return false;
         }
-        Input::SetScreenSize(windowPtr->width(), windowPtr->height());
+        SetScreenSize(windowPtr->width(), windowPtr->height());
         SDL_StartTextInput();
         if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
             for (int i = 0; i < SDL_NumSensors(); ++i)
@@ -123,10 +139,15 @@ bool App::Start(std::string& error)
                     break;
                 }
     } else {
-        Input::SetScreenSize(options.window.width, options.window.height);
+        SetScreenSize(options.window.width, options.window.height);
     }
     worldPtr->AddSystem(std::make_unique<HttpSystem>());
     worldPtr->AddSystem(std::make_unique<AudioSystem>(options.audio));
+    ui::EventSystem::Of(*worldPtr);
+    if (rendererPtr) {
+        interfaceOverlay = std::make_unique<ui::UiOverlay>(*worldPtr);
+        rendererPtr->AddOverlay(interfaceOverlay.get());
+    }
     if (!clock) {
         if (options.simulatedClock)
             clock = std::make_unique<SimulatedClock>(options.simulatedStep);
@@ -252,7 +273,7 @@ void App::PumpEvents()
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (windowPtr)
-                    Input::SetScreenSize(windowPtr->width(), windowPtr->height());
+                    SetScreenSize(windowPtr->width(), windowPtr->height());
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED: Pause(true); break;
@@ -279,6 +300,7 @@ bool App::Step()
     PumpEvents();
     if (beforeFrame)
         World::Guard("before frame", [&] { beforeFrame(*this); });
+    FeedInterface();
     worldPtr->Frame(frameSeconds);
     if (afterFrame)
         World::Guard("after frame", [&] { afterFrame(*this); });
@@ -289,6 +311,38 @@ bool App::Step()
     if (quitRequested)
         SendQuit();
     return !quitRequested;
+}
+
+// The interface hears this frame's touches as pointers (by finger id), the wheel as scrolling,
+// and typed text with its editing keys. The wheel's pinch fingers lift as cancelled, so a pinch
+// never clicks what lies under them.
+void App::FeedInterface()
+{
+    auto& events = ui::EventSystem::Of(*worldPtr);
+    for (const Touch& t : Input::touches()) {
+        Vec2f at(t.position);
+        switch (t.phase) {
+        case TouchPhase::Began: events.InjectPointer(t.fingerId, ui::PointerPhase::Down, at); break;
+        case TouchPhase::Moved: events.InjectPointer(t.fingerId, ui::PointerPhase::Move, at); break;
+        case TouchPhase::Ended:
+            events.InjectPointer(t.fingerId, t.fromWheel ? ui::PointerPhase::Cancel : ui::PointerPhase::Up,
+                                 at);
+            break;
+        case TouchPhase::Cancelled: events.InjectPointer(t.fingerId, ui::PointerPhase::Cancel, at); break;
+        case TouchPhase::Stationary: break;
+        }
+    }
+    if (double wheel = Input::mouseScrollDelta(); wheel != 0)
+        events.InjectScroll(kScrollPointer, Vec2f(Input::mousePosition()),
+                            Vec2f(0, static_cast<float>(wheel)));
+    if (!Input::inputString().empty())
+        events.InjectText(Input::inputString());
+    if (Input::GetKeyDown(KeyCode::Backspace))
+        events.InjectKey(ui::UiKey::Backspace);
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
+        events.InjectKey(ui::UiKey::Enter);
+    if (Input::GetKeyDown(KeyCode::Escape))
+        events.InjectKey(ui::UiKey::Escape);
 }
 
 bool App::DrawNow()

@@ -1,6 +1,7 @@
 #pragma once
 // The main loop of the game: makes the world, opens the window, adds the engine systems that
-// the platform provides (HTTP, sound), turns the window's events into Input, runs the world's
+// the platform provides (HTTP, sound, the interface's pointer events and drawing), turns the
+// window's events into Input and Input into interface pointers, runs the world's
 // frame on an injected clock, draws, and stops cleanly. It knows nothing of the game: main.cpp
 // registers scenes and systems on world() after Start, and the test driver scripts input from
 // beforeFrame.
@@ -17,6 +18,9 @@ namespace vt {
 class World;
 class Renderer;
 class HttpClient;
+namespace ui {
+class UiOverlay;
+}
 
 struct AppOptions {
     WindowOptions window;
@@ -71,6 +75,7 @@ public:
 
 private:
     void PumpEvents();
+    void FeedInterface();
     void Pause(bool paused);
     void SendQuit();
 
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<World> worldPtr;
     std::unique_ptr<Window> windowPtr;
     std::unique_ptr<Renderer> rendererPtr;
+    std::unique_ptr<ui::UiOverlay> interfaceOverlay;
     std::unique_ptr<FrameClock> clock;
     void* accelerometer = nullptr; // SDL_Sensor*
     double frameSeconds = 0;

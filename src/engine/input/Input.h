@@ -126,6 +126,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0, 0};      // pixels, origin top left
     Vec2 deltaPosition{0, 0}; // movement since the last frame
+    bool fromWheel = false;   // one of the two fingers that the mouse wheel makes for a pinch
 };
 
 /// The on-screen keyboard. On a desktop it is a text prompt: typing edits `text`, Return ends
