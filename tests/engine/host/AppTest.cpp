@@ -150,3 +150,22 @@ TEST(App, TouchesReachTheInterfaceAndAPinchClicksNothing)
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(App, SaysWhatIsMissingWithoutADisplay)
+{
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    std::string savedValue = saved ? saved : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    {
+        App app;
+        std::string error;
+        EXPECT_FALSE(app.Start(error));
+        EXPECT_EQ(error.rfind("no display", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_FALSE(app.Step());
+    }
+    if (saved)
+        setenv("SDL_VIDEODRIVER", savedValue.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
