@@ -1,6 +1,10 @@
 #include "engine/host/App.h"
 
 #include <SDL.h>
+#if VANTOR_SANITIZE
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/input/Input.h"
 #include "engine/io/Http.h"
@@ -77,6 +81,24 @@ int64_t TouchPointer(SDL_TouchID device, SDL_FingerID finger)
     return ((static_cast<int64_t>(device) & 0xFFFF) << 32) | (static_cast<int64_t>(finger) & 0x7FFFFFFF);
 }
 
+#if VANTOR_SANITIZE
+// The graphics driver's libraries are unloaded when the window closes, and the leak checker
+// then cannot name what they kept (and so cannot ignore it). Under the sanitizer every library
+// loaded so far stays loaded.
+void KeepGraphicsDriverLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGraphicsDriverLoaded() {}
+#endif
+
 // Game input and the interface both work in pixels of the drawn picture.
 void SetScreenSize(int width, int height)
 {
@@ -124,6 +146,7 @@ bool App::Start(std::string& error)
         windowPtr = Window::Open(options.window, error);
         if (!windowPtr)
             return false;
+        KeepGraphicsDriverLoaded();
         rendererPtr = std::make_unique<Renderer>(*windowPtr);
         std::string shaderErrors;
         if (!rendererPtr->WarmUp(&shaderErrors)) {
