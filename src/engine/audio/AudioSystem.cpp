@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +21,25 @@ namespace {
 uint64_t gLiveGeneration = 0;
 uint64_t gNextGeneration = 1;
 bool gToldSilent = false;
+
+// The sound library reaches the ALSA backend through the system's ALSA library, which prints
+// several lines of its own when there is no sound card. Its printer is replaced by a silent one,
+// the one warning of this system being enough.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void SilenceAlsaMessages()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
+    if (!alsa)
+        return;
+    using Printer = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetPrinter = int (*)(Printer);
+    if (auto set = reinterpret_cast<SetPrinter>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&QuietAlsa);
+}
 
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 4.0f;
@@ -248,6 +269,10 @@ AudioSystem::AudioSystem(Mode mode) : impl(std::make_unique<Impl>())
 {
     impl->mode = mode;
     AudioClip::RegisterLoader();
+    // The library's own lines about missing devices would repeat what the one warning below says.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (mode == Mode::Device)
+        SilenceAlsaMessages();
     if (!impl->Open() && mode != Mode::Silent && !gToldSilent) {
         gToldSilent = true;
         Log::Warn("no sound device: playing silently");

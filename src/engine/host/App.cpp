@@ -1,6 +1,10 @@
 #include "engine/host/App.h"
 
 #include <SDL.h>
+#if VANTOR_SANITIZE
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/host/Screen.h"
 #include "engine/input/Input.h"
@@ -9,6 +13,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputBridge.h"
 #include "engine/ui/UiOverlay.h"
@@ -75,6 +80,32 @@ int64_t TouchPointer(SDL_TouchID device, SDL_FingerID finger)
     return ((static_cast<int64_t>(device) & 0xFFFF) << 32) | (static_cast<int64_t>(finger) & 0x7FFFFFFF);
 }
 
+#if VANTOR_SANITIZE
+// The graphics driver's libraries are unloaded when the window closes, and the leak checker
+// then cannot name what they kept (and so cannot ignore it). Under the sanitizer every library
+// loaded so far stays loaded.
+void KeepGraphicsDriverLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGraphicsDriverLoaded() {}
+#endif
+
+// Game input and the interface both work in pixels of the drawn picture.
+void SetScreenSize(int width, int height)
+{
+    Input::SetScreenSize(width, height);
+    Screen::SetSize(Input::screenWidth(), Input::screenHeight());
+    ui::Screen::SetSize(Input::screenWidth(), Input::screenHeight());
+}
+
 } // namespace
 
 App::App(AppOptions o) : options(std::move(o)) {}
@@ -115,13 +146,14 @@ bool App::Start(std::string& error)
         windowPtr = Window::Open(options.window, error);
         if (!windowPtr)
             return false;
+        KeepGraphicsDriverLoaded();
         rendererPtr = std::make_unique<Renderer>(*windowPtr);
         std::string shaderErrors;
         if (!rendererPtr->WarmUp(&shaderErrors)) {
             error = "the renderer cannot start: " + shaderErrors;
             return false;
         }
-        Input::SetScreenSize(windowPtr->width(), windowPtr->height());
+        SetScreenSize(windowPtr->width(), windowPtr->height());
         SDL_StartTextInput();
         if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
             for (int i = 0; i < SDL_NumSensors(); ++i)
@@ -130,7 +162,7 @@ bool App::Start(std::string& error)
                     break;
                 }
     } else {
-        Input::SetScreenSize(options.window.width, options.window.height);
+        SetScreenSize(options.window.width, options.window.height);
     }
     worldPtr->AddSystem(std::make_unique<HttpSystem>());
     worldPtr->AddSystem(std::make_unique<AudioSystem>(options.audio));
@@ -267,7 +299,7 @@ void App::PumpEvents()
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (windowPtr)
-                    Input::SetScreenSize(windowPtr->width(), windowPtr->height());
+                    SetScreenSize(windowPtr->width(), windowPtr->height());
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED: Pause(true); break;

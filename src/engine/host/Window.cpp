@@ -48,7 +48,9 @@ struct LeakCheckPause {
     ~LeakCheckPause() { __lsan_enable(); }
 };
 #else
-struct LeakCheckPause {};
+struct LeakCheckPause {
+    ~LeakCheckPause() {}
+};
 #endif
 } // namespace
 

@@ -370,6 +370,7 @@ void Input::InjectPointerDown(int64_t pointerId, Vec2 position)
     a.touch.fromWheel = pointerId == kPinchA || pointerId == kPinchB;
     a.touch.phase = TouchPhase::Began;
     a.touch.position = position;
+    a.touch.fromWheel = pointerId == kPinchA || pointerId == kPinchB;
     a.lastFramePosition = position;
     s.active.push_back(a);
     Publish();

@@ -130,8 +130,10 @@ FileResult AtomicWrite(const std::string& path, std::string_view bytes)
     if (!dir.empty())
         if (auto r = CreateDirectories(dir); !r)
             return r;
-    // The temporary file lies in the target's folder, so the rename never crosses file systems.
-    std::string temp = path + ".new";
+    // The temporary file lies in the target's folder, so the rename never crosses file systems,
+    // and is named for this process, so two copies of the game sharing the folder never write
+    // into each other's.
+    std::string temp = path + ".new-" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return {ErrnoText("cannot create", temp)};

@@ -58,6 +58,15 @@ bool SetClipboardText(const std::string& text)
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+bool Share(const std::string& textOrPath)
+{
+    if (!SetClipboardText(textOrPath)) {
+        Log::Warn("cannot copy to the clipboard: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 namespace {
 std::string TwoLetters(const char* code)
 {

@@ -15,6 +15,10 @@ bool OpenUrl(const std::string& url);
 std::string GetClipboardText();
 bool SetClipboardText(const std::string& text);
 
+/// The share sheet of a desktop: puts the text (or a file's path) on the clipboard. True when it
+/// did, so the game can say that it was copied.
+bool Share(const std::string& textOrPath);
+
 /// The device's preferred language as a lower-case ISO 639-1 code ("fr"), "en" when unknown.
 /// VANTOR_LANGUAGE overrides it, so a test or a player can force one.
 std::string DeviceLanguage();

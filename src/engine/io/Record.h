@@ -11,7 +11,8 @@
 //     v("volume", volume, [](float x) { return x >= 0 && x <= 1; });
 //
 // Field types: bool, integers, floats, enumerations (as integers), std::string, std::vector and
-// std::array of field types, std::map<std::string, field type>, std::optional, and nested records.
+// std::array of field types, std::map<std::string, field type>, std::optional, nested records,
+// and vectors, quaternions and colours as objects of their components ({"x":1,"y":2,"z":3}).
 #include <array>
 #include <cmath>
 #include <limits>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/math/Math.h"
 
 namespace vt {
 
@@ -61,6 +64,25 @@ template <class T> struct IsOptional : std::false_type {
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 };
 
+// Vectors, quaternions and colours are written by their named components.
+template <class T> struct Components : std::false_type {
+};
+template <glm::length_t L, class T, glm::qualifier Q> struct Components<glm::vec<L, T, Q>> : std::true_type {
+    static constexpr const char* names[] = {"x", "y", "z", "w"};
+    static constexpr int count = L;
+    static T& At(glm::vec<L, T, Q>& v, int i) { return v[i]; }
+};
+template <class T, glm::qualifier Q> struct Components<glm::qua<T, Q>> : std::true_type {
+    static constexpr const char* names[] = {"x", "y", "z", "w"};
+    static constexpr int count = 4;
+    static T& At(glm::qua<T, Q>& q, int i) { return i == 0 ? q.x : i == 1 ? q.y : i == 2 ? q.z : q.w; }
+};
+template <> struct Components<Color> : std::true_type {
+    static constexpr const char* names[] = {"r", "g", "b", "a"};
+    static constexpr int count = 4;
+    static float& At(Color& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a; }
+};
+
 struct NoCheck {
     template <class T> bool operator()(const T&) const { return true; }
 };
@@ -84,6 +106,13 @@ public:
             Json j;
             RecordWriter w(j);
             const_cast<T&>(value).Fields(w);
+            return j;
+        } else if constexpr (detail::Components<T>::value) {
+            using C = detail::Components<T>;
+            Json j = Json::object();
+            T copy = value;
+            for (int i = 0; i < C::count; ++i)
+                j[C::names[i]] = ToJson(C::At(copy, i));
             return j;
         } else if constexpr (std::is_enum_v<T>) {
             return static_cast<std::underlying_type_t<T>>(value);
@@ -146,6 +175,18 @@ public:
             RecordReader r(j, report, at);
             value.Fields(r);
             return true;
+        } else if constexpr (detail::Components<T>::value) {
+            using C = detail::Components<T>;
+            if (!j.is_object())
+                return Wrong(at, "an object");
+            T out = value;
+            bool ok = true;
+            for (int i = 0; i < C::count; ++i)
+                if (auto it = j.find(C::names[i]); it != j.end())
+                    ok = FromJson(*it, C::At(out, i), at + "." + C::names[i]) && ok;
+            if (ok)
+                value = out;
+            return ok;
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean())
                 return Wrong(at, "true or false");

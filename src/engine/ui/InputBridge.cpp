@@ -30,6 +30,8 @@ void InputBridge::OnBeforeUpdate()
         events.InjectKey(UiKey::Backspace);
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
         events.InjectKey(UiKey::Enter);
+    if (Input::GetKeyDown(KeyCode::Escape))
+        events.InjectKey(UiKey::Escape);
 }
 
 } // namespace vt::ui

@@ -4,7 +4,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/Files.h"
+#include "engine/io/TempFolder.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 
 using namespace vt;
@@ -194,6 +197,22 @@ TEST(AudioClip, ReadsWavAndRejectsWhatItCannotPlay)
     auto eight = AudioClip::FromWav(wav(1, 1, 8000, 8, std::string("\x80\xFF", 2)), "click", &error);
     ASSERT_TRUE(eight) << error;
     EXPECT_EQ(eight->pcm(), (std::vector<int16_t>{0, 127 << 8}));
+
+    // Through Resources a clip is read once by its path and then shared.
+    test::TempFolder dir;
+    std::string saved = Resources::DataDir();
+    Resources::SetDataDir(dir.path);
+    ASSERT_TRUE(Files::AtomicWrite(dir / "Sounds/Tap.wav", wav(1, 1, 44100, 16, stereo)));
+    ASSERT_TRUE(Files::AtomicWrite(dir / "Sounds/Broken.wav", "RIFF...."));
+    AudioClip::RegisterLoader();
+    auto tap = Resources::Load<AudioClip>("Sounds/Tap");
+    ASSERT_TRUE(tap);
+    EXPECT_EQ(tap->name(), "Tap");
+    EXPECT_EQ(tap->samples(), 4u);
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Tap"), tap);
+    EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/Broken"));
+    EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/Missing"));
+    Resources::SetDataDir(saved);
 
     const std::string bad[] = {"",
                                "RIFF",

@@ -7,6 +7,9 @@
 #include "engine/io/Http.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 using namespace vt;
 
@@ -106,4 +109,63 @@ TEST(App, OffscreenWindowTurnsEventsIntoInput)
     SDL_PushEvent(&e);
     EXPECT_FALSE(app.Step());
     EXPECT_EQ(probe->quits, 1);
+}
+
+TEST(App, TouchesReachTheInterfaceAndAPinchClicksNothing)
+{
+    AppOptions o;
+    o.headless = true;
+    o.simulatedClock = true;
+    o.audio = AudioSystem::Mode::Silent;
+    App app(o);
+    std::string error;
+    ASSERT_TRUE(app.Start(error)) << error;
+    World& world = app.world();
+    auto* canvas = world.CreateObject("Canvas")->AddComponent<ui::Canvas>();
+    Object* b = world.CreateObject("FlyButton", &canvas->transform());
+    b->AddComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {300, 200}, {0, 0});
+    b->AddComponent<ui::Image>();
+    auto* button = b->AddComponent<ui::Button>();
+    int clicks = 0;
+    button->onClick.AddStatic("count", [&] { ++clicks; });
+    app.Step();
+
+    // A click at the centre, pressed and released inside one frame, as a script makes it.
+    app.beforeFrame = [](App&) {
+        Input::InjectMouseButton(0, true, {640, 360});
+        Input::InjectMouseButton(0, false, {640, 360});
+    };
+    app.Step();
+    app.beforeFrame = nullptr;
+    app.Step();
+    app.Step();
+    EXPECT_EQ(clicks, 1);
+
+    // The wheel over the button pinches with two fingers on it, and lifts them without a click.
+    app.beforeFrame = [](App&) { Input::InjectWheel(1, {640, 360}); };
+    app.Step();
+    app.beforeFrame = nullptr;
+    for (int i = 0; i < 30; ++i)
+        app.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(App, SaysWhatIsMissingWithoutADisplay)
+{
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    std::string savedValue = saved ? saved : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    {
+        App app;
+        std::string error;
+        EXPECT_FALSE(app.Start(error));
+        EXPECT_EQ(error.rfind("no display", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_FALSE(app.Step());
+    }
+    if (saved)
+        setenv("SDL_VIDEODRIVER", savedValue.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }

@@ -26,6 +26,9 @@ struct Player {
     std::vector<int> owned = {0};
     std::map<std::string, int> bestTimes;
     std::optional<double> lastScore;
+    Vec3 position{1, 2, 3};
+    Quat rotation{1, 0, 0, 0};
+    Color paint = Color::White();
     Quality2 settings;
     template <class V> void Fields(V& v)
     {
@@ -35,6 +38,9 @@ struct Player {
         v("owned", owned);
         v("bestTimes", bestTimes);
         v("lastScore", lastScore);
+        v("position", position);
+        v("rotation", rotation);
+        v("paint", paint);
         v("settings", settings);
     }
     bool operator==(const Player&) const = default;
@@ -51,7 +57,12 @@ TEST(Record, WritesFieldsInOrderAndReadsThemBack)
     p.bestTimes = {{"EGLL", 61}};
     p.lastScore = 2.5;
     p.settings.level = Quality::High;
+    p.position = {0.5, -7, 74585.125};
+    p.rotation = Quat(0.5, 0.5, 0.5, 0.5);
+    p.paint = {0.25f, 0.5f, 1, 0.75f};
     std::string text = ToJsonText(p);
+    EXPECT_NE(text.find(R"("position":{"x":0.5,"y":-7.0,"z":74585.125})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("paint":{"r":0.25,"g":0.5,"b":1.0,"a":0.75})"), std::string::npos) << text;
     EXPECT_EQ(text.find("\"coins\""), 1u); // first listed, first written
     EXPECT_LT(text.find("\"owned\""), text.find("\"settings\""));
     EXPECT_NE(text.find("\"level\":2"), std::string::npos); // enumerations as integers
@@ -82,6 +93,8 @@ TEST(Record, ToleratesMissingExtraAndWrongValues)
         {R"({"settings": {"level": 9}})", "settings.level"},
         {R"({"settings": {"volume": -2}})", "settings.volume"},
         {R"({"lastScore": "x"})", "lastScore"},
+        {R"({"position": [1, 2, 3]})", "position"},
+        {R"({"position": {"x": 9, "y": "up"}})", "position.y"},
     };
     for (const auto& c : cases) {
         Player p;
@@ -104,6 +117,10 @@ TEST(Record, ToleratesMissingExtraAndWrongValues)
     EXPECT_EQ(p.owned, (std::vector<int>{1, 0, 3}));
     EXPECT_EQ(p.coins, 5);
     EXPECT_EQ(report.problems.size(), 1u);
+
+    // A vector with a component missing keeps that component.
+    FromJsonText(R"({"position": {"x": 9}})", p);
+    EXPECT_EQ(p.position, Vec3(9, 2, 3));
 
     std::string error;
     EXPECT_FALSE(FromJsonText("[1,2]", p, &error));

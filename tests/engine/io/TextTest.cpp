@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/ConfigFile.h"
+#include "engine/io/Platform.h"
 #include "engine/io/Xml.h"
 
 using namespace vt;
@@ -97,4 +98,25 @@ TEST(ConfigFile, DefaultsOverridesAndOneLineErrors)
     EXPECT_FALSE(config.LoadText("port = = 3", "config.toml", &error));
     EXPECT_EQ(error.rfind("config.toml: line 1", 0), 0u) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST(Platform, OnlyWebLinksAreOpened)
+{
+    const std::pair<const char*, bool> links[] = {
+        {"https://example.com/store", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.COM/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://example.com/a b", false},      // a blank could split an argument
+        {"https://example.com/\n--flag", false}, // so could a line break
+        {"example.com", false},
+        {"", false},
+    };
+    for (auto& [url, ok] : links)
+        EXPECT_EQ(Platform::IsWebLink(url), ok) << url;
+    EXPECT_FALSE(Platform::OpenUrl("file:///etc/passwd"));
 }
