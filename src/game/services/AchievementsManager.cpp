@@ -1,0 +1,25 @@
+#include "game/services/AchievementsManager.h"
+
+#include "engine/io/Log.h"
+
+namespace vt {
+
+void AchievementsManager::Initialize()
+{
+    authenticated = false;
+    Log::Info("game services: unavailable");
+}
+
+void AchievementsManager::ReportProgress(const std::string& achievementId, double progress)
+{
+    if (!authenticated)
+        Log::Debug("achievement {} at {} not reported: not signed in", achievementId, progress);
+}
+
+void AchievementsManager::ShowAchievements()
+{
+    if (!authenticated)
+        Log::Info("achievements: unavailable");
+}
+
+} // namespace vt
