@@ -239,3 +239,93 @@ TEST_F(StartUp, ADescriptorFromOutsideThatIsShortOrPointsAwayShowsNoPicture)
         EXPECT_EQ(gm->PromoImage, nullptr) << c.descriptor;
     }
 }
+
+namespace {
+/// The save files' bytes, and every file that keeps an unreadable save aside.
+std::map<std::string, std::string> FolderBytes(const fs::path& dir)
+{
+    std::map<std::string, std::string> out;
+    for (const std::string& f : Files::ListFiles(dir.string()))
+        out[fs::path(f).filename().string()] = Files::ReadFile(f).value_or("");
+    return out;
+}
+bool Kept(const std::map<std::string, std::string>& files, const std::string& name, const std::string& bytes)
+{
+    for (const auto& [file, content] : files)
+        if (file.rfind(name + ".unreadable-", 0) == 0 && content == bytes)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(StartUp, ADamagedSaveIsEitherLoadedOrKeptAndTheGameStillStarts)
+{
+    world->LoadSceneNow("MainScene");
+    Run(0.2);
+    gm->GameStatus()->SetTotalDollars(123456);
+    gm->GameStatus()->SaveGameStatus(true);
+    const std::string good = Files::ReadFile((dir / "Player").string()).value();
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string random(777, '\0');
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = char((i * 2654435761u) >> 13);
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"odd length", good + "x"},
+        {"random", random},
+        {"empty", ""},
+        {"wrongly typed", "[1, 2, 3]"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::AtomicWrite((dir / "Player").string(), c.bytes).ok());
+        for (const std::string& f : Files::ListFiles(dir.string()))
+            if (f.find(".unreadable-") != std::string::npos)
+                fs::remove(f);
+        Restart();
+        world->LoadSceneNow("MainScene");
+        Run(3);
+        EXPECT_EQ(world->ActiveSceneName(), "TitleScreen") << c.what;
+        auto files = FolderBytes(dir);
+        bool loaded = gm->GameStatus()->TotalDollars() == 123456;
+        EXPECT_TRUE(loaded || c.bytes.empty() || Kept(files, "Player", c.bytes))
+            << c.what << ": the player's bytes are neither loaded nor kept";
+    }
+}
+
+TEST_F(StartUp, AFullDiskOrAKilledSaveLeavesTheLastGoodSave)
+{
+    world->LoadSceneNow("MainScene");
+    Run(0.2);
+    gm->GameStatus()->SetTotalDollars(5000);
+    gm->GameStatus()->SaveGameStatus(true);
+    const auto before = FolderBytes(dir);
+
+    // The disk fills up part-way through the first file, then the second.
+    for (long room : {0L, 10L, 100L, 1000L}) {
+        Files::Testing::SetDiskRoom(room);
+        gm->GameStatus()->SetTotalDollars(9000);
+        gm->GameStatus()->SaveGameStatus();
+        Files::Testing::SetDiskRoom(-1);
+        EXPECT_TRUE(gm->GameStatus()->IsDirty()) << "a save that did not reach the disk is still owed";
+        auto now = FolderBytes(dir);
+        EXPECT_TRUE(now["Game"] == before.at("Game") || room >= 1000) << room;
+        EXPECT_EQ(now["Player"], before.at("Player"))
+            << "the old progress is whole with " << room << " bytes free";
+    }
+    // Killed at many moments of the player file's write.
+    const size_t size = before.at("Player").size();
+    for (size_t cut : {size_t(0), size_t(1), size / 3, size / 2, size - 1}) {
+        gm->GameStatus()->SetTotalDollars(7000 + int(cut));
+        // The game file is written first; the program dies inside the player file's write.
+        Files::Testing::CrashNextWriteAfter(cut, 1);
+        gm->GameStatus()->SaveGameStatus();
+        Restart();
+        world->LoadSceneNow("MainScene");
+        Run(0.2);
+        EXPECT_EQ(gm->GameStatus()->TotalDollars(), 5000) << "cut at " << cut;
+    }
+}
