@@ -35,14 +35,15 @@ void RegisterTile(int i, int j)
 
 } // namespace
 
-void RegisterWorldContent()
+void RegisterWorldContent(int leaveOutI, int leaveOutJ)
 {
     AirportLook::RegisterShaders();
     AirportList::Register();
     AirportTemplates::RegisterBuildings();
     for (int j = 0; j < MercatorMap::Tiles; ++j)
         for (int i = 0; i < MercatorMap::Tiles; ++i)
-            RegisterTile(i, j);
+            if (i != leaveOutI || j != leaveOutJ)
+                RegisterTile(i, j);
 }
 
 } // namespace vt::content

@@ -3,6 +3,7 @@
 // "Buildings/" and the airport list "AirportsProperties".
 namespace vt::content {
 
-void RegisterWorldContent();
+/// Every tile but the one given (for a map with a hole in it); -1, -1 leaves none out.
+void RegisterWorldContent(int leaveOutI = -1, int leaveOutJ = -1);
 
 } // namespace vt::content
