@@ -139,7 +139,7 @@ TEST(AirportContent, GroundIsFlatAndDryAndApproachesAreClearOfTerrain)
     for (const AirportSettings& a : List().airportList) {
         SCOPED_TRACE(a.airportName);
         const double pad = a.airportLocalPosition.y;
-        EXPECT_GE(pad, EarthTerrain::SeaLevel + EarthTerrain::MinPadAboveSea);
+        EXPECT_GE(pad, EarthTerrain::SeaLevel + EarthTerrain::MinPadAboveSea - 1e-3); // stored as a float
         // The "Airport" surface and every building stand on the pad.
         for (double x : {-T::RunwayHalfLength - T::SurfaceBeyondEnds, -200.0, 0.0, 200.0,
                          T::RunwayHalfLength + T::SurfaceBeyondEnds})
