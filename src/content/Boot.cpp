@@ -1,6 +1,7 @@
 #include "content/Boot.h"
 
 #include "content/SoundTable.h"
+#include "content/missions/MissionContent.h"
 #include "content/kit/Kit.h"
 #include "content/world/WorldContent.h"
 #include "engine/host/App.h"
@@ -45,6 +46,7 @@ void Boot(App& app)
 {
     World& world = app.world();
     RegisterWorldContent();
+    RegisterMissionContent();
     world.RegisterScene("MainScene", [&app](World& w) { BuildMainScene(w, app); });
     world.LoadSceneNow("MainScene");
 }
