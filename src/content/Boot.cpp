@@ -1,6 +1,7 @@
 #include "content/Boot.h"
 
 #include "content/SoundTable.h"
+#include "content/aircraft/PlaneEngines.h"
 #include "content/missions/MissionContent.h"
 #include "content/kit/Kit.h"
 #include "content/world/WorldContent.h"
@@ -44,6 +45,7 @@ void BuildMainScene(World& world, App& app)
 
 void Boot(App& app)
 {
+    RegisterPlaneEngines();
     World& world = app.world();
     RegisterWorldContent();
     RegisterMissionContent();
