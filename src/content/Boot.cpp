@@ -1,41 +1,50 @@
 #include "content/Boot.h"
 
+#include "content/ScreensAndPopups.h"
 #include "content/SoundTable.h"
 #include "content/kit/Kit.h"
 #include "engine/host/App.h"
-#include "engine/render/RenderDemo.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
 
 namespace vt::content {
 
 namespace {
 
-/// The first scene until the intro takes its place: the game manager, the airfield of the
-/// renderer's showcase and a welcome panel with a way out.
-void BuildMainScene(World& world, App& app)
+constexpr double kTitleDelay = 1.0; // seconds from the start to the title's load
+
+/// The scene where the game manager starts: its persistent object and the canvases, on the
+/// colour of the intro's last frame. The start-up here stands in for the game manager's own
+/// until that one runs: records, settings, sound, the launch count and the title's load.
+void BuildMainScene(World& world)
 {
     Object* manager = world.CreateObject("GameManager");
     world.CreateObject("AudioListener", &manager->transform);
     FillSoundTable(*manager->AddComponent<AllSounds>());
     auto* gm = manager->AddComponent<GameManager>();
-    gm->SoundLoader()->InitializeSoundManager(1);
-    gm->SoundLoader()->AddLoopSound(SoundNames::Music1, true, true);
-    RenderDemo::Build(world);
-
+    world.DontDestroyOnLoad(manager);
     ui::Canvas* canvas = kit::MakeCanvas(world, "InterfaceCanvas");
-    ui::Image* panel = kit::Panel(canvas->transform(), "WelcomePanel");
-    panel->GetComponent<ui::RectTransform>()->Place({0.2f, 0.16f}, {420, 200}, {0, 0});
-    ui::Text* title =
-        kit::Label(panel->transform(), "Title", "VANTOR", kit::TextRole::Title, ui::TextAnchor::MiddleCenter);
-    title->GetComponent<ui::RectTransform>()->Place({0.5f, 0.7f}, {380, 70});
-    kit::ButtonParts quit =
-        kit::MakeButton(panel->transform(), "QuitButton", "QUIT", kit::Tone::Quiet, kit::Icon::Close);
-    quit.button->GetComponent<ui::RectTransform>()->Place({0.5f, 0.24f}, {220, 64});
-    App* appPtr = &app;
-    quit.button->onClick.AddStatic("quit", [appPtr] { appPtr->Quit(); });
+    ui::RectTransform* backdrop = kit::Node(canvas->transform(), "Backdrop");
+    backdrop->Stretch(-400, -400, -400, -400);
+    backdrop->object().AddComponent<ui::Image>()->color = kit::Palette::Backdrop;
+    kit::MakeCanvas(world, "PopupCanvas", 10);
+
+    GameStatusTracker* status = gm->GameStatus();
+    status->LoadGameStatus();
+    gm->Settings()->Init();
+    gm->SoundLoader()->InitializeSoundManager(gm->Settings()->SoundVolume());
+    status->SetNumberOfGameEntries(status->NumberOfGameEntries() + 1);
+    status->SaveGameStatus(false);
+    Handle<GameManager> self = gm;
+    gm->Invoke("LoadGraphics", kTitleDelay, [self] {
+        if (GameManager* g = self.Get())
+            g->AssetsLoader()->Load("TitleScreen", "TitleScreenInterface");
+    });
 }
 
 } // namespace
@@ -43,8 +52,9 @@ void BuildMainScene(World& world, App& app)
 void Boot(App& app)
 {
     World& world = app.world();
-    world.RegisterScene("MainScene", [&app](World& w) { BuildMainScene(w, app); });
-    world.LoadSceneNow("MainScene");
+    RegisterScreensAndPopups(app);
+    world.RegisterScene("MainScene", BuildMainScene);
+    world.LoadSceneNow("Intro");
 }
 
 } // namespace vt::content

@@ -2,6 +2,7 @@
 // The one object that lives for the whole run. It starts the game in a fixed order, owns the
 // manager components of the core and of the online services (each added to its own object on
 // first use), loads the title screen, and keeps the two statics the rest of the game reads.
+#include <memory>
 #include <string>
 
 #include "engine/scene/Transform.h"
@@ -9,6 +10,9 @@
 
 namespace vt {
 
+namespace ui {
+struct Sprite;
+}
 class GameStatusTracker;
 class SoundLoaderManager;
 class SettingsManager;
@@ -22,6 +26,13 @@ public:
     static inline bool multiplayer = false;
     /// The game version that the race and chat clients send when they connect.
     static inline const std::string version = "3.1.3";
+
+    // The cross-promotion descriptor's fields, and its picture once downloaded (null until then
+    // and again after the cross-promotion popup took it).
+    std::string PromoURL;
+    std::string PromoGame;
+    std::string link_image;
+    std::shared_ptr<ui::Sprite> PromoImage;
 
     // Manager getters: each adds its component to this object on first use.
     GameStatusTracker* GameStatus();
