@@ -6,6 +6,7 @@
 #include "engine/host/App.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/controls/UserInputManager.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
@@ -28,6 +29,7 @@ void BuildMainScene(World& world)
     FillSoundTable(*manager->AddComponent<AllSounds>());
     auto* gm = manager->AddComponent<GameManager>();
     world.DontDestroyOnLoad(manager);
+    manager->AddComponent<UserInputManager>();
     ui::Canvas* canvas = kit::MakeCanvas(world, "InterfaceCanvas");
     ui::RectTransform* backdrop = kit::Node(canvas->transform(), "Backdrop");
     backdrop->Stretch(-400, -400, -400, -400);

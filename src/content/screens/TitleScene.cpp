@@ -1,6 +1,7 @@
 // The title scene: a hangar lit by rows of ceiling lamps, its great door open on a dusk apron,
 // and the selected aircraft on a polished floor that mirrors it. Until the aircraft's own model
 // exists, a stand-in airliner silhouette takes its place.
+#include <algorithm>
 #include <cmath>
 
 #include "content/kit/Kit.h"
@@ -24,7 +25,7 @@ namespace {
 
 // The hangar, units (one unit is 10 m).
 constexpr float kHalfWidth = 6.0f; // across x
-constexpr float kFront = -5.0f;    // the wall behind the camera, z
+constexpr float kFront = -7.0f;    // the wall behind the camera, z
 constexpr float kBack = 6.5f;      // the wall with the door, z
 constexpr float kHeight = 3.4f;    // to the roof's trusses
 constexpr float kDoorHalf = 4.2f;  // half the door's width
@@ -93,10 +94,13 @@ std::shared_ptr<Mesh> StandInAircraft()
     for (int side = -1; side <= 1; side += 2) {
         std::vector<Vec2f> chordwise;
         for (auto& p : foil)
-            chordwise.push_back({p.x * float(side), p.y});
+            chordwise.push_back({p.x, p.y});
         b.SetColor(white);
-        b.Loft(chordwise,
-               {{{0, y - 0.1f, 0.15f}, {0.75f, 0.75f}}, {{side * 1.55f, y + 0.02f, -0.45f}, {0.24f, 0.24f}}});
+        std::vector<LoftSection> span = {{{0, y - 0.1f, 0.15f}, {0.75f, 0.75f}},
+                                         {{side * 1.55f, y + 0.02f, -0.45f}, {0.24f, 0.24f}}};
+        if (side < 0)
+            std::reverse(span.begin(), span.end()); // keeps both wings' faces outwards
+        b.Loft(chordwise, span);
         // Winglets.
         b.SetColor(accent);
         b.SetPose({side * 1.55f, y + 0.02f, -0.52f}, {0, 0, side * -12.0f});
@@ -251,7 +255,7 @@ void PlaceAircraft(World& world)
     if (auto* manager = GameManager::InstanceOrNull())
         plane = manager->GameStatus()->SelectedPlane();
     const Vec3 stand(0, 0, 0);
-    const Vec3 facing(0, 145, 0); // three-quarters towards the camera
+    const Vec3 facing(0, 172, 0); // three-quarters towards the camera
     std::string graphics = "Airplanes/Graphics/" + ToString(plane) + "-Graphics";
     if (Resources::HasTemplate(graphics))
         if (Object* model = Resources::Instantiate(graphics)) {
@@ -318,8 +322,8 @@ void BuildTitleScene(World& world)
 
     Object* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform.SetPosition({-3.1, 1.25, -3.6});
-    cameraObject->transform.LookAt({-1.35, 0.55, 0.4});
+    cameraObject->transform.SetPosition({-3.0, 1.05, -5.4});
+    cameraObject->transform.LookAt({-1.25, 0.5, 0.2});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 50;
     camera->nearClipPlane = 0.05f;

@@ -78,13 +78,6 @@ void BuildTitleScreen(Object& root)
     ui::RectTransform* bar = Node(logo->transform(), "Stripe");
     bar->Place({0, 0}, {150, 8}, {6, 14}, Vec2f{0, 0});
     bar->object().AddComponent<ui::Image>()->color = Palette::Accent;
-    ui::Text* wing = Label(logo->transform(), "Wing", Icon::Text(Icon::Flight), TextRole::Title,
-                           ui::TextAnchor::MiddleCenter, Palette::Accent);
-    wing->settings.style = ui::FontStyle::Icons;
-    wing->settings.bold = false;
-    wing->settings.fontSize = wing->settings.maxSize = 44;
-    wing->GetComponent<ui::RectTransform>()->Place({0, 0}, {56, 56}, {172, -10}, Vec2f{0, 0});
-    wing->transform().SetLocalEulerAngles({0, 0, -90});
 
     // The career buttons.
     ui::RectTransform* menu = Node(root.transform, "Menu");
