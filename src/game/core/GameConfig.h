@@ -22,6 +22,15 @@ struct GameConfig {
     std::string youtubePage = "https://video.example.com/vantor";
     std::string instagramPage = "https://photos.example.com/vantor";
     std::string facebookPage = "https://social.example.com/vantor";
+    std::string developerStorePage = "https://store.example.com/developer/vantor-makers";
+    std::string secondSocialPage = "https://community.example.com/vantor";
+    /// The second social network's share page; the link to share is appended.
+    std::string secondSocialShare = "https://community.example.com/share?url=";
+    // Leaderboard identifiers of the game services.
+    std::string leaderboardEarnings = "all_time_earnings";
+    std::string leaderboardDistance = "overall_distance";
+    std::string leaderboardLevel = "level_reached";
+    std::string leaderboardHours = "hours_played";
 
     /// Binds every setting to its key in the file.
     void Bind(ConfigFile& file);

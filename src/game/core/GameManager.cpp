@@ -16,7 +16,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CustomNotificationManager.h"
 #include "game/services/FbFunctions.h"
-#include "online/Adverts.h"
+#include "online/ServiceClients.h"
 
 namespace vt {
 
@@ -51,7 +51,7 @@ void GameManager::Start()
     GameStatus()->LoadGameStatus();
     FbFunctions::Instance(world())->CallFBInit();
     Settings()->Init();
-    online::Adverts::Instance().Initialize();
+    online::AdvertsClient::Instance().Initialize();
     Achievements()->Initialize();
     SoundLoader()->InitializeSoundManager(Settings()->SoundVolume());
     Invoke("LoadGraphics", kLoadGraphicsDelay, [this] { LoadGraphics(); });

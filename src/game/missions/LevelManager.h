@@ -1,6 +1,7 @@
 #pragma once
-// The flight controller of a career flight: its level events, the landing aid in use, and what
-// the aircraft reports to it (the landing bonus, arrival on an airport, a stop at a service point).
+// The flight controller of a career flight: its level events, the landing aid in use, what the
+// aircraft reports to it (the landing bonus, arrival on an airport, a stop at a service point),
+// whether a tutorial step runs, and the neutral tilt handed to the tilt scheme.
 #include "engine/scene/Event.h"
 #include "game/core/Singleton.h"
 #include "game/missions/CheckpointInformation.h"
@@ -31,11 +32,17 @@ public:
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
 
+    bool tutorialIsActive = false;
+    /// The accelerometer's z value that the tilt scheme reads as level.
+    void UpdateOrigin(float z) { tiltOrigin = z; }
+    float TiltOrigin() const { return tiltOrigin; }
+
 private:
     static constexpr float kEngineOffThrottle = 0.101f;
     LandingType landingType = LandingType::None;
     bool paused = false;
     float rememberedThrottle = 0;
+    float tiltOrigin = 0;
 };
 
 } // namespace vt

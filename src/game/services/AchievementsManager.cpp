@@ -1,6 +1,7 @@
 #include "game/services/AchievementsManager.h"
 
 #include "engine/io/Log.h"
+#include "online/ServiceClients.h"
 
 namespace vt {
 
@@ -18,7 +19,12 @@ void AchievementsManager::ReportProgress(const std::string& achievementId, doubl
 
 void AchievementsManager::ShowAchievements()
 {
-    if (!authenticated)
+    ShowAchievementsUI();
+}
+
+void AchievementsManager::ShowAchievementsUI()
+{
+    if (!online::GameServicesClient::Instance().ShowAchievements())
         Log::Info("achievements: unavailable");
 }
 

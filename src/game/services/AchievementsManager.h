@@ -13,6 +13,8 @@ public:
     bool signedIn() const { return authenticated; }
     void ReportProgress(const std::string& achievementId, double progress);
     void ShowAchievements();
+    /// The game services' achievements screen.
+    static void ShowAchievementsUI();
 
 private:
     bool authenticated = false;
