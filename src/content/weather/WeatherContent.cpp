@@ -44,7 +44,8 @@ uint64_t Seed()
 
 Gradient FadeInOut(float in, float out)
 {
-    return Gradient({{0, Color(1, 1, 1, 0)}, {in, Color::White()}, {out, Color::White()}, {1, Color(1, 1, 1, 0)}});
+    return Gradient(
+        {{0, Color(1, 1, 1, 0)}, {in, Color::White()}, {out, Color::White()}, {1, Color(1, 1, 1, 0)}});
 }
 
 /// A still cloud: puffs laid out once, living for ever; the shape's x scale is its width and its
@@ -99,7 +100,8 @@ void BuildFairClouds(Object& root, float field, int clouds)
         s.alpha = 0.88f;
         s.baseShade = 0.66f;
         s.tower = 0.5f;
-        Vec3 at((rng.NextDouble() - 0.5) * field, (rng.NextDouble() - 0.5) * 300, (rng.NextDouble() - 0.5) * field);
+        Vec3 at((rng.NextDouble() - 0.5) * field, (rng.NextDouble() - 0.5) * 300,
+                (rng.NextDouble() - 0.5) * field);
         for (auto p : LayOutCloud(s, rng.NextU64())) {
             p.position += at;
             all.push_back(p);
@@ -192,7 +194,8 @@ ParticleSystem* Layer(Object& o, Vec3f box, Vec3f at, float sizeMin, float sizeM
 
 void BuildDome(Object& root)
 {
-    Layer(root, {56000, 1400, 56000}, {0, 4200, 0}, 2600, 5200, Color(0.96f, 0.96f, 0.97f, 0.3f), 700, 600, 1.6f);
+    Layer(root, {56000, 1400, 56000}, {0, 4200, 0}, 2600, 5200, Color(0.96f, 0.96f, 0.97f, 0.3f), 700, 600,
+          1.6f);
     Object* second = root.world().CreateObject("Clouds", &root.transform);
     Layer(*second, {42000, 700, 42000}, {0, 2300, 0}, 3000, 5600, Color(0.85f, 0.86f, 0.88f, 0.5f), 20, 600,
           0.05f);
@@ -201,8 +204,8 @@ void BuildDome(Object& root)
 void BuildFog(Object& root)
 {
     Object* low = root.world().CreateObject("GroundFog", &root.transform);
-    auto* primary = Layer(*low, {5200, 90, 5200}, {0, 45, 0}, 500, 950, Color(0.93f, 0.94f, 0.96f, 0.42f), 170,
-                          80, 2.5f);
+    auto* primary =
+        Layer(*low, {5200, 90, 5200}, {0, 45, 0}, 500, 950, Color(0.93f, 0.94f, 0.96f, 0.42f), 170, 80, 2.5f);
     low->AddComponent<CloudsBedColor>();
     Object* high = root.world().CreateObject("FogBank", &root.transform);
     auto* secondary = Layer(*high, {7000, 240, 7000}, {0, 230, 0}, 900, 1700, Color(0.9f, 0.91f, 0.94f, 0.3f),
@@ -285,13 +288,14 @@ void RegisterWeatherContent()
     Resources::RegisterTemplate("Clouds/QX_Water_Ripple_Airport", BuildSplashes);
     Resources::RegisterTemplate("QX_Airport_FOG", BuildFog);
     Resources::RegisterTemplate("Clouds/QX_Clouds_Bed_Heavy_V2", [](Object& o) { BuildCloudBed(o, 40); });
-    Resources::RegisterTemplate("Clouds/QX_Clouds_Bed_Heavy_V2_Optimized", [](Object& o) { BuildCloudBed(o, 24); });
+    Resources::RegisterTemplate("Clouds/QX_Clouds_Bed_Heavy_V2_Optimized",
+                                [](Object& o) { BuildCloudBed(o, 24); });
 
     const int fair[] = {4, 6, 8};
-    const StormLook rain[] = {{9000, 2600, 60, 0.8f, 0.42f}, {11000, 3000, 74, 0.85f, 0.38f},
-                              {14000, 3400, 90, 0.9f, 0.32f}};
-    const StormLook snow[] = {{10000, 1500, 55, 0.3f, 0.55f}, {12000, 1700, 68, 0.35f, 0.5f},
-                              {15000, 1900, 84, 0.4f, 0.45f}};
+    const StormLook rain[] = {
+        {9000, 2600, 60, 0.8f, 0.42f}, {11000, 3000, 74, 0.85f, 0.38f}, {14000, 3400, 90, 0.9f, 0.32f}};
+    const StormLook snow[] = {
+        {10000, 1500, 55, 0.3f, 0.55f}, {12000, 1700, 68, 0.35f, 0.5f}, {15000, 1900, 84, 0.4f, 0.45f}};
     const FallLook rainFall[] = {{700, 26, 0, 0.5f, 0.7f, Color(0.8f, 0.84f, 0.92f, 0.55f), false},
                                  {1200, 30, 0, 0.55f, 0.8f, Color(0.8f, 0.84f, 0.92f, 0.6f), false},
                                  {2000, 34, 0, 0.6f, 0.9f, Color(0.8f, 0.84f, 0.92f, 0.65f), false}};
@@ -307,10 +311,9 @@ void RegisterWeatherContent()
                                     [look = rain[i]](Object& o) { BuildStormCloud(o, look); });
         Resources::RegisterTemplate(CloudTemplate(WeatherType::Snow, l),
                                     [look = snow[i]](Object& o) { BuildStormCloud(o, look); });
-        Resources::RegisterTemplate(PrecipitationTemplate(WeatherType::Rain, l),
-                                    [look = rainFall[i], wait = thunderWait[i]](Object& o) {
-                                        BuildPrecipitation(o, look, wait);
-                                    });
+        Resources::RegisterTemplate(
+            PrecipitationTemplate(WeatherType::Rain, l),
+            [look = rainFall[i], wait = thunderWait[i]](Object& o) { BuildPrecipitation(o, look, wait); });
         Resources::RegisterTemplate(PrecipitationTemplate(WeatherType::Snow, l),
                                     [look = snowFall[i]](Object& o) { BuildPrecipitation(o, look, 0); });
     }

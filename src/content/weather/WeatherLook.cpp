@@ -268,18 +268,21 @@ void RegisterWeatherShaders()
     lamp.queue = RenderQueue::Transparent + 10;
     lamp.depthWrite = false;
     lamp.twoSided = true;
-    lamp.defaults = {{"_TintColor", Color::White()},
-                     {"_MainTex", BuiltinTextures::SoftParticle()},
-                     {"_MinPixels", 3.0f}};
+    lamp.defaults = {
+        {"_TintColor", Color::White()}, {"_MainTex", BuiltinTextures::SoftParticle()}, {"_MinPixels", 3.0f}};
     Shader::Create("Vantor/LightPoint", Source(kLightPointVertex), Source(kFog, kLightPointFragment), lamp);
 
     Shader::Options sky;
     sky.queue = RenderQueue::Background;
     sky.depthWrite = false;
-    sky.defaults = {{"_SkyTopColor", Color::Hex(0x2a5fb0)}, {"_SkyMidColor", Color::Hex(0x5d92d4)},
-                    {"_SkyEquatorColor", Color::Hex(0xb9d3ea)}, {"_GroundColor", Color::Hex(0x6f7a80)},
-                    {"_SunTint", Color(1.0f, 0.93f, 0.8f, 1)}, {"_SkyExponent", 2.2f},
-                    {"_SunSize", 0.035f},                     {"_HorizonFog", 9.0f},
+    sky.defaults = {{"_SkyTopColor", Color::Hex(0x2a5fb0)},
+                    {"_SkyMidColor", Color::Hex(0x5d92d4)},
+                    {"_SkyEquatorColor", Color::Hex(0xb9d3ea)},
+                    {"_GroundColor", Color::Hex(0x6f7a80)},
+                    {"_SunTint", Color(1.0f, 0.93f, 0.8f, 1)},
+                    {"_SkyExponent", 2.2f},
+                    {"_SunSize", 0.035f},
+                    {"_HorizonFog", 9.0f},
                     {"_MoonDir", Vec4f(-0.32f, 0.3f, 0.9f, 0)}};
     Shader::Create("Vantor/Sky", Source(kSkyVertex), Source(kFog, kSkyFragment), sky);
 }

@@ -43,9 +43,9 @@ public:
     struct ShapeModule {
         bool enabled = true;
         ParticleShape shape = ParticleShape::Cone;
-        float radius = 1; // sphere radius, cone base radius
-        float angle = 25; // cone half angle, degrees; the cone opens along local +z
-        Vec3f scale{1};   // stretches the shape; the box is scale units wide
+        float radius = 1;  // sphere radius, cone base radius
+        float angle = 25;  // cone half angle, degrees; the cone opens along local +z
+        Vec3f scale{1};    // stretches the shape; the box is scale units wide
         Vec3f position{0}; // moves the shape off the object's origin, local units
     };
     struct VelocityOverLifetime {

@@ -22,7 +22,7 @@ public:
     static constexpr float minAltitude = 100;  // units above ground where acceleration begins
     static constexpr float maxAltitude = 2000; // units above ground where it is at its top
     static constexpr float manualSpeedfactor = 100;
-    static constexpr double startHour = 6;   // the hour of day at game time 0
+    static constexpr double startHour = 6;      // the hour of day at game time 0
     static constexpr double scaleforTime = 2.5; // game seconds per real second at speed level 1
     static constexpr int64_t kTicksPerSecond = 10000000;
 

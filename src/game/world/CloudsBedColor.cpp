@@ -40,7 +40,8 @@ Routine CloudsBedColor::UpdateColor()
         DayTimeLightProperties* light = dayTimeLightProperties.Get();
         auto* particles = GetComponent<ParticleSystem>();
         if (light && clock && particles)
-            particles->UniqueMaterial().SetColor("_EmisColor", light->GetClearSkyCloudsColor(clock->GetHourOfDay()));
+            particles->UniqueMaterial().SetColor("_EmisColor",
+                                                 light->GetClearSkyCloudsColor(clock->GetHourOfDay()));
         co_await Seconds(restartCourutine);
     }
 }

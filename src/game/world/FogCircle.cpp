@@ -11,7 +11,7 @@ namespace {
 constexpr float kHoursPerDay = 24;
 constexpr float kStepWindowHours = 0.5f; // a step happens while the hour is this close after its time
 constexpr float kFadeHours = 1;
-constexpr double kSecondsPerFade = 3600; // game seconds of a full fade
+constexpr double kSecondsPerFade = 3600;                     // game seconds of a full fade
 constexpr int kFirstFogMinHours = 7, kFirstFogMaxHours = 15; // [min, max)
 constexpr int kLaterFogMinHours = 3, kLaterFogMaxHours = 7;
 } // namespace
@@ -91,7 +91,8 @@ Routine FogCircle::Fade(int primaryTarget, int secondaryTarget)
 {
     auto limit = [](const Handle<ParticleSystem>& ps) { return ps ? ps->main.maxParticles : 0; };
     double primary = limit(primaryParticleSystem), secondary = limit(secondaryParticleSystem);
-    while (limit(primaryParticleSystem) != primaryTarget || limit(secondaryParticleSystem) != secondaryTarget) {
+    while (limit(primaryParticleSystem) != primaryTarget ||
+           limit(secondaryParticleSystem) != secondaryTarget) {
         double dt = gameTimeManager ? gameTimeManager->GetDeltaTime() : 0.0;
         primary = Mathf::MoveTowards(primary, primaryTarget, maxPrimary / kSecondsPerFade * dt);
         secondary = Mathf::MoveTowards(secondary, secondaryTarget, maxSecondary / kSecondsPerFade * dt);

@@ -19,6 +19,11 @@ void NightLights::OnEnable()
     Apply(LightsOn());
 }
 
+void NightLights::Start()
+{
+    Apply(LightsOn());
+}
+
 void NightLights::OnDisable()
 {
     onNightChanged.Remove(this, &NightLights::Apply);

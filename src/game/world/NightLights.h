@@ -24,6 +24,8 @@ public:
     static void Reset() { state = -1; }
 
     void OnEnable() override;
+    /// Lamps added under the object after it came on take the state here.
+    void Start() override;
     void OnDisable() override;
 
 private:

@@ -21,8 +21,8 @@ struct WeatherCloudsProperties {
 class PoolingManager : public Component {
 public:
     std::vector<WeatherCloudsProperties> weatherCloudsProperties; // the templates; content
-    std::vector<WeatherCloudsProperties> cloudsObjects;          // the pool
-    Handle<Object> cloudParent;                                  // the tile holder
+    std::vector<WeatherCloudsProperties> cloudsObjects;           // the pool
+    Handle<Object> cloudParent;                                   // the tile holder
 
     /// Keeps the parent and makes one inactive instance of every template under it.
     void Initialize(Transform& parent);

@@ -20,7 +20,7 @@ namespace vt {
 namespace {
 
 constexpr double kCloudCheckSeconds = 5;
-constexpr double kCloudAheadDistance = 40000; // a new cloud stands this far along the heading
+constexpr double kCloudAheadDistance = 40000;                 // a new cloud stands this far along the heading
 constexpr int kCloudHeightMin = 1500, kCloudHeightMax = 2000; // local height, [min, max)
 constexpr double kCloudRecycleDistance = 50300;
 constexpr double kUnknownCloudDistance = 1000000;
@@ -29,9 +29,9 @@ constexpr float kAirportCloudDrift = 1.0f / 3.0f; // an airport cloud drifts bac
 constexpr float kStormCoreShare = 0.3f;           // of the emission width: the storm's full blend
 constexpr float kStormEdgeShare = 0.4f;           // of the emission width: clear beyond this
 constexpr float kPrecipitationStartBlend = 0.3f;
-constexpr float kSplashMaxHeight = 30;     // units above ground
-constexpr double kSplashLift = 0.03;       // above the ground under the aircraft
-constexpr int kDomeSecondLayerFrom = 500;  // main targets from here bring the second layer
+constexpr float kSplashMaxHeight = 30;    // units above ground
+constexpr double kSplashLift = 0.03;      // above the ground under the aircraft
+constexpr int kDomeSecondLayerFrom = 500; // main targets from here bring the second layer
 constexpr float kStartGroundDistance = 1000;
 constexpr const char* kRippleTemplate = "Clouds/QX_Water_Ripple_Airport";
 constexpr const char* kSunTemplate = "Light/Game_Directional_Light";
@@ -105,7 +105,8 @@ void WeatherManager::Initialize(Transform& holder, float currentHour, WeatherPro
         hemisphereClouds.cloudsObject = dome;
         hemisphereClouds.parentParticle = dome->GetComponent<ParticleSystem>();
         if (dome->transform.childCount() > 0)
-            hemisphereClouds.childParticle = dome->transform.GetChild(0)->object().GetComponent<ParticleSystem>();
+            hemisphereClouds.childParticle =
+                dome->transform.GetChild(0)->object().GetComponent<ParticleSystem>();
     }
 
     for (const WeatherPrecipitations& p : weatherPrecipitationsPrefabs)
@@ -120,7 +121,8 @@ void WeatherManager::Initialize(Transform& holder, float currentHour, WeatherPro
         main->main.maxParticles = weatherProps.hemisphereCloudsParentParticleValue;
     if (auto* second = hemisphereClouds.childParticle.Get())
         second->main.maxParticles = weatherProps.hemisphereCloudsChildParticleValue;
-    WeatherCloudsProperties first = poolingManager->GetCloud(weatherProps.weatherType, weatherProps.weatherLevel);
+    WeatherCloudsProperties first =
+        poolingManager->GetCloud(weatherProps.weatherType, weatherProps.weatherLevel);
     if (Object* cloud = first.cloudObject.Get()) {
         cloud->transform.SetPosition(weatherProps.cloudPosition.ToVec3() + Vec3(planePosX, 0, planePosZ));
         // A fresh record has no cloud yet: its position is zero, which would stand the cloud on
@@ -315,7 +317,8 @@ void WeatherManager::UpdateDome(float deltaTime)
         return;
     }
     double step = differenceParentParticle / timeToUpdateHemisphereClouds * deltaTime;
-    maxParentParticle = float(Mathf::MoveTowards(maxParentParticle, hemisphereClouds.parentParticleValue, step));
+    maxParentParticle =
+        float(Mathf::MoveTowards(maxParentParticle, hemisphereClouds.parentParticleValue, step));
     maxChildParticle = float(Mathf::MoveTowards(maxChildParticle, hemisphereClouds.childParticleValue, step));
     main->main.maxParticles = int(maxParentParticle);
     if (ParticleSystem* second = hemisphereClouds.childParticle.Get())
@@ -358,8 +361,8 @@ void WeatherManager::StormBlend()
         float a = EmissionWidth(*nearest);
         Vec3 centre = nearest->transform.position();
         double reach = a / 2 + distanceToBlendingColors;
-        bool inSquare = std::abs(planePosition.x - centre.x) <= reach &&
-                        std::abs(planePosition.z - centre.z) <= reach;
+        bool inSquare =
+            std::abs(planePosition.x - centre.x) <= reach && std::abs(planePosition.z - centre.z) <= reach;
         bool below = planePosition.y <= centre.y + EmissionHeight(*nearest);
         if (inSquare && below) {
             double flat = glm::length(Vec2(planePosition.x - centre.x, planePosition.z - centre.z));

@@ -23,8 +23,8 @@ class DayTimeLightProperties;
 
 struct HemisphereCloudsProperties {
     Handle<Object> cloudsObject;
-    Handle<ParticleSystem> parentParticle; // the dome's own system
-    Handle<ParticleSystem> childParticle;  // its first child's
+    Handle<ParticleSystem> parentParticle;                         // the dome's own system
+    Handle<ParticleSystem> childParticle;                          // its first child's
     int parentParticleLimitMin = 20, parentParticleLimitMax = 700; // targets drawn in [min, max)
     int childParticleLimitMin = 0, childParticleLimitMax = 20;
     int parentParticleValue = 20; // the current targets
@@ -68,8 +68,8 @@ public:
     Handle<Object> directionalLightObject;
 
     /// Once, at the start of a flight, with the tile holder and the checkpoint's record.
-    void Initialize(Transform& cloudHolder, float currentHour, WeatherProperties& weatherProps, float deltaTime,
-                    float planePosX, float planePosY, float planePosZ, int planeAltitude);
+    void Initialize(Transform& cloudHolder, float currentHour, WeatherProperties& weatherProps,
+                    float deltaTime, float planePosX, float planePosY, float planePosZ, int planeAltitude);
     /// Once a frame, paused or not (the step is then 0).
     void SetWeather(float currentHour, float deltaTime, float planeLatitude, float planePosX, float planePosY,
                     float planePosZ, int planeAltitude, float rippleAltitude, float planeSpeed);
@@ -109,7 +109,8 @@ private:
     void StopPrecipitation();
     void Splash(float rippleAltitude, float planeSpeed);
     void PlaceAirportCloud();
-    bool AddCloud(WeatherCloudsProperties cloud, float distance, bool aboveAirport, const std::string& airport);
+    bool AddCloud(WeatherCloudsProperties cloud, float distance, bool aboveAirport,
+                  const std::string& airport);
     /// Where the destination lies in the tile holder's frame.
     Vec3 DestinationLocalPosition() const;
     std::string DestinationName() const;

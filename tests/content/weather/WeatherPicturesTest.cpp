@@ -135,7 +135,8 @@ TEST_F(WeatherPictures, DayDuskAndNightEachHaveTheirOwnLook)
         const double hours[] = {day, dusk, night};
         const char* names[] = {"day", "dusk", "night"};
         for (int i = 0; i < 3; ++i) {
-            Image img = Shoot(std::string(v.name) + "-" + names[i], v.ground, hours[i], v.eye, v.target, &clouds);
+            Image img =
+                Shoot(std::string(v.name) + "-" + names[i], v.ground, hours[i], v.eye, v.target, &clouds);
             ASSERT_FALSE(img.empty());
             b[i] = Measure(img);
             EXPECT_LT(lastStats.drawCalls, 40) << names[i];

@@ -44,14 +44,19 @@ Object* Place(World& w, const std::string& name, std::shared_ptr<Mesh> mesh, std
 void BuildAirfield(World& w, Transform* holder)
 {
     MeshBuilder plain;
-    plain.Terrain({60000, 60000}, 160, 160, [](float x, float z) {
-        float r = std::sqrt(x * x + z * z);
-        float hills = std::max(0.0f, r - 3000) * 0.02f;
-        return hills * (0.6f + 0.4f * std::sin(x * 0.0007f) * std::cos(z * 0.0009f)) - 0.2f;
-    }, 1.0f, [](float x, float, float z) {
-        float fields = 0.5f + 0.5f * std::sin(x * 0.0041f + std::sin(z * 0.0023f) * 2) * std::cos(z * 0.0037f);
-        return Color::Lerp(Color::Hex(0x4f6e35), Color::Hex(0x8c8f52), fields);
-    });
+    plain.Terrain(
+        {60000, 60000}, 160, 160,
+        [](float x, float z) {
+            float r = std::sqrt(x * x + z * z);
+            float hills = std::max(0.0f, r - 3000) * 0.02f;
+            return hills * (0.6f + 0.4f * std::sin(x * 0.0007f) * std::cos(z * 0.0009f)) - 0.2f;
+        },
+        1.0f,
+        [](float x, float, float z) {
+            float fields =
+                0.5f + 0.5f * std::sin(x * 0.0041f + std::sin(z * 0.0023f) * 2) * std::cos(z * 0.0037f);
+            return Color::Lerp(Color::Hex(0x4f6e35), Color::Hex(0x8c8f52), fields);
+        });
     Place(w, "Plain", plain.Build(), Lit(Color::White(), 0.05f), holder);
 
     MeshBuilder strip;
@@ -124,9 +129,10 @@ void BuildTerrain(World& w, Transform* holder, double latitude, double longitude
     constexpr double span = 60000;
     const double step = span / cells;
     MeshBuilder b;
-    b.Terrain({float(span), float(span)}, cells, cells, [&](float x, float z) {
-        return float(earth->Height(cx + x, cz + z, step));
-    }, 1.0f, [&](float x, float y, float z) { return earth->ColourAt(cx + x, cz + z, y); });
+    b.Terrain(
+        {float(span), float(span)}, cells, cells,
+        [&](float x, float z) { return float(earth->Height(cx + x, cz + z, step)); }, 1.0f,
+        [&](float x, float y, float z) { return earth->ColourAt(cx + x, cz + z, y); });
     Place(w, "Terrain", b.Build(), Lit(Color::White(), 0.05f), holder);
     MeshBuilder sea;
     sea.Plane({float(span), float(span)});

@@ -23,8 +23,12 @@ TEST(GameTimeManager, SpeedLevelFollowsHeightAboveGround)
     struct Case {
         float altitude;
         float level, manualLevel;
-    } cases[] = {{0, 1, 1}, {99.9f, 1, 1}, {100, 24.0f * 100 / 1900, 100},
-                 {1000, 24.0f * 1000 / 1900, 100}, {2000, 24.0f * 2000 / 1900, 100}, {2000.1f, 25, 100}};
+    } cases[] = {{0, 1, 1},
+                 {99.9f, 1, 1},
+                 {100, 24.0f * 100 / 1900, 100},
+                 {1000, 24.0f * 1000 / 1900, 100},
+                 {2000, 24.0f * 2000 / 1900, 100},
+                 {2000.1f, 25, 100}};
     GameTimeManager clock(0);
     for (const Case& c : cases) {
         EXPECT_NEAR(clock.SetSpeedLevel(c.altitude), c.level, 1e-3) << c.altitude;
@@ -113,8 +117,8 @@ TEST(GameTimeManager, PerAircraftTables)
     struct Case {
         PlaneName plane;
         float adjustment, landingDivisor;
-    } cases[] = {{PlaneName::Ev55, 1.5f, 3},       {PlaneName::JunkersJU52, 1.5f, 4},
-                 {PlaneName::Concorde, 1, 6},      {PlaneName::Boeing777X, 1, 4},
+    } cases[] = {{PlaneName::Ev55, 1.5f, 3},          {PlaneName::JunkersJU52, 1.5f, 4},
+                 {PlaneName::Concorde, 1, 6},         {PlaneName::Boeing777X, 1, 4},
                  {PlaneName::B29Superfortress, 1, 3}, {PlaneName::Bombardier, 1, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(clock.GetSpeedFactorAdjustment(c.plane), c.adjustment) << ToString(c.plane);

@@ -1,7 +1,6 @@
-#include "WeatherFixture.h"
-
 #include <cmath>
 
+#include "WeatherFixture.h"
 #include "engine/math/Random.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
@@ -39,8 +38,8 @@ TEST_F(Storm, BlendRunsFromTheCoreToTheEdgeInsideTheSquare)
     struct Case {
         double x, y;
         float blend;
-    } cases[] = {{3000, 500, 0},  {3500, 500, 0.5f}, {4000, 500, 1},   {5900, 500, 1},
-                 {6100, 500, 1},  {0, 1700 + 1500, 0}, {0, 1700 + 1501, 1}};
+    } cases[] = {{3000, 500, 0}, {3500, 500, 0.5f},   {4000, 500, 1},     {5900, 500, 1},
+                 {6100, 500, 1}, {0, 1700 + 1500, 0}, {0, 1700 + 1501, 1}};
     for (const Case& c : cases) {
         Frame({c.x, c.y, 0});
         EXPECT_NEAR(weather->StormDistance(), c.blend, 1e-4) << c.x << " " << c.y;
@@ -98,7 +97,8 @@ TEST_F(WeatherFixture, OnlyTheStormBeltMakesStorms)
     for (int i = 0; i < 30; ++i)
         weather->GenerateCloud(40);
     for (const auto& c : weather->Clouds())
-        EXPECT_EQ(c.cloud.precipitationsLevel, PrecipitationLevel::Light) << "below High every cloud is light";
+        EXPECT_EQ(c.cloud.precipitationsLevel, PrecipitationLevel::Light)
+            << "below High every cloud is light";
 }
 
 TEST_F(WeatherFixture, AFreshRecordStartsClearWithTheDomeFullAndTheFirstCloudAloft)
