@@ -5,6 +5,7 @@
 #include "content/aircraft/PlaneEngines.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
+#include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
 #include "engine/host/App.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,7 @@ void Boot(App& app)
     World& world = app.world();
     RegisterWorldContent();
     RegisterMissionContent();
+    RegisterWeatherContent();
     RegisterScreensAndPopups(app);
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");

@@ -1,12 +1,20 @@
 #pragma once
-// The flight controller of a career flight: its level events, the landing aid in use, what the
-// aircraft reports to it (the landing bonus, arrival on an airport, a stop at a service point),
-// whether a tutorial step runs, and the neutral tilt handed to the tilt scheme.
+// The flight controller of a career flight. So far the parts that the rest of a flight reads:
+// its level events, the pause flag, the landing aid in use, what the aircraft reports to it (the
+// landing bonus, arrival on an airport, a stop at a service point), the clock, the weather, the
+// destination's place, whether a tutorial step runs, and the neutral tilt of the tilt scheme.
+#include <memory>
+
+#include "engine/math/Math.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 #include "game/core/Singleton.h"
 #include "game/missions/CheckpointInformation.h"
+#include "game/missions/GameTimeManager.h"
 
 namespace vt {
+
+class WeatherManager;
 
 class LevelManager : public Singleton<LevelManager> {
 public:
@@ -15,6 +23,13 @@ public:
     static void TriggerLevelCompleteEvent();
     static void TriggerLevelFailEvent(FailedCause cause);
 
+    bool isPaused = false;
+    LandingType landingType = LandingType::None;
+    Handle<Object> planeObject; // the player's aircraft
+    std::unique_ptr<GameTimeManager> gameTimeManager;
+    Handle<WeatherManager> weatherManager;
+    bool tutorialIsActive = false;
+
     LandingType LandingTypeProperty() const { return landingType; }
     void SetLandingTypeProperty(LandingType type) { landingType = type; }
 
@@ -22,25 +37,35 @@ public:
     void AddLandingBonus(int stars);
     /// All wheels came to rest on an airport that became the current airport.
     void FollowArrowsTutorial() {}
-    void GamePause() { paused = true; }
-    void GameResume() { paused = false; }
-    bool IsPaused() const { return paused; }
+    void GamePause() { isPaused = true; }
+    void GameResume() { isPaused = false; }
+    bool IsPaused() const { return isPaused; }
     /// The throttle that the next input scheme starts with: just above the engine's switch point.
     void TurnOffTheEngine() { rememberedThrottle = kEngineOffThrottle; }
     float RememberedThrottle() const { return rememberedThrottle; }
-
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
 
-    bool tutorialIsActive = false;
+    GameTimeManager* GetGameTimeManager() const { return gameTimeManager.get(); }
+    WeatherManager* GetWeatherManager() const { return weatherManager.Get(); }
+    /// The destination's position relative to the current tile, under the tile holder.
+    Vec3 GetDestinationAirportPosition() const { return destinationAirportPosition; }
+    /// The destination's local height.
+    float GetDestinationAirportYPosition() const { return destinationAirportYPosition; }
+    /// The corner of the current tile in the tile holder's frame, which counts from the origin
+    /// tile: (tile step x (current i - origin i), 0, tile step x (current j - origin j)).
+    Vec3 GetCurrentTileLocalOrigin() const { return currentTileLocalOrigin; }
+
     /// The accelerometer's z value that the tilt scheme reads as level.
     void UpdateOrigin(float z) { tiltOrigin = z; }
     float TiltOrigin() const { return tiltOrigin; }
 
+    Vec3 destinationAirportPosition{0};
+    float destinationAirportYPosition = 0;
+    Vec3 currentTileLocalOrigin{0};
+
 private:
     static constexpr float kEngineOffThrottle = 0.101f;
-    LandingType landingType = LandingType::None;
-    bool paused = false;
     float rememberedThrottle = 0;
     float tiltOrigin = 0;
 };
