@@ -1,6 +1,7 @@
 #include "content/Boot.h"
 
 #include "content/SoundTable.h"
+#include "content/aircraft/AircraftGraphics.h"
 #include "content/kit/Kit.h"
 #include "engine/host/App.h"
 #include "engine/render/RenderDemo.h"
@@ -42,6 +43,7 @@ void BuildMainScene(World& world, App& app)
 
 void Boot(App& app)
 {
+    RegisterAircraftGraphics();
     World& world = app.world();
     world.RegisterScene("MainScene", [&app](World& w) { BuildMainScene(w, app); });
     world.LoadSceneNow("MainScene");
