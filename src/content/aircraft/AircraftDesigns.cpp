@@ -1363,7 +1363,7 @@ AircraftDesign SupermarineSpitfire()
                    .root = {0, 2.1, -4.5},
                    .elliptical = true};
     d.engines = {{.kind = EK::Inline,
-                  .position = {0, 1.9, 4.05},
+                  .position = {0, 1.9, 3.55},
                   .radius = 0.4,
                   .length = 2.5,
                   .mirrored = false,
