@@ -2,6 +2,7 @@
 
 #include "content/ScreensAndPopups.h"
 #include "content/SoundTable.h"
+#include "content/aircraft/AircraftGraphics.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
@@ -40,6 +41,7 @@ void BuildMainScene(World& world)
 void Boot(App& app)
 {
     RegisterPlaneEngines();
+    RegisterAircraftGraphics();
     World& world = app.world();
     RegisterWorldContent();
     RegisterMissionContent();

@@ -9,21 +9,27 @@ namespace vt {
 
 void TextMesh::SetText(const std::string& value)
 {
+    EnsureRenderer();
     if (value != content) {
         content = value;
         dirty = true;
+        Rebuild();
     }
 }
 
 void TextMesh::SetColor(const Color& value)
 {
+    EnsureRenderer();
     tint = value;
     if (material)
         material->SetColor(tint);
 }
 
-void TextMesh::Awake()
+// Made on first use, so that a builder can reach the renderer right after adding the text.
+void TextMesh::EnsureRenderer()
 {
+    if (mesh)
+        return;
     renderer = GetComponent<MeshRenderer>();
     if (!renderer)
         renderer = object().AddComponent<MeshRenderer>();
@@ -32,6 +38,11 @@ void TextMesh::Awake()
     material->SetColor(tint);
     renderer->mesh = mesh;
     renderer->SetMaterial(material);
+}
+
+void TextMesh::Awake()
+{
+    EnsureRenderer();
     Rebuild();
 }
 
@@ -39,7 +50,8 @@ void TextMesh::LateUpdate()
 {
     ui::GlyphAtlas& atlas = ui::GlyphAtlas::Shared();
     bool changed = dirty || builtGeneration != atlas.generation() || builtSize != characterSize ||
-                   builtPixels != pixelSize || builtAnchor != anchor || builtStyle != style;
+                   builtMaxWidth != maxWidth || builtPixels != pixelSize || builtAnchor != anchor ||
+                   builtStyle != style;
     if (changed)
         Rebuild();
     // The atlas makes a new texture whenever a glyph is added anywhere.
@@ -57,6 +69,7 @@ void TextMesh::Rebuild()
     dirty = false;
     ui::GlyphAtlas& atlas = ui::GlyphAtlas::Shared();
     builtSize = characterSize;
+    builtMaxWidth = maxWidth;
     builtPixels = std::max(4, pixelSize);
     builtAnchor = anchor;
     builtStyle = style;
@@ -94,6 +107,8 @@ void TextMesh::Rebuild()
     ui::Font::Metrics m = base->GetMetrics(builtPixels);
     float unitsPerPixel =
         m.lineHeight > 0 ? characterSize / m.lineHeight : characterSize / float(builtPixels);
+    if (maxWidth > 0 && pen * unitsPerPixel > maxWidth)
+        unitsPerPixel = maxWidth / pen;
     lineWidth = pen * unitsPerPixel;
     float startX = anchor == TextMeshAnchor::Left     ? 0
                    : anchor == TextMeshAnchor::Center ? -lineWidth / 2

@@ -27,6 +27,8 @@ public:
 
     /// Scene units from one baseline to the next.
     float characterSize = 1;
+    /// The longest line in scene units: a longer text shrinks to fit (0: no limit).
+    float maxWidth = 0;
     /// The size the glyphs are rasterised at: larger is sharper close up, and costs atlas room.
     int pixelSize = 64;
     TextMeshAnchor anchor = TextMeshAnchor::Center;
@@ -41,6 +43,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void EnsureRenderer();
     std::string content;
     Color tint = Color::White();
     std::shared_ptr<Mesh> mesh;
@@ -49,6 +52,7 @@ private:
     bool dirty = true;
     int builtGeneration = -1;
     float builtSize = 0;
+    float builtMaxWidth = 0;
     int builtPixels = 0;
     TextMeshAnchor builtAnchor = TextMeshAnchor::Center;
     ui::FontStyle builtStyle = ui::FontStyle::Bold;
