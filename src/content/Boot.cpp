@@ -4,6 +4,7 @@
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
 #include "content/aircraft/PlaneEngines.h"
+#include "content/flight/GameScene.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
 #include "content/weather/WeatherContent.h"
@@ -47,6 +48,7 @@ void Boot(App& app)
     RegisterMissionContent();
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);
+    RegisterGameScene(world);
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }
