@@ -89,15 +89,17 @@ public:
 private:
     template <class T> void Put(T value)
     {
-        uint8_t raw[sizeof(T)];
-        std::memcpy(raw, &value, sizeof(T)); // little-endian hosts only (x86-64, arm64)
-        bytes.insert(bytes.end(), raw, raw + sizeof(T));
+        size_t at = bytes.size();
+        bytes.resize(at + sizeof(T));
+        std::memcpy(bytes.data() + at, &value, sizeof(T)); // little-endian hosts only (x86-64, arm64)
     }
     void Blob(const void* data, size_t size)
     {
         U16(static_cast<uint16_t>(size));
-        auto p = static_cast<const uint8_t*>(data);
-        bytes.insert(bytes.end(), p, p + size);
+        size_t at = bytes.size();
+        bytes.resize(at + size);
+        if (size)
+            std::memcpy(bytes.data() + at, data, size);
     }
     template <class T> void Element(T& e)
     {
