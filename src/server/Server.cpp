@@ -46,17 +46,17 @@ struct Handler {
     Kind kind;
     bool chat; // accepted on chat connections (else on room-service ones)
     RateClass rate;
-    void (*run)(Server::Impl&, Session&, const uint8_t*, size_t);
+    void (*run)(Server::Impl&, Connection&, const uint8_t*, size_t);
 };
 
-template <class M, void (Server::Impl::*F)(Session&, M&)>
-void Run(Server::Impl& server, Session& session, const uint8_t* data, size_t size)
+template <class M, void (Server::Impl::*F)(Connection&, M&)>
+void Run(Server::Impl& server, Connection& connection, const uint8_t* data, size_t size)
 {
     M message;
     std::string why;
     if (!Decode(data, size, message, &why))
-        return server.Refuse(session, M::kind, Reason::BadMessage, why);
-    (server.*F)(session, message);
+        return server.Refuse(connection, M::kind, Reason::BadMessage, why);
+    (server.*F)(connection, message);
 }
 
 using I = Server::Impl;
@@ -183,22 +183,22 @@ void Server::Impl::Shutdown()
 {
     if (!host)
         return;
-    for (auto& [id, session] : sessions)
-        enet_peer_disconnect(session.peer, 0);
+    for (auto& [id, connection] : connections)
+        enet_peer_disconnect(connection.peer, 0);
     enet_host_flush(host);
     auto until = std::chrono::steady_clock::now() + kGoodbyeTime;
     ENetEvent event;
-    while (!sessions.empty() && std::chrono::steady_clock::now() < until) {
+    while (!connections.empty() && std::chrono::steady_clock::now() < until) {
         if (enet_host_service(host, &event, 10) <= 0)
             continue;
         if (event.type == ENET_EVENT_TYPE_RECEIVE)
             enet_packet_destroy(event.packet);
         else if (event.type == ENET_EVENT_TYPE_DISCONNECT)
-            sessions.erase(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(event.peer->data)));
+            connections.erase(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(event.peer->data)));
     }
     enet_host_destroy(host);
     host = nullptr;
-    sessions.clear();
+    connections.clear();
     rooms.clear();
     Info("stopped");
 }
@@ -217,7 +217,7 @@ void Server::Impl::Serve(ENetEvent& event)
     case ENET_EVENT_TYPE_DISCONNECT: Disconnected(event.peer); break;
     case ENET_EVENT_TYPE_RECEIVE: {
         auto id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(event.peer->data));
-        if (Session* s = Find(id))
+        if (Connection* s = Find(id))
             Received(*s, *event.packet);
         enet_packet_destroy(event.packet);
         break;
@@ -228,8 +228,8 @@ void Server::Impl::Serve(ENetEvent& event)
 
 void Server::Impl::Connected(ENetPeer* peer)
 {
-    uint32_t id = nextSession++;
-    Session& s = sessions[id];
+    uint32_t id = nextConnection++;
+    Connection& s = connections[id];
     s.id = id;
     s.peer = peer;
     s.address = AddressText(peer->address);
@@ -240,7 +240,7 @@ void Server::Impl::Connected(ENetPeer* peer)
 void Server::Impl::Disconnected(ENetPeer* peer)
 {
     auto id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data));
-    Session* s = Find(id);
+    Connection* s = Find(id);
     if (!s)
         return;
     if (s->chat) {
@@ -255,15 +255,15 @@ void Server::Impl::Disconnected(ENetPeer* peer)
             tickets.erase(s->chatTicket);
         if (s->greeted)
             --greetedPlayers;
-        for (auto& [cid, other] : sessions)
+        for (auto& [cid, other] : connections)
             if (other.chat && other.chatOwner == id)
                 other.chatOwner = 0;
     }
     peer->data = nullptr;
-    sessions.erase(id);
+    connections.erase(id);
 }
 
-void Server::Impl::Received(Session& session, const ENetPacket& packet)
+void Server::Impl::Received(Connection& connection, const ENetPacket& packet)
 {
     messagesIn.fetch_add(1, std::memory_order_relaxed);
     auto kind = PeekKind(packet.data, packet.dataLength);
@@ -273,26 +273,26 @@ void Server::Impl::Received(Session& session, const ENetPacket& packet)
             handler = &h;
     Kind asKind = kind ? static_cast<Kind>(*kind) : Kind::Hello;
     if (!handler)
-        return Refuse(session, asKind, Reason::BadMessage, kind ? "not a request" : "an empty message");
+        return Refuse(connection, asKind, Reason::BadMessage, kind ? "not a request" : "an empty message");
     bool chatHello = handler->kind == Kind::ChatHello, hello = handler->kind == Kind::Hello;
-    if (!session.greeted && !chatHello && !hello)
-        return Refuse(session, asKind, Reason::HelloFirst);
-    if (session.greeted && (chatHello || hello))
-        return Refuse(session, asKind, Reason::BadMessage, "greeted already");
-    if (session.greeted && handler->chat != session.chat)
-        return Refuse(session, asKind, Reason::BadMessage,
-                      session.chat ? "a room request on a chat connection"
-                                   : "a chat request on a room connection");
+    if (!connection.greeted && !chatHello && !hello)
+        return Refuse(connection, asKind, Reason::HelloFirst);
+    if (connection.greeted && (chatHello || hello))
+        return Refuse(connection, asKind, Reason::BadMessage, "greeted already");
+    if (connection.greeted && handler->chat != connection.chat)
+        return Refuse(connection, asKind, Reason::BadMessage,
+                      connection.chat ? "a room request on a chat connection"
+                                      : "a chat request on a room connection");
     double now = Now();
     bool allowed = true;
     switch (handler->rate) {
-    case RateClass::Control: allowed = session.control.Take(kControlRate, now); break;
-    case RateClass::Stream: allowed = session.stream.Take(kStreamRate, now); break;
-    case RateClass::ChatLine: allowed = session.chatLines.Take(kChatLineRate, now); break;
+    case RateClass::Control: allowed = connection.control.Take(kControlRate, now); break;
+    case RateClass::Stream: allowed = connection.stream.Take(kStreamRate, now); break;
+    case RateClass::ChatLine: allowed = connection.chatLines.Take(kChatLineRate, now); break;
     }
     if (!allowed)
-        return Refuse(session, handler->kind, Reason::TooFast);
-    handler->run(*this, session, packet.data, packet.dataLength);
+        return Refuse(connection, handler->kind, Reason::TooFast);
+    handler->run(*this, connection, packet.data, packet.dataLength);
 }
 
 void Server::Impl::WriteLog(bool warning, const std::string& line)
@@ -307,51 +307,51 @@ void Server::Impl::WriteLog(bool warning, const std::string& line)
         options.logLine(line);
 }
 
-void Server::Impl::Refuse(Session& session, Kind request, Reason reason, const std::string& detail)
+void Server::Impl::Refuse(Connection& connection, Kind request, Reason reason, const std::string& detail)
 {
     refusals.fetch_add(1, std::memory_order_relaxed);
     double now = Now();
-    if (now - session.refusalWindow >= 1.0) {
-        if (session.refusalsSuppressed > 0)
-            Warn("refused {} more messages from {} {} ({}) in the last second", session.refusalsSuppressed,
-                 session.chat ? "chat" : "player", session.id, session.address);
-        session.refusalWindow = now;
-        session.refusalsInWindow = 0;
-        session.refusalsSuppressed = 0;
+    if (now - connection.refusalWindow >= 1.0) {
+        if (connection.refusalsSuppressed > 0)
+            Warn("refused {} more messages from {} {} ({}) in the last second", connection.refusalsSuppressed,
+                 connection.chat ? "chat" : "player", connection.id, connection.address);
+        connection.refusalWindow = now;
+        connection.refusalsInWindow = 0;
+        connection.refusalsSuppressed = 0;
     }
     // A flood is counted, not echoed: the log and the peer get the first few of each second.
-    if (++session.refusalsInWindow > kRefusalsLoggedPerSecond) {
-        ++session.refusalsSuppressed;
+    if (++connection.refusalsInWindow > kRefusalsLoggedPerSecond) {
+        ++connection.refusalsSuppressed;
         return;
     }
     std::string words = ReasonText(reason);
     Warn("refused {} from {} {} ({}): {}{}{}", KindName(static_cast<uint8_t>(request)),
-         session.chat ? "chat" : "player", session.id, session.address, words, detail.empty() ? "" : ": ",
-         detail);
+         connection.chat ? "chat" : "player", connection.id, connection.address, words,
+         detail.empty() ? "" : ": ", detail);
     Refused r;
     r.request = static_cast<uint8_t>(request);
     r.reason = static_cast<uint8_t>(reason);
     r.detail = detail.substr(0, kMaxDetailText);
     if (!IsPlainText(r.detail))
         r.detail.clear();
-    Send(session, r);
+    Send(connection, r);
 }
 
-Session* Server::Impl::Find(uint32_t id)
+Connection* Server::Impl::Find(uint32_t id)
 {
-    auto it = sessions.find(id);
-    return it == sessions.end() ? nullptr : &it->second;
+    auto it = connections.find(id);
+    return it == connections.end() ? nullptr : &it->second;
 }
 
-Room* Server::Impl::RoomOf(const Session& session)
+Room* Server::Impl::RoomOf(const Connection& connection)
 {
-    if (session.room.empty())
+    if (connection.room.empty())
         return nullptr;
-    auto it = rooms.find(session.room);
+    auto it = rooms.find(connection.room);
     return it == rooms.end() ? nullptr : &it->second;
 }
 
-void Server::Impl::SendBytes(Session& to, const Bytes& bytes, bool stream)
+void Server::Impl::SendBytes(Connection& to, const Bytes& bytes, bool stream)
 {
     ENetPacket* packet =
         enet_packet_create(bytes.data(), bytes.size(), stream ? 0 : ENET_PACKET_FLAG_RELIABLE);
@@ -366,7 +366,7 @@ void Server::Impl::SendToMany(const std::vector<uint32_t>& to, const Bytes& byte
         enet_packet_create(bytes.data(), bytes.size(), stream ? 0 : ENET_PACKET_FLAG_RELIABLE);
     for (uint32_t id : to)
         if (id != except)
-            if (Session* s = Find(id))
+            if (Connection* s = Find(id))
                 enet_peer_send(s->peer, stream ? kStreamChannel : kControlChannel, packet);
     if (packet->referenceCount == 0)
         enet_packet_destroy(packet);

@@ -5,7 +5,7 @@
 
 namespace vt::server {
 
-void Server::Impl::OnChatHello(Session& s, ChatHello& m)
+void Server::Impl::OnChatHello(Connection& s, ChatHello& m)
 {
     if (m.protocolVersion != kProtocolVersion) {
         Refuse(s, Kind::ChatHello, Reason::WrongVersion);
@@ -13,7 +13,7 @@ void Server::Impl::OnChatHello(Session& s, ChatHello& m)
         return;
     }
     auto it = tickets.find(m.ticket);
-    Session* owner = it == tickets.end() ? nullptr : Find(it->second);
+    Connection* owner = it == tickets.end() ? nullptr : Find(it->second);
     if (!owner) {
         Refuse(s, Kind::ChatHello, Reason::BadTicket);
         enet_peer_disconnect_later(s.peer, 0);
@@ -25,9 +25,9 @@ void Server::Impl::OnChatHello(Session& s, ChatHello& m)
     Send(s, ChatWelcome{owner->nickname});
 }
 
-void Server::Impl::OnChatSubscribe(Session& s, ChatSubscribe& m)
+void Server::Impl::OnChatSubscribe(Connection& s, ChatSubscribe& m)
 {
-    Session* owner = Find(s.chatOwner);
+    Connection* owner = Find(s.chatOwner);
     for (const auto& channel : m.channels) {
         Room* room = owner ? RoomOf(*owner) : nullptr;
         if (!room || room->name != channel) {
@@ -50,7 +50,7 @@ void Server::Impl::OnChatSubscribe(Session& s, ChatSubscribe& m)
     }
 }
 
-void Server::Impl::OnChatUnsubscribe(Session& s, ChatUnsubscribe& m)
+void Server::Impl::OnChatUnsubscribe(Connection& s, ChatUnsubscribe& m)
 {
     for (const auto& channel : m.channels) {
         if (!s.channels.erase(channel))
@@ -61,11 +61,11 @@ void Server::Impl::OnChatUnsubscribe(Session& s, ChatUnsubscribe& m)
     }
 }
 
-void Server::Impl::OnChatPublish(Session& s, ChatPublish& m)
+void Server::Impl::OnChatPublish(Connection& s, ChatPublish& m)
 {
     if (m.line.empty())
         return Refuse(s, Kind::ChatPublish, Reason::BadValue, "an empty line");
-    Session* owner = Find(s.chatOwner);
+    Connection* owner = Find(s.chatOwner);
     Room* room = owner ? RoomOf(*owner) : nullptr;
     if (!room || room->name != m.channel || !s.channels.count(m.channel))
         return Refuse(s, Kind::ChatPublish, Reason::NotMember, m.channel);
@@ -76,7 +76,7 @@ void Server::Impl::OnChatPublish(Session& s, ChatPublish& m)
     SendToMany(to, Encode(ChatMessages{m.channel, {owner->nickname}, {m.line}}), 0, false);
 }
 
-void Server::Impl::OnChatSetStatus(Session& s, ChatSetStatus& m)
+void Server::Impl::OnChatSetStatus(Connection& s, ChatSetStatus& m)
 {
     s.status = m.status;
 }
@@ -84,7 +84,7 @@ void Server::Impl::OnChatSetStatus(Session& s, ChatSetStatus& m)
 void Server::Impl::DropFromChannel(uint32_t player, Room& room)
 {
     for (auto it = room.chatSubscribers.begin(); it != room.chatSubscribers.end();) {
-        Session* chat = Find(*it);
+        Connection* chat = Find(*it);
         if (chat && chat->chatOwner != player) {
             ++it;
             continue;
@@ -97,7 +97,7 @@ void Server::Impl::DropFromChannel(uint32_t player, Room& room)
     }
 }
 
-void Server::Impl::ForgetChat(Session& chat)
+void Server::Impl::ForgetChat(Connection& chat)
 {
     for (const auto& channel : chat.channels)
         if (auto it = rooms.find(channel); it != rooms.end())

@@ -38,7 +38,7 @@ struct Bucket {
     }
 };
 
-struct Session {
+struct Connection {
     uint32_t id = 0;
     ENetPeer* peer = nullptr;
     std::string address;
@@ -82,7 +82,7 @@ struct Room {
     uint32_t master = 0;
     std::map<uint32_t, NetObject> objects;
     std::deque<std::pair<std::string, std::string>> chat; // sender, line
-    std::set<uint32_t> chatSubscribers;                   // chat sessions
+    std::set<uint32_t> chatSubscribers;                   // chat connections
 };
 
 struct Server::Impl {
@@ -95,8 +95,8 @@ struct Server::Impl {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::mt19937_64 random;
 
-    uint32_t nextSession = 1;
-    std::unordered_map<uint32_t, Session> sessions;
+    uint32_t nextConnection = 1;
+    std::unordered_map<uint32_t, Connection> connections;
     std::map<std::string, Room> rooms;
     std::unordered_map<uint64_t, uint32_t> tickets; // chat ticket -> player
     int greetedPlayers = 0;
@@ -121,7 +121,7 @@ struct Server::Impl {
     void Serve(ENetEvent& event);
     void Connected(ENetPeer* peer);
     void Disconnected(ENetPeer* peer);
-    void Received(Session& session, const ENetPacket& packet);
+    void Received(Connection& connection, const ENetPacket& packet);
     void Shutdown();
     void UpdateFigures();
     template <class... A> void Info(fmt::format_string<A...> f, A&&... a)
@@ -134,11 +134,11 @@ struct Server::Impl {
     }
     void WriteLog(bool warning, const std::string& line);
 
-    template <class M> void Send(Session& to, const M& message, bool stream = false)
+    template <class M> void Send(Connection& to, const M& message, bool stream = false)
     {
         SendBytes(to, Encode(message), stream);
     }
-    void SendBytes(Session& to, const Bytes& bytes, bool stream);
+    void SendBytes(Connection& to, const Bytes& bytes, bool stream);
     /// One packet to every member of a room (but `except`).
     template <class M>
     void SendRoom(const Room& room, const M& message, uint32_t except = 0, bool stream = false)
@@ -146,45 +146,45 @@ struct Server::Impl {
         SendToMany(room.members, Encode(message), except, stream);
     }
     void SendToMany(const std::vector<uint32_t>& to, const Bytes& bytes, uint32_t except, bool stream);
-    void Refuse(Session& session, Kind request, Reason reason, const std::string& detail = "");
-    Session* Find(uint32_t id);
-    Room* RoomOf(const Session& session);
+    void Refuse(Connection& connection, Kind request, Reason reason, const std::string& detail = "");
+    Connection* Find(uint32_t id);
+    Room* RoomOf(const Connection& connection);
 
     // ServerRooms.cpp: greeting, lobby, rooms, properties.
-    void OnHello(Session& s, Hello& m);
-    void OnJoinLobby(Session& s, JoinLobby& m);
-    void OnLeaveLobby(Session& s, LeaveLobby& m);
-    void OnSetNickname(Session& s, SetNickname& m);
-    void OnCreateRoom(Session& s, CreateRoom& m);
-    void OnJoinRoom(Session& s, JoinRoom& m);
-    void OnJoinRandomRoom(Session& s, JoinRandomRoom& m);
-    void OnLeaveRoom(Session& s, LeaveRoom& m);
-    void OnSetRoomProperties(Session& s, SetRoomProperties& m);
-    void OnSetRoomFlags(Session& s, SetRoomFlags& m);
-    void OnSetPlayerProperties(Session& s, SetPlayerProperties& m);
-    void Enter(Session& s, Room& room);
-    void Leave(Session& s);
-    PlayerInfo InfoOf(const Session& s) const;
-    void SendRoomList(Session& s);
+    void OnHello(Connection& s, Hello& m);
+    void OnJoinLobby(Connection& s, JoinLobby& m);
+    void OnLeaveLobby(Connection& s, LeaveLobby& m);
+    void OnSetNickname(Connection& s, SetNickname& m);
+    void OnCreateRoom(Connection& s, CreateRoom& m);
+    void OnJoinRoom(Connection& s, JoinRoom& m);
+    void OnJoinRandomRoom(Connection& s, JoinRandomRoom& m);
+    void OnLeaveRoom(Connection& s, LeaveRoom& m);
+    void OnSetRoomProperties(Connection& s, SetRoomProperties& m);
+    void OnSetRoomFlags(Connection& s, SetRoomFlags& m);
+    void OnSetPlayerProperties(Connection& s, SetPlayerProperties& m);
+    void Enter(Connection& s, Room& room);
+    void Leave(Connection& s);
+    PlayerInfo InfoOf(const Connection& s) const;
+    void SendRoomList(Connection& s);
     void FlushRoomList();
 
     // ServerObjects.cpp: remote calls, networked objects, states, time.
-    void OnRemoteCall(Session& s, RemoteCall& m);
-    void OnInstantiate(Session& s, Instantiate& m);
-    void OnDestroy(Session& s, Destroy& m);
-    void OnState(Session& s, State& m);
-    void OnTimeRequest(Session& s, TimeRequest& m);
+    void OnRemoteCall(Connection& s, RemoteCall& m);
+    void OnInstantiate(Connection& s, Instantiate& m);
+    void OnDestroy(Connection& s, Destroy& m);
+    void OnState(Connection& s, State& m);
+    void OnTimeRequest(Connection& s, TimeRequest& m);
     void RemoveObjectsOf(Room& room, uint32_t owner);
 
     // ServerChat.cpp: the rooms' channels.
-    void OnChatHello(Session& s, ChatHello& m);
-    void OnChatSubscribe(Session& s, ChatSubscribe& m);
-    void OnChatUnsubscribe(Session& s, ChatUnsubscribe& m);
-    void OnChatPublish(Session& s, ChatPublish& m);
-    void OnChatSetStatus(Session& s, ChatSetStatus& m);
+    void OnChatHello(Connection& s, ChatHello& m);
+    void OnChatSubscribe(Connection& s, ChatSubscribe& m);
+    void OnChatUnsubscribe(Connection& s, ChatUnsubscribe& m);
+    void OnChatPublish(Connection& s, ChatPublish& m);
+    void OnChatSetStatus(Connection& s, ChatSetStatus& m);
     /// Takes the chats of a player that left a room off that room's channel.
     void DropFromChannel(uint32_t player, Room& room);
-    void ForgetChat(Session& chat);
+    void ForgetChat(Connection& chat);
 };
 
 } // namespace vt::server

@@ -17,7 +17,7 @@ uint64_t FirstViewOf(uint32_t player)
 
 } // namespace
 
-void Server::Impl::OnRemoteCall(Session& s, RemoteCall& m)
+void Server::Impl::OnRemoteCall(Connection& s, RemoteCall& m)
 {
     Room* room = RoomOf(s);
     if (!room)
@@ -36,14 +36,14 @@ void Server::Impl::OnRemoteCall(Session& s, RemoteCall& m)
     case CallTarget::All: SendRoom(*room, call); break;
     case CallTarget::Others: SendRoom(*room, call, s.id); break;
     case CallTarget::Master:
-        if (Session* master = Find(room->master))
+        if (Connection* master = Find(room->master))
             Send(*master, call);
         break;
     default: Refuse(s, Kind::RemoteCall, Reason::BadValue, "no such target");
     }
 }
 
-void Server::Impl::OnInstantiate(Session& s, Instantiate& m)
+void Server::Impl::OnInstantiate(Connection& s, Instantiate& m)
 {
     Room* room = RoomOf(s);
     if (!room)
@@ -68,7 +68,7 @@ void Server::Impl::OnInstantiate(Session& s, Instantiate& m)
              s.id);
 }
 
-void Server::Impl::OnDestroy(Session& s, Destroy& m)
+void Server::Impl::OnDestroy(Connection& s, Destroy& m)
 {
     Room* room = RoomOf(s);
     if (!room)
@@ -82,7 +82,7 @@ void Server::Impl::OnDestroy(Session& s, Destroy& m)
     SendRoom(*room, Destroyed{m.view}, s.id);
 }
 
-void Server::Impl::OnState(Session& s, State& m)
+void Server::Impl::OnState(Connection& s, State& m)
 {
     Room* room = RoomOf(s);
     if (!room)
@@ -95,7 +95,7 @@ void Server::Impl::OnState(Session& s, State& m)
     SendRoom(*room, StateFrom{s.id, m.view, std::move(m.payload)}, s.id, true);
 }
 
-void Server::Impl::OnTimeRequest(Session& s, TimeRequest& m)
+void Server::Impl::OnTimeRequest(Connection& s, TimeRequest& m)
 {
     Send(s, TimeReply{m.clientTime, Now()});
 }

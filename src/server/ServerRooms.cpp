@@ -50,7 +50,7 @@ Properties CurrentOf(const Properties& store, const Properties& changes)
 
 } // namespace
 
-void Server::Impl::OnHello(Session& s, Hello& m)
+void Server::Impl::OnHello(Connection& s, Hello& m)
 {
     if (m.protocolVersion != kProtocolVersion) {
         Refuse(s, Kind::Hello, Reason::WrongVersion,
@@ -72,7 +72,7 @@ void Server::Impl::OnHello(Session& s, Hello& m)
     Send(s, Welcome{s.id, Now(), s.chatTicket});
 }
 
-void Server::Impl::OnJoinLobby(Session& s, JoinLobby& m)
+void Server::Impl::OnJoinLobby(Connection& s, JoinLobby& m)
 {
     if (!s.room.empty())
         return Refuse(s, Kind::JoinLobby, Reason::AlreadyInRoom);
@@ -83,13 +83,13 @@ void Server::Impl::OnJoinLobby(Session& s, JoinLobby& m)
     SendRoomList(s);
 }
 
-void Server::Impl::OnLeaveLobby(Session& s, LeaveLobby&)
+void Server::Impl::OnLeaveLobby(Connection& s, LeaveLobby&)
 {
     s.inLobby = false;
     Send(s, LobbyLeft{});
 }
 
-void Server::Impl::OnSetNickname(Session& s, SetNickname& m)
+void Server::Impl::OnSetNickname(Connection& s, SetNickname& m)
 {
     if (m.nickname.empty())
         return Refuse(s, Kind::SetNickname, Reason::BadValue, "a nickname cannot be empty");
@@ -98,7 +98,7 @@ void Server::Impl::OnSetNickname(Session& s, SetNickname& m)
         SendRoom(*room, PlayerPropertiesChanged{s.id, s.nickname, {}});
 }
 
-void Server::Impl::OnCreateRoom(Session& s, CreateRoom& m)
+void Server::Impl::OnCreateRoom(Connection& s, CreateRoom& m)
 {
     if (!s.room.empty())
         return Refuse(s, Kind::CreateRoom, Reason::AlreadyInRoom);
@@ -127,7 +127,7 @@ void Server::Impl::OnCreateRoom(Session& s, CreateRoom& m)
     Enter(s, room);
 }
 
-void Server::Impl::OnJoinRoom(Session& s, JoinRoom& m)
+void Server::Impl::OnJoinRoom(Connection& s, JoinRoom& m)
 {
     if (!s.room.empty())
         return Refuse(s, Kind::JoinRoom, Reason::AlreadyInRoom);
@@ -142,7 +142,7 @@ void Server::Impl::OnJoinRoom(Session& s, JoinRoom& m)
     Enter(s, room);
 }
 
-void Server::Impl::OnJoinRandomRoom(Session& s, JoinRandomRoom& m)
+void Server::Impl::OnJoinRandomRoom(Connection& s, JoinRandomRoom& m)
 {
     if (!s.room.empty())
         return Refuse(s, Kind::JoinRandomRoom, Reason::AlreadyInRoom);
@@ -165,7 +165,7 @@ void Server::Impl::OnJoinRandomRoom(Session& s, JoinRandomRoom& m)
     Enter(s, *matches[std::uniform_int_distribution<size_t>(0, matches.size() - 1)(random)]);
 }
 
-void Server::Impl::OnLeaveRoom(Session& s, LeaveRoom&)
+void Server::Impl::OnLeaveRoom(Connection& s, LeaveRoom&)
 {
     // Answered in every case, so that a client never waits for a room it is not in.
     if (!s.room.empty())
@@ -173,7 +173,7 @@ void Server::Impl::OnLeaveRoom(Session& s, LeaveRoom&)
     Send(s, LeftRoom{});
 }
 
-void Server::Impl::OnSetRoomProperties(Session& s, SetRoomProperties& m)
+void Server::Impl::OnSetRoomProperties(Connection& s, SetRoomProperties& m)
 {
     Room* room = RoomOf(s);
     if (!room)
@@ -200,7 +200,7 @@ void Server::Impl::OnSetRoomProperties(Session& s, SetRoomProperties& m)
     roomListDirty = true;
 }
 
-void Server::Impl::OnSetRoomFlags(Session& s, SetRoomFlags& m)
+void Server::Impl::OnSetRoomFlags(Connection& s, SetRoomFlags& m)
 {
     Room* room = RoomOf(s);
     if (!room)
@@ -216,10 +216,10 @@ void Server::Impl::OnSetRoomFlags(Session& s, SetRoomFlags& m)
     roomListDirty = true;
 }
 
-void Server::Impl::OnSetPlayerProperties(Session& s, SetPlayerProperties& m)
+void Server::Impl::OnSetPlayerProperties(Connection& s, SetPlayerProperties& m)
 {
     uint32_t targetId = m.player == 0 ? s.id : m.player;
-    Session* target = Find(targetId);
+    Connection* target = Find(targetId);
     std::string why;
     Reason reason = Reason::BadValue;
     if (!target || target->chat) {
@@ -251,12 +251,12 @@ void Server::Impl::OnSetPlayerProperties(Session& s, SetPlayerProperties& m)
         SendRoom(*room, PlayerPropertiesChanged{targetId, target->nickname, m.properties});
 }
 
-PlayerInfo Server::Impl::InfoOf(const Session& s) const
+PlayerInfo Server::Impl::InfoOf(const Connection& s) const
 {
     return PlayerInfo{s.id, s.nickname, s.properties};
 }
 
-void Server::Impl::Enter(Session& s, Room& room)
+void Server::Impl::Enter(Connection& s, Room& room)
 {
     room.members.push_back(s.id);
     if (room.members.size() == 1)
@@ -272,7 +272,7 @@ void Server::Impl::Enter(Session& s, Room& room)
     joined.listedKeys = room.listedKeys;
     joined.master = room.master;
     for (uint32_t id : room.members)
-        if (Session* member = Find(id))
+        if (Connection* member = Find(id))
             joined.players.push_back(InfoOf(*member));
     for (const auto& [view, object] : room.objects)
         joined.objects.push_back(
@@ -282,7 +282,7 @@ void Server::Impl::Enter(Session& s, Room& room)
     roomListDirty = true;
 }
 
-void Server::Impl::Leave(Session& s)
+void Server::Impl::Leave(Connection& s)
 {
     Room* room = RoomOf(s);
     s.room.clear();
@@ -302,7 +302,7 @@ void Server::Impl::Leave(Session& s)
     roomListDirty = true;
 }
 
-void Server::Impl::SendRoomList(Session& s)
+void Server::Impl::SendRoomList(Connection& s)
 {
     RoomList list;
     list.playersOnServer = static_cast<uint32_t>(greetedPlayers);
@@ -328,9 +328,9 @@ void Server::Impl::FlushRoomList()
         return;
     roomListDirty = false;
     roomListSent = Now();
-    for (auto& [id, session] : sessions)
-        if (session.inLobby)
-            SendRoomList(session);
+    for (auto& [id, connection] : connections)
+        if (connection.inLobby)
+            SendRoomList(connection);
 }
 
 } // namespace vt::server
