@@ -4,14 +4,16 @@
 // this machine and starts it itself when none answers.
 #include <string>
 
+#include "protocol/Limits.h"
+
 namespace vt {
 
 class ConfigFile;
 
 struct GameConfig {
-    std::string serverHost = "127.0.0.1";
-    int serverPort = 7640;     // rooms and chat (UDP)
-    int serverHttpPort = 7641; // accounts, data, achievements, analytics, promotion (HTTP)
+    std::string serverHost = protocol::kDefaultHost;
+    int serverPort = protocol::kDefaultPort; // rooms and chat (UDP)
+    int serverHttpPort = 7641;               // accounts, data, achievements, analytics, promotion (HTTP)
     bool serverConfigured = false;
     std::string promoHost = "http://127.0.0.1:7641";
     std::string makerPage = "https://www.example.com/vantor";
