@@ -90,6 +90,7 @@ public:
     float GetRPM() const { return RPM; }
     DrivingPhase GetDrivingPhase() const { return drivingPhase; }
     bool CanFly() const { return canFly; }
+    bool CurrentlyLanding() const { return currentlyLanding; }
     float GetStallSpeed() const { return stallSpeed; }
     bool OneWheelGrounded() const { return oneWheelGrounded; }
     bool AllWheelsGrounded() const { return allWheelsGrounded; }

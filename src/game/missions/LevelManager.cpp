@@ -137,6 +137,8 @@ void LevelManager::Start()
     LoadGarage();
     LoadLevel(status->GetCheckpointInformation());
     InstatntiateWeather();
+    StartRoutine("TurbulentZone", TurbulentZone());
+    StartRoutine("UFOAppear", UFOAppear());
     ambientWind = ambientAirport = PlaneIsGrounded();
     // Without a display to show, there is no show animation to wait for.
     if (!AssetsLoader() || !AssetsLoader()->GetCurrentInterface())
@@ -448,6 +450,15 @@ float LevelManager::GetRaycastAltitude() const
 float LevelManager::GetForwardSpeed() const
 {
     return planeEngine ? float(planeEngine->GetForwardSpeed()) : 0;
+}
+
+float LevelManager::GetPlaneLatitude() const
+{
+    if (airportProperties.airportList.empty())
+        return 0;
+    if (airportsOnLatitude.size() != airportProperties.airportList.size())
+        airportsOnLatitude = MapDistance::SortByLatitude(airportProperties.airportList);
+    return MapDistance::LatitudeAt(float(GetPlaneWorldPosition().z), airportsOnLatitude);
 }
 
 const AirportSettings* LevelManager::DestinationSettings() const

@@ -20,6 +20,7 @@
 #include "game/controls/InputProperties.h"
 #include "game/core/Singleton.h"
 #include "game/missions/CheckpointInformation.h"
+#include "game/missions/EarthDistance.h"
 #include "game/missions/GameTimeManager.h"
 
 namespace vt {
@@ -136,6 +137,31 @@ public:
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
 
+    // ---- in-flight events ----
+    bool givePrizeForSeatBelt = false;
+    bool canPlayVoiceSound = true;
+    bool readyForLanding = false;
+    bool inFlightSoundOn = false;
+    bool turbulenceOn = false;
+    bool possibleDamage = false;
+    float current200Time = 5, current100Time = 5, current50Time = 5;
+    Handle<Object> ufoObject;
+    /// The tower's landing distance in kilometres, set when a mission's route is given.
+    float towerLandingDistance = 0;
+    void CheckSeatBeltTakeOffLanding(int altitude);
+    void PutYourSeatBelt();
+    void GivePrizeForSeatBeltOn();
+    void StartCanTakeOffSeatBelt(bool takeoff);
+    void StartTakeOffSounds();
+    void StartLandingSounds();
+    void ShakeCamera();
+    void ShowEngineFailure();
+    /// The engine-failure trigger and the altitude call-outs of one running frame.
+    void CheckEngineFailure();
+    void AltitudeCallOuts();
+    /// Kilometres from the aircraft to the mission's destination; 1000 without a mission.
+    float DistanceToDestinationKm() const;
+
     // ---- queries ----
     GameStatusTracker* GameStatus();
     SoundLoaderManager* SoundLoader();
@@ -154,6 +180,8 @@ public:
     bool PlaneIsGrounded() const;
     float GetRaycastAltitude() const;
     float GetForwardSpeed() const;
+    /// The latitude under the aircraft, between the airports north and south of it.
+    float GetPlaneLatitude() const;
     PlaneEngine* GetPlaneEngine() const { return planeEngine.Get(); }
     AsyncLoadManager* GetAsyncLoadManager() const { return asyncLoadManager.Get(); }
     IUserInput* GetUserInput() const { return userInput.get(); }
@@ -180,6 +208,17 @@ public:
 
 private:
     static constexpr float kEngineOffThrottle = 0.101f;
+    Wait FlightSeconds(double seconds);
+    void PlayVoice(const std::string& stem, int count);
+    Routine CanPlayVoiceSound(double waitingTime);
+    Routine CanTakeOffSeatBelt(bool takeoff);
+    Routine PleasePutYourSeatBelt();
+    Routine TakeOffSounds();
+    Routine InFlightSounds();
+    Routine LandingSounds();
+    Routine TurbulentZone();
+    Routine UFOAppear();
+    void SeatBeltPenalty();
     Routine UpdateInGameInterface();
     void PlaceWatchPoint();
     const AirportSettings* DestinationSettings() const;
@@ -190,6 +229,7 @@ private:
     Handle<AsyncLoadManager> asyncLoadManager;
     Handle<ColliderManager> colliderManager;
     Handle<XPManager> xpManager;
+    mutable std::vector<MapDistance::AirportsOnLatitude> airportsOnLatitude;
     std::unique_ptr<IUserInput> userInput;
     bool updateInterfaceCorutineRun = false;
     bool subscribedLoad = false;

@@ -11,7 +11,9 @@
 #include "game/aircraft/PlaneModel.h"
 #include "game/aircraft/PlaneSounds.h"
 #include "game/controls/GenericInput.h"
+#include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/GenericInterfaceController.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/LevelManager.h"
@@ -43,17 +45,27 @@ void LevelManager::Update()
         SetBuildingsLights(hour);
         if (auto* colliders = colliderManager.Get(); colliders && planeEngine)
             colliders->UpdateColliders(planeEngine->GetAirport());
+        if (GameStatusTracker* status = GameStatus(); status && status->ActiveMission()) {
+            CheckSeatBeltTakeOffLanding(altitude);
+            if (landingType != LandingType::None) {
+                if (landingType != LandingType::Autoland)
+                    AltitudeCallOuts();
+            } else if (!landingPopupWasSeen && DistanceToDestinationKm() <= towerLandingDistance) {
+                landingPopupWasSeen = true;
+                GamePause();
+                if (AssetsLoaderManager* loader = AssetsLoader()) {
+                    Object* screen = loader->GetCurrentInterface();
+                    loader->Load(PopupNames::LandingOptionsPopup,
+                                 screen ? screen->GetComponent<GenericInterfaceController>() : nullptr);
+                }
+            }
+            CheckEngineFailure();
+        }
         ActivateAmbientSoundsEffects(altitude);
     }
     if (auto* weather = weatherManager.Get()) {
         Vec3 p = GetPlaneLocalPosition();
-        float latitude = 0;
-        if (!airportProperties.airportList.empty()) {
-            static thread_local std::vector<MapDistance::AirportsOnLatitude> sorted;
-            if (sorted.size() != airportProperties.airportList.size())
-                sorted = MapDistance::SortByLatitude(airportProperties.airportList);
-            latitude = MapDistance::LatitudeAt(float(GetPlaneWorldPosition().z), sorted);
-        }
+        float latitude = GetPlaneLatitude();
         weather->SetWeather(gameTimeManager->GetHourOfDay(), gameTimeManager->GetDeltaTime(), latitude,
                             float(p.x), float(p.y), float(p.z), GetSeaLevelAltitude(), GetRaycastAltitude(),
                             GetForwardSpeed());
@@ -77,12 +89,7 @@ float LevelManager::TimeAccelerationFactor() const
         return 0;
     float f = (gameTimeManager->GetSpeedLevel() - 1) * speedfactorAdjustment;
     if (landingType != LandingType::None) {
-        float km = 0;
-        if (const AirportSettings* d = DestinationSettings())
-            km = std::trunc(float(MapDistance::WrappedKm(
-                GetPlaneWorldPosition(), MapDistance::AirportMapPosition(*d),
-                EarthDistance::GetEarthCoefficient(GetTileJ() % AsyncLoadManager::jMapLength, 0,
-                                                   d->tileJIndex, d->airportLatitude))));
+        float km = std::trunc(DistanceToDestinationKm());
         f = std::min(f / landingSpeedFactorDecraese, gameTimeManager->GetMaxSpeedFactor() *
                                                          speedfactorAdjustment / landingSpeedFactorDecraese *
                                                          (km / kLandingFadeKm));
