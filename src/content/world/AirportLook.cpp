@@ -207,7 +207,7 @@ void RegisterShaders()
     lights.twoSided = true;
     lights.defaults["_Color"] = Color::White();
     lights.defaults["_MKGlowTexStrength"] = 0.0f;
-    lights.defaults["_MinSize"] = 0.0035f;
+    lights.defaults["_MinSize"] = 0.0045f;
     lights.defaults["_DayGlow"] = 0.035f;
     Shader::Create("Vantor/AirportLights", Src(kLightsVertex), Src(kCommonFragment, kLightsFragment), lights);
 

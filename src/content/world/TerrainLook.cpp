@@ -91,7 +91,7 @@ void main()
     // Land: the map's colour, fields on flat green ground, grain, rock on slopes, snow on top.
     vec3 base = v_Color.rgb * 1.12;
     float level = smoothstep(0.93, 0.99, n.y);
-    float green = smoothstep(0.01, 0.06, base.g - 0.85 * base.r) * smoothstep(0.0, 0.05, base.g - base.b);
+    float green = smoothstep(0.03, 0.08, base.g - 0.85 * base.r) * smoothstep(0.0, 0.05, base.g - base.b);
     float farm = level * green;
     base *= mix(1.0, 0.8 + 0.4 * wide.g, farm * 0.8);
     base = mix(base, _CropColor.rgb * (0.75 + 0.4 * wide.b), farm * smoothstep(0.84, 0.9, wide.g) * 0.35);
@@ -99,7 +99,7 @@ void main()
     float rock = 1.0 - smoothstep(0.66, 0.84, n.y + (wide.b - 0.5) * 0.2);
     base = mix(base, _RockColor.rgb * (0.7 + 0.6 * fine.b), rock * 0.8);
     float snow = smoothstep(0.5, 0.64, min(min(v_Color.r, v_Color.g), v_Color.b));
-    snow *= smoothstep(0.5, 0.7, n.y + (fine.b - 0.5) * 0.35);
+    snow *= smoothstep(0.6, 0.8, n.y + (fine.b - 0.5) * 0.3 + (wide.b - 0.5) * 0.3);
     base = mix(base, _SnowColor.rgb * (0.86 + 0.14 * fine.r), snow);
     float sand = (1.0 - smoothstep(0.05, 0.14, code)) * (1.0 - snow);
     base = mix(base, _SandColor.rgb * (0.9 + 0.2 * fine.r), sand * 0.75);
@@ -232,6 +232,21 @@ std::shared_ptr<Texture> DetailTexture()
                 p[2] = uint8_t(std::lround(soft * 255));
                 p[3] = 255;
             }
+        // Soften the fields' edges by a texel, so that they do not step when seen close.
+        std::vector<uint8_t> fields(size_t(TextureSide) * TextureSide);
+        for (int y = 0; y < TextureSide; ++y)
+            for (int x = 0; x < TextureSide; ++x) {
+                int sum = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int sx = (x + dx + TextureSide) % TextureSide,
+                                  sy = (y + dy + TextureSide) % TextureSide;
+                        sum += px[(size_t(sy) * TextureSide + sx) * 4 + 1];
+                    }
+                fields[size_t(y) * TextureSide + x] = uint8_t(sum / 9);
+            }
+        for (size_t k = 0; k < fields.size(); ++k)
+            px[k * 4 + 1] = fields[k];
         return Texture::Create(TextureSide, TextureSide, TextureFormat::RGBA8, px.data(),
                                TextureFilter::Mipmapped, TextureWrap::Repeat);
     }();
