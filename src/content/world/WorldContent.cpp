@@ -6,6 +6,7 @@
 #include "content/world/AirportLook.h"
 #include "content/world/AirportTemplates.h"
 #include "content/world/MercatorMap.h"
+#include "content/world/TerrainLook.h"
 #include "content/world/TerrainTile.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
@@ -38,12 +39,23 @@ void RegisterTile(int i, int j)
 void RegisterWorldContent(int leaveOutI, int leaveOutJ)
 {
     AirportLook::RegisterShaders();
+    TerrainLook::RegisterShader();
     AirportList::Register();
     AirportTemplates::RegisterBuildings();
     for (int j = 0; j < MercatorMap::Tiles; ++j)
         for (int i = 0; i < MercatorMap::Tiles; ++i)
             if (i != leaveOutI || j != leaveOutJ)
                 RegisterTile(i, j);
+}
+
+void SetWorldNightAmount(float amount)
+{
+    AirportLook::SetNightAmount(amount);
+}
+
+float WorldNightAmount()
+{
+    return AirportLook::NightAmount();
 }
 
 } // namespace vt::content
