@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/world/NightLights.h"
 
 namespace vt::content {
 
@@ -40,6 +41,9 @@ void RegisterWorldContent(int leaveOutI, int leaveOutJ)
 {
     AirportLook::RegisterShaders();
     TerrainLook::RegisterShader();
+    // The airports' windows, lamps and floodlights follow the sky's day and night.
+    NightLights::onNightChanged.AddStatic("world-night",
+                                          [](bool night) { SetWorldNightAmount(night ? 1.0f : 0.0f); });
     AirportList::Register();
     AirportTemplates::RegisterBuildings();
     for (int j = 0; j < MercatorMap::Tiles; ++j)

@@ -19,6 +19,7 @@
 #include "game/missions/LevelManager.h"
 #include "game/world/AsyncLoadManager.h"
 #include "game/world/ColliderManager.h"
+#include "game/world/NightLights.h"
 #include "game/world/WeatherManager.h"
 
 namespace vt {
@@ -204,7 +205,11 @@ Routine LevelManager::UpdateInGameInterface()
     }
 }
 
-void LevelManager::SetBuildingsLights(float) {}
+void LevelManager::SetBuildingsLights(float hour)
+{
+    // Reported once a frame; the lights themselves switch only when day turns to night or back.
+    NightLights::SetHour(hour);
+}
 
 void LevelManager::ActivateAmbientSoundsEffects(int altitude)
 {
