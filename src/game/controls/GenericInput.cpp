@@ -1,0 +1,224 @@
+#include "game/controls/GenericInput.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "game/controls/AccelerationScript.h"
+#include "game/controls/UserInputManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundLoaderManager.h"
+#include "game/screens/InGameInterface.h"
+
+namespace vt {
+
+namespace {
+
+const std::string kPressedKey = "input-pressed", kReleasedKey = "input-released",
+                  kClickedKey = "input-clicked";
+
+/// One desktop key that holds an on-screen button.
+struct HeldKey {
+    KeyCode key, alternative;
+    const char* button;
+};
+// The keyboard scheme's keys, on the on-screen buttons that do the same.
+constexpr HeldKey kHeldKeys[] = {
+    {KeyCode::A, KeyCode::None, "TurnLeft"},
+    {KeyCode::D, KeyCode::None, "TurnRight"},
+    {KeyCode::Z, KeyCode::None, "Brake"},
+    // The arrows scheme's "Down" raises the nose, as the keyboard's up arrow does.
+    {KeyCode::UpArrow, KeyCode::W, "Down"},
+    {KeyCode::DownArrow, KeyCode::S, "Up"},
+    {KeyCode::LeftArrow, KeyCode::Q, "RotateLeft"},
+    {KeyCode::RightArrow, KeyCode::E, "RotateRight"},
+};
+struct ClickKey {
+    KeyCode key;
+    const char* button;
+};
+constexpr ClickKey kClickKeys[] = {
+    {KeyCode::Space, "LandingGear"},
+    {KeyCode::X, "SeatBelt"},
+    {KeyCode::L, "Lights"},
+};
+
+float Toward(float value, float target, double step)
+{
+    return float(Mathf::MoveTowards(value, target, step));
+}
+
+} // namespace
+
+GenericInput::~GenericInput()
+{
+    Unsubscribe();
+}
+
+double GenericInput::FrameTime()
+{
+    World* w = World::CurrentOrNull();
+    return w ? w->time.deltaTime : 0;
+}
+
+void GenericInput::StopBlinking(ClippingType type)
+{
+    // The race display takes this in a race; it comes with the race.
+    if (GameManager::multiplayer)
+        return;
+    if (World* w = World::CurrentOrNull())
+        if (auto* display = w->FindObjectOfType<InGameInterface>())
+            display->StopBlinking(type);
+}
+
+void GenericInput::Subscribe(bool clicks)
+{
+    UserInputManager::onButtonDown.Add(this, kPressedKey, [this](Object* b, int id) { Pressed(b, id); });
+    UserInputManager::onButtonUp.Add(this, kReleasedKey, [this](Object* b, int id) { Released(b, id); });
+    if (clicks)
+        UserInputManager::onButtonClick.Add(this, kClickedKey,
+                                            [this](Object* b, int id, int count) { Clicked(b, id, count); });
+}
+
+void GenericInput::Unsubscribe()
+{
+    UserInputManager::onButtonDown.Remove(this, kPressedKey);
+    UserInputManager::onButtonUp.Remove(this, kReleasedKey);
+    UserInputManager::onButtonClick.Remove(this, kClickedKey);
+}
+
+void GenericInput::InitializeInput(float acc, bool engineOn, bool gearDown, bool lightsOn, bool seatBelt)
+{
+    if (initialized)
+        return;
+    Subscribe(true);
+    accelerationScript = AccelerationScript::Instance();
+    inputProperties.engineOn = engineOn;
+    inputProperties.landingGear = gearDown;
+    inputProperties.lightsOn = lightsOn;
+    inputProperties.seatBeltOn = seatBelt;
+    inputProperties.accelerationPercent = acc;
+    initialized = true;
+    if (auto* lever = accelerationScript.Get())
+        lever->Initialize(acc);
+}
+
+void GenericInput::DisableInput()
+{
+    initialized = false;
+    accelerationScript.Reset();
+    Unsubscribe();
+}
+
+void GenericInput::Pressed(Object* button, int)
+{
+    const std::string& name = button->name();
+    if (name == "TurnLeft")
+        turnLeft = true;
+    if (name == "TurnRight")
+        turnRight = true;
+    if (name == "Brake")
+        brake = true;
+}
+
+void GenericInput::Released(Object* button, int)
+{
+    const std::string& name = button->name();
+    if (name == "TurnLeft")
+        turnLeft = false;
+    if (name == "TurnRight")
+        turnRight = false;
+    if (name == "Brake")
+        brake = false;
+}
+
+void GenericInput::Clicked(Object* button, int, int)
+{
+    const std::string& name = button->name();
+    auto tap = [] {
+        if (auto* gm = GameManager::InstanceOrNull())
+            gm->SoundLoader()->AddFxSound(SoundNames::ButtonGenericTap, false);
+    };
+    if (name == "LandingGear") {
+        inputProperties.landingGear = !inputProperties.landingGear;
+        tap();
+        StopBlinking(ClippingType::LangingGearBlinking);
+    }
+    if (name == "Lights") {
+        inputProperties.lightsOn = !inputProperties.lightsOn;
+        tap();
+    }
+    if (name == "SeatBelt") {
+        inputProperties.seatBeltOn = !inputProperties.seatBeltOn;
+        tap();
+        StopBlinking(ClippingType::SeatBeltBlinking);
+    }
+}
+
+InputProperties& GenericInput::GetUserInput()
+{
+    if (!initialized)
+        return inputProperties;
+    const double dt = FrameTime();
+    InputProperties& in = inputProperties;
+    in.brake = brake;
+    if (turnRight)
+        in.rotationY = std::min(1.f, float(in.rotationY + turnSpeed * dt));
+    if (turnLeft)
+        in.rotationY = std::max(-1.f, float(in.rotationY - turnSpeed * dt));
+    if (!turnLeft && !turnRight)
+        in.rotationY = Toward(in.rotationY, 0, turnSpeed * dt);
+    if (auto* lever = accelerationScript.Get())
+        in.accelerationPercent = lever->GetInput();
+    if (!in.engineOn && in.accelerationPercent > kEngineSwitchThrottle)
+        in.engineOn = true;
+    else if (in.engineOn && in.accelerationPercent < kEngineSwitchThrottle)
+        in.engineOn = false;
+    return in;
+}
+
+void GenericInput::HoldButton(const char* name, bool down)
+{
+    World* w = World::CurrentOrNull();
+    Object* button = w ? w->Find(name) : nullptr;
+    if (!button)
+        return;
+    if (down)
+        Pressed(button, -1);
+    else
+        Released(button, -1);
+}
+
+void GenericInput::ClickButton(const char* name)
+{
+    World* w = World::CurrentOrNull();
+    if (Object* button = w ? w->Find(name) : nullptr)
+        Clicked(button, -1, 1);
+}
+
+void GenericInput::DesktopKeys(double dt)
+{
+    for (size_t i = 0; i < std::size(kHeldKeys); ++i) {
+        const HeldKey& k = kHeldKeys[i];
+        bool held = Input::GetKey(k.key) || (k.alternative != KeyCode::None && Input::GetKey(k.alternative));
+        if (held != keysHold[i]) {
+            keysHold[i] = held;
+            HoldButton(k.button, held);
+        }
+    }
+    for (const ClickKey& k : kClickKeys)
+        if (Input::GetKeyDown(k.key))
+            ClickButton(k.button);
+    if (auto* lever = accelerationScript.Get()) {
+        float value = lever->GetInput();
+        if (Input::GetKey(KeyCode::LeftShift))
+            lever->SetInput(std::min(1.f, float(value + accelerationSpeed * dt)));
+        if (Input::GetKey(KeyCode::LeftControl))
+            lever->SetInput(std::max(0.f, float(value - accelerationSpeed * dt)));
+    }
+}
+
+} // namespace vt
