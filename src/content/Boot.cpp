@@ -1,6 +1,7 @@
 #include "content/Boot.h"
 
 #include "content/SoundTable.h"
+#include "content/aircraft/AircraftGraphics.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/kit/Kit.h"
 #include "engine/host/App.h"
@@ -44,6 +45,7 @@ void BuildMainScene(World& world, App& app)
 void Boot(App& app)
 {
     RegisterPlaneEngines();
+    RegisterAircraftGraphics();
     World& world = app.world();
     world.RegisterScene("MainScene", [&app](World& w) { BuildMainScene(w, app); });
     world.LoadSceneNow("MainScene");

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Component.h"
+#include "game/aircraft/AxleInfo.h"
 #include "game/aircraft/PlaneProperties.h"
 #include "game/aircraft/PlanesCharacteristics.h"
 #include "game/controls/InputProperties.h"
@@ -25,17 +26,6 @@
 namespace vt {
 
 class PlaneModel;
-
-VT_ENUM(Wheels, FrontWheel, BackLeft, BackRight, FrontWheel2)
-
-/// One wheel of the flight body.
-struct AxleInfo {
-    Handle<WheelCollider> collider;
-    Wheels wheelPosition = Wheels::FrontWheel;
-    bool motor = false;    // driven by the engine while taxiing
-    bool steering = false; // steers
-    bool inverse = false;  // steers against the roll input
-};
 
 class PlaneEngine : public Component {
 public:
