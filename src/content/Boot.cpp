@@ -2,6 +2,7 @@
 
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
+#include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/kit/Kit.h"
 #include "engine/host/App.h"
@@ -46,6 +47,7 @@ void Boot(App& app)
 {
     RegisterPlaneEngines();
     RegisterAircraftGraphics();
+    RegisterCameraRigs();
     World& world = app.world();
     world.RegisterScene("MainScene", [&app](World& w) { BuildMainScene(w, app); });
     world.LoadSceneNow("MainScene");

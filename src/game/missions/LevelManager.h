@@ -2,10 +2,13 @@
 // The flight controller of a career flight: its level events, the landing aid in use, and what
 // the aircraft reports to it (the landing bonus, arrival on an airport, a stop at a service point).
 #include "engine/scene/Event.h"
+#include "engine/scene/Handle.h"
 #include "game/core/Singleton.h"
 #include "game/missions/CheckpointInformation.h"
 
 namespace vt {
+
+class PlaneEngine;
 
 class LevelManager : public Singleton<LevelManager> {
 public:
@@ -28,6 +31,17 @@ public:
     void TurnOffTheEngine() { rememberedThrottle = kEngineOffThrottle; }
     float RememberedThrottle() const { return rememberedThrottle; }
 
+    /// Shows or hides the cockpit's flight-data display (the nose camera shows it).
+    void ShowDisplayInfo(bool value) { displayInfoIsActive = value; }
+    bool DisplayInfoIsActive() const { return displayInfoIsActive; }
+    /// Starts the seat-belt check (take-off, or the end of turbulence); counted until the
+    /// in-flight events run it.
+    void StartCanTakeOffSeatBelt(bool /*takeoff*/) { ++seatBeltChecks; }
+    int SeatBeltChecks() const { return seatBeltChecks; }
+
+    /// The aircraft's flight model.
+    Handle<PlaneEngine> planeEngine;
+
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
 
@@ -36,6 +50,8 @@ private:
     LandingType landingType = LandingType::None;
     bool paused = false;
     float rememberedThrottle = 0;
+    bool displayInfoIsActive = false;
+    int seatBeltChecks = 0;
 };
 
 } // namespace vt
