@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
@@ -90,6 +91,7 @@ void RegisterBuiltIns()
         return;
     done = true;
     RegisterFleetCommand();
+    RegisterCamerasCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {

@@ -18,7 +18,7 @@ constexpr float kFieldOfView = 60;
 constexpr float kFarPlane = 60000;
 /// The cameras fixed to the aircraft: near plane, and where the far range begins.
 constexpr float kCockpitNearPlane = 0.001f;
-constexpr float kFixedNearPlane = 0.01f;
+constexpr float kFixedNearPlane = 0.003f;
 constexpr float kFixedSplit = 1;
 } // namespace CameraRigs
 
