@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "content/aircraft/AircraftDesigns.h"
 #include "content/aircraft/AircraftGraphics.h"
@@ -48,7 +49,7 @@ void PlaceCameras(World& world, const content::AircraftDesign& d, std::vector<Ob
         cam->nearClipPlane = float(distance * 0.2);
         cam->farClipPlane = float(distance * 4);
         cam->clearFlags = CameraClearFlags::SolidColor;
-        cam->backgroundColor = Color::Hex(0x9fb8cf);
+        cam->backgroundColor = Color::Hex(0x6f93b8);
         cam->rect = views[i].rect;
         cam->depth = float(i);
         Vec3 dir = V3::Normalize(views[i].direction);
@@ -63,7 +64,7 @@ void BuildStage(World& world)
     sun->AddComponent<Light>()->intensity = 1.1f;
     sun->transform.SetRotation(Q::Euler(50, 35, 0));
     MeshBuilder mb;
-    mb.SetColor(Color::Hex(0xb4b8b0));
+    mb.SetColor(Color::Hex(0x66705f));
     mb.Plane(Vec2f(400, 400));
     Object* ground = world.CreateObject("Floor");
     ground->transform.SetPosition(Vec3(0, -0.002, 0));
@@ -155,6 +156,10 @@ bool Fleet(Driver& d, const std::vector<std::string>& w, const std::string&, std
         }
         Paste(sheet, tile, int(i % kSheetColumns) * tw, int(i / kSheetColumns) * th, shrink);
     }
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(w[1]).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
     if (!sheet.SavePng(w[1])) {
         failure = "could not write " + w[1];
         return false;

@@ -383,6 +383,9 @@ void AddEngine(SlotMeshes& m, const Build& b, const EngineMount& e, double x, co
     int pts = std::max(det.ring - 4, 8);
     switch (e.kind) {
     case EngineKind::Turbofan: {
+        // Under a wing the pod hangs forward of the leading edge by about half its length.
+        if (WingYAt(d, x) > p.y + r * 0.5 && p.z > d.wing.root.z - d.wing.rootChord)
+            p.z = WingLeadingZAt(d, x) + L * 0.5;
         std::vector<LoftRing> rings = {{p.z, r * 0.88, r * 0.88, p.y, x},
                                        {p.z - L * 0.04, r * 0.99, r * 0.99, p.y, x},
                                        {p.z - L * 0.3, r, r, p.y, x},
@@ -1087,7 +1090,9 @@ Object* ControlSurface(Build& b, Object& parent, const std::string& name, const 
     single.vertices = mesh->vertices;
     single.indices = mesh->indices;
     single.MarkChanged();
-    AddRenderer(*o, std::make_shared<Mesh>(single), {b.slotMaterials[size_t(slot)]});
+    // Its own copy of the slot's material: the part follows the paint through its component list.
+    AddRenderer(*o, std::make_shared<Mesh>(single),
+                {std::make_shared<Material>(*b.slotMaterials[size_t(slot)])});
     return o;
 }
 
@@ -1345,7 +1350,8 @@ void BuildSurfaces(Build& b, Object& exterior)
             single.vertices = mesh->vertices;
             single.indices = mesh->indices;
             single.MarkChanged();
-            auto* r = AddRenderer(*p, std::make_shared<Mesh>(single), {b.slotMaterials[SlotBody]});
+            auto* r = AddRenderer(*p, std::make_shared<Mesh>(single),
+                                  {std::make_shared<Material>(*b.slotMaterials[SlotBody])});
             bodyParts.components.push_back(r);
             for (int l = 0; l < 3; ++l)
                 b.lod[l].push_back(r);
@@ -1395,7 +1401,7 @@ void BuildSurfaces(Build& b, Object& exterior)
                 auto* e =
                     ControlSurface(b, *surfaces, name, b.tailplane, side, false, allMoving ? 0.02 : 0.05,
                                    0.96, allMoving ? 0.0 : 0.66, SlotBody, 0, Vec3(off * side, 0, 0));
-                keep(e, tailParts);
+                keep(e, bodyParts);
                 flaps.push_back(e);
             }
         }
@@ -1578,8 +1584,12 @@ void BuildTexts(Build& b, Object& exterior)
         p.x *= side;
         p.y = WingYAt(d, p.x) + FoilThicknessTop(d, p.x);
         double h = std::min(mid.chord * 0.42, d.span * 0.05);
-        Object* o = Lettering(b, *texts, side < 0 ? "LeftWingText" : "RightWingText", p, Vec3(1, 0, 0),
-                              Vec3(0, 0, 1), h, along, l.wingText);
+        if (d.extras.swingWing)
+            h = d.wing.kinkChord * 0.25, along = d.extras.pivotX * 0.5;
+        double dih = d.wing.dihedral * Rad * side;
+        Vec3 right(std::cos(dih), std::sin(dih), 0);
+        Object* o = Lettering(b, *texts, side < 0 ? "LeftWingText" : "RightWingText", p, right, Vec3(0, 0, 1),
+                              h, along, l.wingText);
         (side < 0 ? v.leftWingText : v.rightWingText) = o->GetComponent<TextMesh>();
     }
     const FuselageSurface& body = b.bodies.front();

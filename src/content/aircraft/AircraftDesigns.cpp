@@ -398,7 +398,7 @@ AircraftDesign Boeing747Base(P plane, bool classic)
     d.centreOfMass = {0, 5.45, 0};
     d.cockpitEye = {-0.6, 8.2, 29.2};
     d.extras.upperDeck = classic ? 17.0 : 24.0;
-    d.extras.upperDeckHeight = 2.2;
+    d.extras.upperDeckHeight = 2.7;
     d.extras.winglets = !classic;
     d.livery = {.trim = LightGrey,
                 .body = White,
@@ -533,8 +533,8 @@ AircraftDesign Concorde()
              .sweep = 58,
              .root = {0, 0, -12.4},
              .thickness = 0.05};
-    d.engines = {{.kind = EK::Turbojet, .position = {3.35, 2.65, -7.6}, .radius = 0.62, .length = 13.5},
-                 {.kind = EK::Turbojet, .position = {4.8, 2.7, -7.6}, .radius = 0.62, .length = 13.5}};
+    d.engines = {{.kind = EK::Turbojet, .position = {3.35, 2.65, 2.0}, .radius = 0.62, .length = 13.5},
+                 {.kind = EK::Turbojet, .position = {4.8, 2.7, 2.0}, .radius = 0.62, .length = 13.5}};
     d.gear = {.steerWheel = {0, 0, 17.2},
               .steerWheelRadius = 0.4,
               .mainWheel = {3.85, 0, -1.0},
@@ -598,10 +598,10 @@ AircraftDesign Antonov()
               .steerWheelsAbreast = 2};
     d.centreOfMass = {0, 4.5, 0};
     d.cockpitEye = {-0.7, 7.3, 34.0};
-    d.livery = {.trim = Hex(0x0F4C9A),
+    d.livery = {.trim = LightGrey,
                 .body = White,
                 .tail = White,
-                .stripe = Hex(0xF2C500),
+                .stripe = Hex(0x0F4C9A),
                 .wingText = "UR-82060",
                 .bodyText = "MRIYA",
                 .tailText = "225"};
@@ -768,6 +768,8 @@ AircraftDesign B2Bomber()
               .dihedral = 0,
               .root = {0, 2.6, 11.0},
               .thickness = 0.05};
+    // The double-W trailing edge: notches and teeth along the half span.
+    d.wing.chordProfile = {{0, 20.5}, {0.2, 11.8}, {0.47, 12.6}, {0.9, 3.2}, {1.0, 1.6}};
     d.wingMount = WingMount::Mid;
     d.tail = TailType::NoTail;
     d.engines = {{.kind = EK::Buried, .position = {3.4, 3.4, 3.0}, .radius = 0.55, .length = 9.0},
@@ -1361,7 +1363,7 @@ AircraftDesign SupermarineSpitfire()
                    .root = {0, 2.1, -4.5},
                    .elliptical = true};
     d.engines = {{.kind = EK::Inline,
-                  .position = {0, 1.9, 4.05},
+                  .position = {0, 1.9, 3.55},
                   .radius = 0.4,
                   .length = 2.5,
                   .mirrored = false,
@@ -1551,6 +1553,8 @@ AircraftDesign PiaggioAeroAvanti()
 void ScaleSurface(SurfacePlanform& s, double k)
 {
     s.span *= k, s.rootChord *= k, s.tipChord *= k, s.kinkChord *= k;
+    for (Vec2& p : s.chordProfile)
+        p.y *= k;
     s.root *= k;
 }
 

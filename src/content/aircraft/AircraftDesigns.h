@@ -46,6 +46,8 @@ struct SurfacePlanform {
     double kinkChord = 0;    // chord is `kinkChord` and the leading edge changes from
     double innerSweep = 0;   // `innerSweep` (inside the kink) to `sweep` (outside)
     bool elliptical = false; // rounded outline (chord falls off as an ellipse)
+    /// (fraction of the half span, chord) points that replace the taper: a saw-tooth trailing edge.
+    std::vector<Vec2> chordProfile;
 };
 
 /// The cross-sections of the body, from nose to tail.

@@ -258,6 +258,14 @@ std::vector<PlanformStation> Stations(const SurfacePlanform& s, int cuts, bool f
         return back;
     };
     auto chord = [&](double t) {
+        if (!s.chordProfile.empty()) {
+            const auto& cp = s.chordProfile;
+            for (size_t i = 1; i < cp.size(); ++i)
+                if (t <= cp[i].x || i + 1 == cp.size()) {
+                    double k = Mathf::Clamp01((t - cp[i - 1].x) / std::max(cp[i].x - cp[i - 1].x, 1e-9));
+                    return cp[i - 1].y + (cp[i].y - cp[i - 1].y) * k;
+                }
+        }
         if (s.elliptical)
             return std::max(s.rootChord * std::sqrt(std::max(1 - t * t, 0.0)), s.tipChord);
         if (s.kink > 0 && t < s.kink)
@@ -275,6 +283,13 @@ std::vector<PlanformStation> Stations(const SurfacePlanform& s, int cuts, bool f
         if (s.elliptical)
             t = std::sin(t * Mathf::Pi / 2); // closer cuts near the rounded tip
         ts.push_back(t);
+    }
+    for (const Vec2& p : s.chordProfile)
+        ts.push_back(p.x);
+    if (!s.chordProfile.empty()) {
+        std::sort(ts.begin(), ts.end());
+        ts.erase(std::unique(ts.begin(), ts.end(), [](double a, double b) { return std::abs(a - b) < 1e-6; }),
+                 ts.end());
     }
     if (s.kink > 0 && !s.elliptical) {
         ts.push_back(s.kink);
