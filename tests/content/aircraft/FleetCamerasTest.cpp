@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/aircraft/AircraftDesigns.h"
 #include "content/aircraft/AircraftGraphics.h"
 #include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
@@ -75,6 +76,26 @@ struct Stage {
     CameraManager* manager = nullptr;
 };
 
+/// The aircraft's renderers that the active camera draws: active, and of the level of detail
+/// that its distance shows.
+std::vector<MeshRenderer*> DrawnRenderers(const Stage& s)
+{
+    const Vec3 eye = s.camera().transform().position();
+    std::set<const MeshRenderer*> hidden;
+    for (LodGroup* group : s.aircraft->GetComponentsInChildren<LodGroup>()) {
+        const int shown = group->LevelFor(glm::length(eye - group->transform().position()));
+        for (int level = 0; level < int(group->levels.size()); ++level)
+            if (level != shown)
+                for (auto& h : group->levels[size_t(level)].renderers)
+                    hidden.insert(h.Get());
+    }
+    std::vector<MeshRenderer*> drawn;
+    for (MeshRenderer* r : s.aircraft->GetComponentsInChildren<MeshRenderer>())
+        if (r->enabled() && r->mesh && !hidden.count(r))
+            drawn.push_back(r);
+    return drawn;
+}
+
 struct Cut {
     int count = 0;
     std::string where; // the first renderer cut
@@ -88,19 +109,8 @@ Cut NearPlaneCuts(const Stage& s, double aspect)
     const Transform& eye = cam.transform();
     const double n = cam.nearClipPlane;
     const double halfH = n * std::tan(cam.fieldOfView * 0.5 * Mathf::Deg2Rad), halfW = halfH * aspect;
-    // Only the level of detail that this camera's distance shows.
-    std::set<const MeshRenderer*> hidden;
-    for (LodGroup* group : s.aircraft->GetComponentsInChildren<LodGroup>()) {
-        const int shown = group->LevelFor(glm::length(eye.position() - group->transform().position()));
-        for (int level = 0; level < int(group->levels.size()); ++level)
-            if (level != shown)
-                for (auto& h : group->levels[size_t(level)].renderers)
-                    hidden.insert(h.Get());
-    }
     Cut cut;
-    for (MeshRenderer* r : s.aircraft->GetComponentsInChildren<MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh || hidden.count(r))
-            continue;
+    for (MeshRenderer* r : DrawnRenderers(s)) {
         const Mesh& mesh = *r->mesh;
         const Mat4 toEye = eye.worldToLocal() * r->transform().localToWorld();
         const glm::dmat3 normals = glm::transpose(glm::inverse(glm::dmat3(toEye)));
@@ -147,6 +157,45 @@ Cut NearPlaneCuts(const Stage& s, double aspect)
         }
     }
     return cut;
+}
+
+/// Whether a point of the picture (viewport fractions, from the bottom left) looks past the
+/// aircraft: no triangle of its outside that faces the camera lies on the ray through it.
+bool ClearAt(const Stage& s, Vec2 at)
+{
+    const Camera& cam = s.camera();
+    const Transform& eye = cam.transform();
+    const double tanV = std::tan(cam.fieldOfView * 0.5 * Mathf::Deg2Rad);
+    const Vec3 ray((at.x * 2 - 1) * tanV * kUsualAspect, (at.y * 2 - 1) * tanV, 1);
+    for (MeshRenderer* r : DrawnRenderers(s)) {
+        if (!r->object().transform.IsChildOf(&s.visuals->exterior->transform))
+            continue;
+        const Mat4 toEye = eye.worldToLocal() * r->transform().localToWorld();
+        const glm::dmat3 normals = glm::transpose(glm::inverse(glm::dmat3(toEye)));
+        const Mesh& mesh = *r->mesh;
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            Vec3 p[3], nsum(0);
+            for (int k = 0; k < 3; ++k) {
+                const MeshVertex& v = mesh.vertices[mesh.indices[i + size_t(k)]];
+                p[k] = Vec3(toEye * Vec4(Vec3(v.position), 1));
+                nsum += normals * Vec3(v.normal);
+            }
+            if (glm::dot(nsum, -(p[0] + p[1] + p[2])) <= 0)
+                continue; // seen from behind: not drawn
+            // Where the ray from the eye meets the triangle's plane, inside it and ahead.
+            const Vec3 e1 = p[1] - p[0], e2 = p[2] - p[0], h = glm::cross(ray, e2);
+            const double det = glm::dot(e1, h);
+            if (std::abs(det) < 1e-15)
+                continue;
+            const Vec3 o = -p[0];
+            const double u = glm::dot(o, h) / det;
+            const Vec3 q = glm::cross(o, e1);
+            const double v = glm::dot(ray, q) / det, t = glm::dot(e2, q) / det;
+            if (u >= 0 && v >= 0 && u + v <= 1 && t > cam.nearClipPlane)
+                return false;
+        }
+    }
+    return true;
 }
 
 /// The part of the picture that the aircraft's outside covers, as fractions of its width and
@@ -226,8 +275,8 @@ TEST_P(FleetCameras, TheChaseCameraFramesTheWholeAircraftAndNeverCutsIt)
         }
 }
 
-// The cameras on board: the cockpit over its whole look-around, the nose and the passenger's
-// window; and the passenger sees some of the aircraft (its wing).
+// The cameras on board: the cockpit over its whole look-around, the nose (which looks ahead past
+// everything, propellers too) and the passenger's window (which sees some of the aircraft).
 TEST_P(FleetCameras, TheCamerasOnBoardCutNothingOpen)
 {
     const PlaneName plane = PlaneName(GetParam());
@@ -246,9 +295,17 @@ TEST_P(FleetCameras, TheCamerasOnBoardCutNothingOpen)
         s.Show(index);
         Cut c = NearPlaneCuts(s, kWidestAspect);
         EXPECT_EQ(c.count, 0) << "camera " << index << ": " << c.where;
+        if (index == Nose) {
+            EXPECT_TRUE(ClearAt(s, {0.5, 0.5})) << "the nose camera looks into the aircraft";
+        }
     }
     Framing window = FrameOf(s, kUsualAspect);
     EXPECT_GT(window.width, 0.2) << "the passenger sees the aircraft";
+    // From a cabin under a high wing the wing fills the sky, as it does in the real aircraft.
+    const content::AircraftDesign& design = content::AircraftDesigns::Get(plane);
+    if (design.windows > 0 && design.wingMount != content::WingMount::High) {
+        EXPECT_TRUE(ClearAt(s, {0.5, 0.75})) << "the passenger sees the sky";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllAircraft, FleetCameras, ::testing::Range(0, EnumCount<PlaneName>()),
