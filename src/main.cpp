@@ -10,6 +10,8 @@
 #include "engine/io/Files.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
+#include "online/LocalServer.h"
+#include "server/Server.h"
 
 namespace {
 
@@ -77,6 +79,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vantor: %s\n", error.c_str());
         return 1;
     }
+    // With no server configured and none answering on this machine, the race client asks for
+    // this one: the same server code on a thread, on loopback.
+    vt::server::ServerThread localServer;
+    vt::online::LocalServer::SetStarter([&localServer](int port, std::string* why) {
+        vt::server::ServerOptions serverOptions;
+        serverOptions.port = port;
+        return localServer.Start(serverOptions, why);
+    });
     vt::content::Boot(app);
-    return app.Run();
+    int status = app.Run();
+    vt::online::LocalServer::SetStarter(nullptr);
+    localServer.Stop();
+    return status;
 }

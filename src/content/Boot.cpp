@@ -1,12 +1,16 @@
 #include "content/Boot.h"
 
+#include "content/ScreensAndPopups.h"
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
 #include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
+#include "content/flight/GameScene.h"
 #include "content/kit/Kit.h"
+#include "content/missions/MissionContent.h"
+#include "content/weather/WeatherContent.h"
+#include "content/world/WorldContent.h"
 #include "engine/host/App.h"
-#include "engine/render/RenderDemo.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
@@ -16,29 +20,22 @@ namespace vt::content {
 
 namespace {
 
-/// The first scene until the intro takes its place: the game manager, the airfield of the
-/// renderer's showcase and a welcome panel with a way out.
-void BuildMainScene(World& world, App& app)
+/// The scene where the game manager starts: its persistent object with the sound table and the
+/// listener, and the canvases, on the colour of the intro's last frame. The game manager's start
+/// then loads the title a second later.
+void BuildMainScene(World& world)
 {
     Object* manager = world.CreateObject("GameManager");
     world.CreateObject("AudioListener", &manager->transform);
     FillSoundTable(*manager->AddComponent<AllSounds>());
     auto* gm = manager->AddComponent<GameManager>();
-    gm->SoundLoader()->InitializeSoundManager(1);
-    gm->SoundLoader()->AddLoopSound(SoundNames::Music1, true, true);
-    RenderDemo::Build(world);
-
+    gm->showTitleScreen = true;
+    gm->runGameFromStart = true;
     ui::Canvas* canvas = kit::MakeCanvas(world, "InterfaceCanvas");
-    ui::Image* panel = kit::Panel(canvas->transform(), "WelcomePanel");
-    panel->GetComponent<ui::RectTransform>()->Place({0.2f, 0.16f}, {420, 200}, {0, 0});
-    ui::Text* title =
-        kit::Label(panel->transform(), "Title", "VANTOR", kit::TextRole::Title, ui::TextAnchor::MiddleCenter);
-    title->GetComponent<ui::RectTransform>()->Place({0.5f, 0.7f}, {380, 70});
-    kit::ButtonParts quit =
-        kit::MakeButton(panel->transform(), "QuitButton", "QUIT", kit::Tone::Quiet, kit::Icon::Close);
-    quit.button->GetComponent<ui::RectTransform>()->Place({0.5f, 0.24f}, {220, 64});
-    App* appPtr = &app;
-    quit.button->onClick.AddStatic("quit", [appPtr] { appPtr->Quit(); });
+    ui::RectTransform* backdrop = kit::Node(canvas->transform(), "Backdrop");
+    backdrop->Stretch(-400, -400, -400, -400);
+    backdrop->object().AddComponent<ui::Image>()->color = kit::Palette::Backdrop;
+    kit::MakeCanvas(world, "PopupCanvas", 10);
 }
 
 } // namespace
@@ -49,8 +46,13 @@ void Boot(App& app)
     RegisterAircraftGraphics();
     RegisterCameraRigs();
     World& world = app.world();
-    world.RegisterScene("MainScene", [&app](World& w) { BuildMainScene(w, app); });
-    world.LoadSceneNow("MainScene");
+    RegisterWorldContent();
+    RegisterMissionContent();
+    RegisterWeatherContent();
+    RegisterScreensAndPopups(app);
+    RegisterGameScene(world);
+    world.RegisterScene("MainScene", BuildMainScene);
+    world.LoadSceneNow("Intro");
 }
 
 } // namespace vt::content

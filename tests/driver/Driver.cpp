@@ -19,6 +19,8 @@
 #include "engine/math/Random.h"
 #include "engine/scene/World.h"
 #include "game/core/GameConfig.h"
+#include "online/LocalServer.h"
+#include "server/Server.h"
 
 int main(int argc, char** argv)
 {
@@ -88,6 +90,21 @@ int main(int argc, char** argv)
         return 2;
     }
     app.world().random().Seed(seed);
+    // As in the game: with no server configured, races are served on a thread when none answers.
+    vt::server::ServerThread localServer;
+    vt::online::LocalServer::SetStarter([&localServer](int port, std::string* why) {
+        vt::server::ServerOptions serverOptions;
+        serverOptions.port = port;
+        return localServer.Start(serverOptions, why);
+    });
+    struct StopServing {
+        vt::server::ServerThread& server;
+        ~StopServing()
+        {
+            vt::online::LocalServer::SetStarter(nullptr);
+            server.Stop();
+        }
+    } stopServing{localServer};
     vt::content::Boot(app);
 
     vt::drive::Driver driver(app);

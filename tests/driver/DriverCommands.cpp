@@ -9,6 +9,7 @@
 
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/RecordCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -91,6 +92,7 @@ void RegisterBuiltIns()
         return;
     done = true;
     RegisterFleetCommand();
+    RegisterRecordCommands();
     RegisterCamerasCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
@@ -160,26 +162,21 @@ void RegisterBuiltIns()
                              f = "'" + w[2] + "' is not a number of seconds";
                              return false;
                          }
-                         Input::InjectKey(key, true);
-                         d.Step();
+                         d.InjectThenStep([key] { Input::InjectKey(key, true); });
                          if (seconds > 0)
                              d.StepSeconds(seconds);
-                         Input::InjectKey(key, false);
-                         d.Step();
+                         d.InjectThenStep([key] { Input::InjectKey(key, false); });
                          return true;
                      });
     Driver::Register("type",
                      [](Driver& d, const std::vector<std::string>&, const std::string& rest, std::string&) {
-                         Input::InjectText(rest);
-                         d.Step();
+                         d.InjectThenStep([rest] { Input::InjectText(rest); });
                          return true;
                      });
     Driver::Register("back",
                      [](Driver& d, const std::vector<std::string>&, const std::string&, std::string&) {
-                         Input::InjectKey(KeyCode::Escape, true);
-                         d.Step();
-                         Input::InjectKey(KeyCode::Escape, false);
-                         d.Step();
+                         d.InjectThenStep([] { Input::InjectKey(KeyCode::Escape, true); });
+                         d.InjectThenStep([] { Input::InjectKey(KeyCode::Escape, false); });
                          return true;
                      });
     Driver::Register("wait",
@@ -201,16 +198,6 @@ void RegisterBuiltIns()
                          f = "no visible label contains \"" + rest + "\"";
                          return false;
                      });
-    Driver::Register("print",
-                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
-                         if (w.size() == 2 && w[1] == "texts") {
-                             std::printf("%s\n", d.VisibleTextsJson().c_str());
-                             std::fflush(stdout);
-                             return true;
-                         }
-                         f = "usage: print texts";
-                         return false;
-                     });
     Driver::Register(
         "shot", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() != 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png") {
@@ -230,6 +217,18 @@ void RegisterBuiltIns()
 Driver::Driver(App& app) : appRef(app)
 {
     RegisterBuiltIns();
+    appRef.beforeFrame = [this](App&) {
+        auto now = std::move(pending);
+        pending.clear();
+        for (auto& inject : now)
+            inject();
+    };
+}
+
+void Driver::InjectThenStep(std::function<void()> inject)
+{
+    pending.push_back(std::move(inject));
+    Step();
 }
 
 void Driver::Register(const std::string& name, Command command)
@@ -314,23 +313,20 @@ std::string Driver::VisibleTextsJson()
 
 void Driver::Touch(Vec2 position)
 {
-    Input::InjectPointerDown(kTouchId, position);
-    Step();
-    Input::InjectPointerUp(kTouchId, position);
-    Step();
+    InjectThenStep([position] { Input::InjectPointerDown(kTouchId, position); });
+    InjectThenStep([position] { Input::InjectPointerUp(kTouchId, position); });
 }
 
 void Driver::Drag(Vec2 from, Vec2 delta)
 {
     constexpr int kSteps = 12;
-    Input::InjectPointerDown(kTouchId, from);
-    Step();
+    InjectThenStep([from] { Input::InjectPointerDown(kTouchId, from); });
     for (int i = 1; i <= kSteps; ++i) {
-        Input::InjectPointerMove(kTouchId, from + delta * (double(i) / kSteps));
-        Step();
+        Vec2 at = from + delta * (double(i) / kSteps);
+        InjectThenStep([at] { Input::InjectPointerMove(kTouchId, at); });
     }
-    Input::InjectPointerUp(kTouchId, from + delta);
-    Step();
+    Vec2 end = from + delta;
+    InjectThenStep([end] { Input::InjectPointerUp(kTouchId, end); });
 }
 
 bool Driver::Run(const std::string& line, std::string& failure)

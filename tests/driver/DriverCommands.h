@@ -41,6 +41,9 @@ public:
     std::string VisibleTextsJson();
     /// A touch at a screen point, down and up on two frames.
     void Touch(Vec2 position);
+    /// Runs `inject` at the start of the next frame, after the input layer began it, so that
+    /// the frame sees what was injected as new (a press, a key going down).
+    void InjectThenStep(std::function<void()> inject);
     void Drag(Vec2 from, Vec2 delta);
 
     static constexpr double kDefaultWait = 60; // seconds of game time
@@ -48,6 +51,7 @@ public:
 
 private:
     App& appRef;
+    std::vector<std::function<void()>> pending;
 };
 
 } // namespace vt::drive

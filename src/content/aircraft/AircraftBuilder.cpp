@@ -1552,13 +1552,16 @@ void BuildLights(Build& b, Object& exterior)
 
 // ---- Lettering ----
 
+// Lettering is sized by its capitals; the text draws a line, which is about this much taller.
+constexpr double kLineOverCapital = 1.45;
+
 Object* Lettering(Build& b, Object& parent, const std::string& name, Vec3 p, Vec3 right, Vec3 up,
                   double height, double maxWidth, const char* text)
 {
     Object* o = Child(parent, name, p);
     o->transform.SetLocalRotation(Q::LookRotation(glm::cross(right, up), up));
     auto* t = o->AddComponent<TextMesh>();
-    t->characterSize = float(height);
+    t->characterSize = float(height) * kLineOverCapital;
     t->maxWidth = float(maxWidth);
     t->SetText(text);
     t->SetColor(Color(0, 0, 0, 1));

@@ -5,6 +5,7 @@
 #include "content/kit/KitSprites.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "game/controls/UserInputManager.h"
 
 namespace vt::kit {
 
@@ -204,7 +205,7 @@ ButtonParts MakeButton(Transform& parent, const std::string& name, const std::st
     parts.background = Pill(o, ToneColor(tone));
     if (tone == Tone::Quiet)
         PillOutline(o, Palette::Stroke);
-    parts.button = o.AddComponent<Button>();
+    parts.button = o.AddComponent<MyButton>();
     parts.button->targetGraphic = parts.background;
     parts.button->SetColors(ButtonColors(tone));
     std::string text = icon ? Icon::Text(icon) + "  " + label : label;
@@ -228,7 +229,7 @@ ButtonParts IconButton(Transform& parent, const std::string& name, uint32_t icon
     parts.background = Pill(o, ToneColor(tone));
     if (tone == Tone::Quiet)
         PillOutline(o, Palette::Stroke);
-    parts.button = o.AddComponent<Button>();
+    parts.button = o.AddComponent<MyButton>();
     parts.button->targetGraphic = parts.background;
     parts.button->SetColors(ButtonColors(tone));
     parts.icon = Label(o.transform, "Icon", Icon::Text(icon), TextRole::Button, TextAnchor::MiddleCenter,
@@ -343,7 +344,7 @@ CardParts Card(Transform& parent, const std::string& name, const std::string& ti
     parts.panel = Panel(parent, name, PanelStyle::Raised, Metrics::CardRadius);
     Object& o = parts.panel->object();
     o.GetComponent<RectTransform>()->SetSizeDelta({360, 180});
-    parts.button = o.AddComponent<Button>();
+    parts.button = o.AddComponent<MyButton>();
     parts.button->targetGraphic = parts.panel;
     parts.button->SetColors(ButtonColors());
     float left = 22;
@@ -537,10 +538,18 @@ void Prefer(RectTransform& rt, float width, float height, float flexibleWidth)
 // ---------------------------------------------------------------------------------------------
 
 PopupBuilder::PopupBuilder(Transform& canvas, const std::string& name, Vec2f size)
+    : PopupBuilder(Make(canvas, name), size)
 {
-    Object& root = Make(canvas, name);
-    root.GetComponent<RectTransform>()->Stretch();
-    root.AddComponent<CanvasGroup>();
+}
+
+PopupBuilder::PopupBuilder(Object& root, Vec2f size)
+{
+    auto* rootRect = root.GetComponent<RectTransform>();
+    if (!rootRect)
+        rootRect = root.AddComponent<RectTransform>();
+    rootRect->Stretch();
+    if (!root.GetComponent<CanvasGroup>())
+        root.AddComponent<CanvasGroup>();
     Image* panel = Panel(root.transform, "Panel", PanelStyle::Surface, Metrics::PanelRadius);
     panelRect = panel->GetComponent<RectTransform>();
     panelRect->Place({0.5f, 0.5f}, size);

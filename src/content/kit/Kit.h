@@ -3,7 +3,8 @@
 // card and top bar, with labels, text fields, scroll lists and toggles beside them. Each maker
 // puts a finished control under a parent and returns its parts; the caller places it (with
 // RectTransform::Place or Stretch) or lets a layout group do so. Buttons are named, because
-// screens and popups tell their buttons apart by the object's name.
+// screens and popups tell their buttons apart by the object's name, and are the game's buttons
+// (MyButton), so that the button hub hears them.
 #include <string>
 #include <vector>
 
@@ -142,6 +143,8 @@ class PopupBuilder {
 public:
     /// A centred panel of that size on the canvas, with a darkened backdrop behind.
     PopupBuilder(Transform& canvas, const std::string& name, Vec2f size);
+    /// The same inside an object that is already the popup (a popup template's root).
+    PopupBuilder(Object& root, Vec2f size);
     ui::Text* Title(const std::string& text = {});
     ui::Text* Body(const std::string& text = {});
     class Row {

@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,8 @@ struct State {
     std::string dataDir;
     bool dataDirReady = false;
     long crashAfter = -1;
+    int crashSkips = 0; // whole writes to let through before the cut one
+    long diskRoom = -1; // bytes the disk still takes across writes; -1: no limit
 };
 
 State& S()
@@ -138,15 +141,28 @@ FileResult AtomicWrite(const std::string& path, std::string_view bytes)
     if (fd < 0)
         return {ErrnoText("cannot create", temp)};
 
-    long crashAfter = S().crashAfter;
-    S().crashAfter = -1;
+    long crashAfter = -1;
+    if (S().crashAfter >= 0 && S().crashSkips-- <= 0) {
+        crashAfter = S().crashAfter;
+        S().crashAfter = -1;
+    }
     if (crashAfter >= 0 && static_cast<size_t>(crashAfter) < bytes.size()) {
         WriteAll(fd, bytes.data(), static_cast<size_t>(crashAfter));
         ::close(fd);
         return {"write of " + path + " was cut short"};
     }
 
-    if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    if (long room = S().diskRoom; room >= 0) {
+        size_t fits = std::min(bytes.size(), static_cast<size_t>(room));
+        WriteAll(fd, bytes.data(), fits);
+        S().diskRoom = room - static_cast<long>(fits);
+        if (fits < bytes.size()) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            errno = ENOSPC;
+            return {ErrnoText("cannot write", temp)};
+        }
+    } else if (!WriteAll(fd, bytes.data(), bytes.size())) {
         FileResult r{ErrnoText("cannot write", temp)};
         ::close(fd);
         ::unlink(temp.c_str());
@@ -201,9 +217,14 @@ std::vector<std::string> ListFiles(const std::string& dir)
 }
 
 namespace Testing {
-void CrashNextWriteAfter(size_t bytes)
+void CrashNextWriteAfter(size_t bytes, int afterWrites)
 {
     S().crashAfter = static_cast<long>(bytes);
+    S().crashSkips = afterWrites;
+}
+void SetDiskRoom(long bytes)
+{
+    S().diskRoom = bytes;
 }
 } // namespace Testing
 

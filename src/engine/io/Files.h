@@ -39,9 +39,13 @@ FileResult CreateDirectories(const std::string& path);
 std::vector<std::string> ListFiles(const std::string& dir);
 
 namespace Testing {
-/// Makes the next AtomicWrite stop after writing `bytes` bytes of the new content, as if the
-/// program were killed there: the partial file beside the target stays, the target is untouched.
-void CrashNextWriteAfter(size_t bytes);
+/// Makes the next AtomicWrite (or the one after `afterWrites` whole ones) stop after writing
+/// `bytes` bytes of the new content, as if the program were killed there: the partial file
+/// beside the target stays, the target is untouched.
+void CrashNextWriteAfter(size_t bytes, int afterWrites = 0);
+/// Makes the disk take only this many more bytes over all writes, then fail as a full disk
+/// does; -1 gives the disk back its room.
+void SetDiskRoom(long bytes);
 } // namespace Testing
 
 } // namespace Files

@@ -116,7 +116,7 @@ void ParticleSystem::EmitOne(const Mat4& toWorld)
             break;
         }
         }
-        pos *= shape.scale;
+        pos = pos * shape.scale + shape.position;
     }
     Particle p;
     p.lifetime = std::max(range(main.startLifetimeMin, main.startLifetimeMax), 1e-3f);
@@ -190,7 +190,21 @@ void ParticleSystem::Simulate(float dt)
         }
     }
 
+    UpdateBounds(toWorld);
+}
+
+void ParticleSystem::SetParticles(std::vector<Particle> replacement)
+{
+    particles = std::move(replacement);
+    if (int(particles.size()) > main.maxParticles)
+        particles.resize(size_t(std::max(main.maxParticles, 0)));
+    UpdateBounds(transform().localToWorld());
+}
+
+void ParticleSystem::UpdateBounds(const Mat4& toWorld)
+{
     // The box for culling, in world space.
+    bool worldSim = main.simulationSpace == ParticleSpace::World;
     if (particles.empty()) {
         box = {Vec3(toWorld[3]), Vec3(0)};
         return;

@@ -43,9 +43,10 @@ public:
     struct ShapeModule {
         bool enabled = true;
         ParticleShape shape = ParticleShape::Cone;
-        float radius = 1; // sphere radius, cone base radius
-        float angle = 25; // cone half angle, degrees; the cone opens along local +z
-        Vec3f scale{1};   // stretches the shape; the box is scale units wide
+        float radius = 1;  // sphere radius, cone base radius
+        float angle = 25;  // cone half angle, degrees; the cone opens along local +z
+        Vec3f scale{1};    // stretches the shape; the box is scale units wide
+        Vec3f position{0}; // moves the shape off the object's origin, local units
     };
     struct VelocityOverLifetime {
         bool enabled = false;
@@ -94,6 +95,8 @@ public:
     void Emit(int count);
     /// Advances by a time in seconds (the frame does this with game time).
     void Simulate(float seconds);
+    /// Replaces every particle, in the simulation space (content lays out clouds this way).
+    void SetParticles(std::vector<Particle> replacement);
     bool isPlaying() const { return playing; }
     int particleCount() const { return int(particles.size()); }
     const std::vector<Particle>& Particles() const { return particles; }
@@ -109,6 +112,7 @@ public:
 
 private:
     void EmitOne(const Mat4& toWorld);
+    void UpdateBounds(const Mat4& toWorld);
     std::vector<Particle> particles;
     bool playing = false;
     bool ownMaterial = false;

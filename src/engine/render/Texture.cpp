@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include <GLES3/gl3.h>
 
@@ -24,6 +25,35 @@ Image Image::Load(const std::string& path)
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
         Log::Warn("picture '{}' not read: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "?");
+        return image;
+    }
+    image.width = w;
+    image.height = h;
+    image.channels = 4;
+    image.pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+Image Image::Decode(const std::string& bytes, std::string* error)
+{
+    Image image;
+    int w = 0, h = 0, n = 0;
+    // Pictures from outside are bounded: no side beyond 8192 pixels.
+    constexpr int kMaxSide = 8192;
+    if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max()) ||
+        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
+                               &n) ||
+        w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        if (error)
+            *error = w > kMaxSide || h > kMaxSide ? "picture too large" : "not a PNG or JPEG picture";
+        return image;
+    }
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
+                                          &w, &h, &n, 4);
+    if (!data) {
+        if (error)
+            *error = stbi_failure_reason() ? stbi_failure_reason() : "picture not read";
         return image;
     }
     image.width = w;

@@ -20,6 +20,8 @@ struct Image {
     std::vector<uint8_t> pixels;
     /// Reads a PNG or JPEG; empty on failure.
     static Image Load(const std::string& path);
+    /// Reads a PNG or JPEG held in memory; empty, with the reason in `error`, on failure.
+    static Image Decode(const std::string& bytes, std::string* error = nullptr);
     bool SavePng(const std::string& path) const;
     bool empty() const { return width == 0 || height == 0; }
     /// The pixel at (x, y) as RGBA; channels missing from the image read 255 (alpha) or repeat grey.

@@ -117,6 +117,12 @@ const Texture* GlyphAtlas::texture()
     return gpu.get();
 }
 
+std::shared_ptr<Texture> GlyphAtlas::sharedTexture()
+{
+    texture();
+    return gpu;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Font
 

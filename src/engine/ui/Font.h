@@ -40,6 +40,8 @@ public:
     bool Insert(int w, int h, const uint8_t* pixels, int pitch, int& outX, int& outY);
     /// The texture, made or remade when the atlas grew; null only if no texture can be made.
     const Texture* texture();
+    /// The same texture, shared, for materials that hold it (3D text).
+    std::shared_ptr<Texture> sharedTexture();
     int width() const { return atlasWidth; }
     int height() const { return atlasHeight; }
     const std::vector<uint8_t>& pixels() const { return data; }

@@ -20,7 +20,7 @@
 #include "game/aircraft/AxleInfo.h"
 #include "game/aircraft/PaintableModel.h"
 #include "game/aircraft/PlaneModel.h"
-#include "game/aircraft/TextMesh.h"
+#include "engine/render/TextMesh.h"
 #include "game/controls/InputProperties.h"
 #include "game/core/SavedRecords.h"
 

@@ -81,7 +81,7 @@ void CameraManager::UpdateCamera()
             effects->StopSoundInstant(SoundEffectType::Turbulence);
         if (!GameManager::multiplayer)
             if (auto* flight = LevelManager::InstanceOrNull())
-                if (PlaneEngine* plane = flight->planeEngine.Get(); plane && plane->GetSeatBeltStatus())
+                if (PlaneEngine* plane = flight->GetPlaneEngine(); plane && plane->GetSeatBeltStatus())
                     flight->StartCanTakeOffSeatBelt(false);
     }
 }

@@ -40,6 +40,14 @@ void GameConfig::Bind(ConfigFile& file)
     file.Bind("links.youtube", &youtubePage, link, "an http or https link");
     file.Bind("links.instagram", &instagramPage, link, "an http or https link");
     file.Bind("links.facebook", &facebookPage, link, "an http or https link");
+    file.Bind("links.developer_store", &developerStorePage, link, "an http or https link");
+    file.Bind("links.second_social", &secondSocialPage, link, "an http or https link");
+    file.Bind("links.second_social_share", &secondSocialShare, link, "an http or https link");
+    auto id = [](const std::string& s) { return !s.empty() && s.size() <= 100; };
+    file.Bind("services.leaderboard_earnings", &leaderboardEarnings, id, "a leaderboard identifier");
+    file.Bind("services.leaderboard_distance", &leaderboardDistance, id, "a leaderboard identifier");
+    file.Bind("services.leaderboard_level", &leaderboardLevel, id, "a leaderboard identifier");
+    file.Bind("services.leaderboard_hours", &leaderboardHours, id, "a leaderboard identifier");
 }
 
 bool GameConfig::SetServer(const std::string& hostPort, std::string* error)

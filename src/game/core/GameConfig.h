@@ -4,14 +4,16 @@
 // this machine and starts it itself when none answers.
 #include <string>
 
+#include "protocol/Limits.h"
+
 namespace vt {
 
 class ConfigFile;
 
 struct GameConfig {
-    std::string serverHost = "127.0.0.1";
-    int serverPort = 7640;     // rooms and chat (UDP)
-    int serverHttpPort = 7641; // accounts, data, achievements, analytics, promotion (HTTP)
+    std::string serverHost = protocol::kDefaultHost;
+    int serverPort = protocol::kDefaultPort; // rooms and chat (UDP)
+    int serverHttpPort = 7641;               // accounts, data, achievements, analytics, promotion (HTTP)
     bool serverConfigured = false;
     std::string promoHost = "http://127.0.0.1:7641";
     std::string makerPage = "https://www.example.com/vantor";
@@ -22,6 +24,15 @@ struct GameConfig {
     std::string youtubePage = "https://video.example.com/vantor";
     std::string instagramPage = "https://photos.example.com/vantor";
     std::string facebookPage = "https://social.example.com/vantor";
+    std::string developerStorePage = "https://store.example.com/developer/vantor-makers";
+    std::string secondSocialPage = "https://community.example.com/vantor";
+    /// The second social network's share page; the link to share is appended.
+    std::string secondSocialShare = "https://community.example.com/share?url=";
+    // Leaderboard identifiers of the game services.
+    std::string leaderboardEarnings = "all_time_earnings";
+    std::string leaderboardDistance = "overall_distance";
+    std::string leaderboardLevel = "level_reached";
+    std::string leaderboardHours = "hours_played";
 
     /// Binds every setting to its key in the file.
     void Bind(ConfigFile& file);

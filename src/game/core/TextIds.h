@@ -26,6 +26,7 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         Normal, Simulation, ControlType, ChooseControlType, TiltCalibrateInfo1, TiltCalibrateInfo2, Fly, Your,
         Create, Join, Room, Name, Random, Private, Connecting, Connected, NotConnectingPrivateRoom,
         PrivateRoomErrorText, RoomName, ShareRoom, RoomShareText, WaitingForOponent, FailedToConnect,
-        ConnectionErrorTitle, ConnectionErrorBody, Disconnected)
+        ConnectionErrorTitle, ConnectionErrorBody, Disconnected, Multiplayer, Keyboard, Joystick, Arrows,
+        Tilt, Garage, Pause, Calibrate, QuitGame)
 
 } // namespace vt

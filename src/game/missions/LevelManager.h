@@ -1,14 +1,39 @@
 #pragma once
-// The flight controller of a career flight: its level events, the landing aid in use, and what
-// the aircraft reports to it (the landing bonus, arrival on an airport, a stop at a service point).
+// The flight controller of a career flight: one component in the scene "Game", reached by every
+// other part of a flight through Instance(). It owns the flight's state (the aircraft, the input
+// scheme, the clock, the weather, the landing aids, the pause and mission flags), starts a flight
+// from the checkpoint, runs it once a frame and once a physics step, moves the world under the
+// aircraft, and handles the end of a mission and the rebuild of the aircraft.
+//
+// Split by topic: LevelManager.cpp (start-up and loading), LevelManagerLoops.cpp (frame and
+// physics steps, pause and resume, re-centring), LevelManagerServices.cpp (level events,
+// checkpoint save, rebuild, landing aids, time speed).
+#include <memory>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/Handle.h"
+#include "engine/scene/Object.h"
+#include "game/aircraft/PlanesCharacteristics.h"
+#include "game/controls/GenericInput.h"
+#include "game/controls/InputProperties.h"
 #include "game/core/Singleton.h"
 #include "game/missions/CheckpointInformation.h"
+#include "game/missions/GameTimeManager.h"
 
 namespace vt {
 
+class AsyncLoadManager;
+class ColliderManager;
+class GameStatusTracker;
+class PathFinding;
 class PlaneEngine;
+class PlaneModel;
+class SoundLoaderManager;
+class AssetsLoaderManager;
+class WeatherManager;
+class XPManager;
 
 class LevelManager : public Singleton<LevelManager> {
 public:
@@ -17,20 +42,97 @@ public:
     static void TriggerLevelCompleteEvent();
     static void TriggerLevelFailEvent(FailedCause cause);
 
-    LandingType LandingTypeProperty() const { return landingType; }
-    void SetLandingTypeProperty(LandingType type) { landingType = type; }
+    /// Above this distance from the scene origin on x or z the world is re-centred.
+    static constexpr double kRecentreDistance = 15;
+    /// The pause flag's display refresh period, engine seconds.
+    static constexpr double kInterfaceRefresh = 0.3;
 
+    // ---- state that the rest of a flight reads ----
+    bool isPaused = false;
+    bool initialized = false;
+    bool levelComplete = false;
+    bool levelFail = false;
+    bool doNotResume = false;
+    bool SOS = false;
+    LandingType landingType = LandingType::None;
+    bool landingPopupWasSeen = false;
+    bool haveSpeedFactor = false;
+    bool readyForTakeOff = false;
+    bool crashedOnDestination = false;
+    bool engineOnFire = false;
+    bool findingPath = true;
+    bool displayInfoIsActive = false;
+    bool planeTakeOff = false;
+    bool tutorialIsActive = false;
+    bool dubasAvion = false;
+    bool ambientWind = false, ambientAirport = false;
+    double realGameTime = 0;
+    PlaneName selectedPlane = PlaneName::Ev55;
+    AirportSettings currentAirport;
+    AirportProperties airportProperties;
+    float acc = 0;
+    bool landingGear = true, engineOn = false, lightsOn = false, seatBeltOn = false;
+    int maxAltitude = 0;
+    float speedfactorAdjustment = 1, landingSpeedFactorDecraese = 1;
+    float tiltValue = 0;
+    Vec3 oldPlanePoz{0}, oldPlaneRotation{0};
+    InputProperties inputProperties;
+
+    Handle<Object> planeObject; // the player's aircraft (the engine object)
+    std::unique_ptr<GameTimeManager> gameTimeManager;
+    Handle<WeatherManager> weatherManager;
+    Handle<Object> directionalLight;
+    Handle<Object> watchPoint;
+
+    // ---- start-up and loading ----
+    void Start() override;
+    void OnDestroy() override;
+    void LoadPlayerProperties();
+    void LoadGarage();
+    void LoadLevel(CheckpointInformation info);
+    void InstatntiateWeather();
+    void LevelLoaded();
+    void LoadPlayer(CheckpointInformation info);
+    void LoadCameras();
+    void LoadInterface();
+    void UpdateInput(float throttle, bool engine, bool gear, bool lights, bool seatBelt);
+    void InterfaceAnimationDone(const AnimatorStateInfo& state);
+    void InitializeInterface();
+    void SetSmallPlaneSpeedfactor();
+
+    // ---- frame and physics steps ----
+    void Update() override;
+    void FixedUpdate() override;
+    void GamePause();
+    void GameResume();
+    bool IsPaused() const { return isPaused; }
+    void ResetPlayerPosition();
+    void FindingPath(bool val);
+    /// The sea-level height shown to the player, metres; also tells the flight model whether it
+    /// is above its ceiling.
+    int GetSeaLevelAltitude();
+    void SetBuildingsLights(float hour);
+    void ActivateAmbientSoundsEffects(int altitude);
+    /// The factor by which the world moves faster than the aircraft, for the current clock.
+    float TimeAccelerationFactor() const;
+
+    // ---- mission end and flight services ----
+    void LevelCompleted();
+    void LevelFailed(FailedCause cause);
+    void SaveCheckpoint();
+    void ResetLevel(bool resetTileHolder);
+    LandingType LandingTypeProperty() const { return landingType; }
+    void SetLandingTypeProperty(LandingType type);
+    bool HaveSpeedFactor() const { return haveSpeedFactor; }
+    void RepairPlane();
+    void ChangeToManualTimeScale(bool val);
     /// Two seconds after a rated touchdown, with 3 to 5 stars.
     void AddLandingBonus(int stars);
     /// All wheels came to rest on an airport that became the current airport.
     void FollowArrowsTutorial() {}
-    void GamePause() { paused = true; }
-    void GameResume() { paused = false; }
-    bool IsPaused() const { return paused; }
     /// The throttle that the next input scheme starts with: just above the engine's switch point.
-    void TurnOffTheEngine() { rememberedThrottle = kEngineOffThrottle; }
-    float RememberedThrottle() const { return rememberedThrottle; }
-
+    void TurnOffTheEngine() { acc = kEngineOffThrottle; }
+    float RememberedThrottle() const { return acc; }
     /// Shows or hides the cockpit's flight-data display (the nose camera shows it).
     void ShowDisplayInfo(bool value) { displayInfoIsActive = value; }
     bool DisplayInfoIsActive() const { return displayInfoIsActive; }
@@ -38,20 +140,67 @@ public:
     /// in-flight events run it.
     void StartCanTakeOffSeatBelt(bool /*takeoff*/) { ++seatBeltChecks; }
     int SeatBeltChecks() const { return seatBeltChecks; }
-
-    /// The aircraft's flight model.
-    Handle<PlaneEngine> planeEngine;
-
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
 
+    // ---- queries ----
+    GameStatusTracker* GameStatus();
+    SoundLoaderManager* SoundLoader();
+    AssetsLoaderManager* AssetsLoader();
+    const AirportProperties& GetAirportsList() const { return airportProperties; }
+    int GetStartTileI() const;
+    int GetStartTileJ() const;
+    int GetTileI() const;
+    int GetTileJ() const;
+    Vec3 GetTileHolderPosition() const;
+    Transform* GetPlaneTransform() const;
+    Vec3 GetPlaneForward() const;
+    float GetPlaneRotationY() const;
+    Vec3 GetPlaneLocalPosition() const;
+    Vec3 GetPlaneWorldPosition() const;
+    bool PlaneIsGrounded() const;
+    float GetRaycastAltitude() const;
+    float GetForwardSpeed() const;
+    PlaneEngine* GetPlaneEngine() const { return planeEngine.Get(); }
+    AsyncLoadManager* GetAsyncLoadManager() const { return asyncLoadManager.Get(); }
+    IUserInput* GetUserInput() const { return userInput.get(); }
+    XPManager* GetXPManager() const { return xpManager.Get(); }
+    bool ReadyForTakeOff() const { return readyForTakeOff; }
+    void SetReadyForTakeOff(bool v) { readyForTakeOff = v; }
+    void UpdateOrigin(float value) { tiltValue = value; }
+    float TiltOrigin() const { return tiltValue; }
+
+    GameTimeManager* GetGameTimeManager() const { return gameTimeManager.get(); }
+    WeatherManager* GetWeatherManager() const { return weatherManager.Get(); }
+    /// The destination's position relative to the current tile, under the tile holder.
+    Vec3 GetDestinationAirportPosition() const;
+    /// The destination's local height.
+    float GetDestinationAirportYPosition() const;
+    /// The corner of the current tile in the tile holder's frame, which counts from the origin
+    /// tile: (tile step x (current i - origin i), 0, tile step x (current j - origin j)).
+    Vec3 GetCurrentTileLocalOrigin() const;
+
+    /// Scene values a test may set in place of the streamer's answers.
+    Vec3 destinationAirportPosition{0};
+    float destinationAirportYPosition = 0;
+    Vec3 currentTileLocalOrigin{0};
+
 private:
-    static constexpr float kEngineOffThrottle = 0.101f;
-    LandingType landingType = LandingType::None;
-    bool paused = false;
-    float rememberedThrottle = 0;
-    bool displayInfoIsActive = false;
     int seatBeltChecks = 0;
+    static constexpr float kEngineOffThrottle = 0.101f;
+    Routine UpdateInGameInterface();
+    void PlaceWatchPoint();
+    const AirportSettings* DestinationSettings() const;
+    Object* AirportMarker(const AirportSettings& airport, const std::string& marker) const;
+
+    Handle<PlaneEngine> planeEngine;
+    Handle<PlaneModel> planeVisuals;
+    Handle<AsyncLoadManager> asyncLoadManager;
+    Handle<ColliderManager> colliderManager;
+    Handle<XPManager> xpManager;
+    std::unique_ptr<IUserInput> userInput;
+    bool updateInterfaceCorutineRun = false;
+    bool subscribedLoad = false;
 };
 
 } // namespace vt

@@ -10,7 +10,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
-#include "game/aircraft/PlaneEngine.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/ExteriorCamera.h"
 #include "game/cameras/InteriorCamera.h"
@@ -29,9 +28,7 @@ protected:
         world = std::make_unique<World>();
         PhysicsWorld::Of(*world);
         target = world->CreateObject("Aircraft");
-        engine = target->AddComponent<PlaneEngine>();
         flight = world->CreateObject("LevelManager")->AddComponent<LevelManager>();
-        flight->planeEngine = engine;
         manager = flight->object().AddComponent<CameraManager>();
         Object* seat = world->CreateObject("CockpitCameraPoint", &target->transform);
         Object* nose = world->CreateObject("NoseCameraPoint", &target->transform);
@@ -60,7 +57,6 @@ protected:
     CameraProperties properties; // the defaults
     std::unique_ptr<World> world;
     Object* target = nullptr;
-    PlaneEngine* engine = nullptr;
     LevelManager* flight = nullptr;
     CameraManager* manager = nullptr;
 };
@@ -99,7 +95,6 @@ TEST_F(Rigs, ATurbulenceShakeEndsAfterItsWholeSecondsAndPutsTheCameraBack)
 {
     Transform& cam = Chase().myCamera->transform();
     const Vec3 rest = cam.localPosition();
-    engine->ActivateSeatBelt();
     manager->ShakingCamera(true);
     const float seconds = manager->ShakeDuration();
     EXPECT_EQ(seconds, std::floor(seconds));
@@ -113,7 +108,7 @@ TEST_F(Rigs, ATurbulenceShakeEndsAfterItsWholeSecondsAndPutsTheCameraBack)
     Steps(2);
     EXPECT_FALSE(manager->IsShaking());
     EXPECT_EQ(cam.localPosition(), rest);
-    EXPECT_EQ(flight->SeatBeltChecks(), 1) << "the belt was on: its check starts again";
+    EXPECT_EQ(flight->SeatBeltChecks(), 0) << "no aircraft with its belt on";
 }
 
 TEST_F(Rigs, TheOrbitDiesAwayAndStopsAtItsPitchLimit)

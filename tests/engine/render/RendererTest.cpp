@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PlanarReflection.h"
 #include "engine/render/StaticBatching.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
@@ -371,6 +372,53 @@ TEST_F(RenderFixture, ParticlesAndLinesFaceTheCamera)
     ExpectNear(At(img, 32 - 12, 24), kGreen, "particle");
     ExpectNear(At(img, 32 + 8, 10), kRed, "line");
     ExpectNear(At(img, 32, 24), kBlack, "between");
+}
+
+TEST_F(RenderFixture, TextInTheSceneFollowsItsAnchorColourAndWords)
+{
+    Object* sign = world->CreateObject("Sign");
+    sign->transform.SetPosition({0, 0, 10});
+    auto* text = sign->AddComponent<TextMesh>();
+    text->characterSize = 4;
+    text->SetColor(kRed);
+    // Lit pixels' columns, and whether each lit pixel is the text's colour.
+    auto columns = [&](int& lo, int& hi) {
+        world->Frame(0.02);
+        Image img = Draw();
+        lo = kW, hi = -1;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                Color c = At(img, x, y);
+                if (c.r + c.g + c.b < 0.3f)
+                    continue;
+                EXPECT_LT(c.g + c.b, 0.2f) << "text is drawn in its colour at " << x << "," << y;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+    };
+    int lo = 0, hi = 0;
+    columns(lo, hi);
+    EXPECT_EQ(hi, -1) << "no words, nothing drawn";
+
+    text->SetText("VANTOR");
+    columns(lo, hi);
+    ASSERT_GE(hi, 0);
+    EXPECT_LT(lo, kW / 2 - 4);
+    EXPECT_GT(hi, kW / 2 + 4);
+    EXPECT_GT(text->width(), 8.0f);
+
+    text->anchor = TextMeshAnchor::Left;
+    columns(lo, hi);
+    EXPECT_GE(lo, kW / 2 - 1) << "a left-anchored line starts at its object";
+
+    text->anchor = TextMeshAnchor::Right;
+    columns(lo, hi);
+    EXPECT_LE(hi, kW / 2 + 1) << "a right-anchored line ends at its object";
+
+    // Seen from behind it still shows (signs are read from both sides).
+    sign->transform.SetEulerAngles({0, 180, 0});
+    columns(lo, hi);
+    EXPECT_GE(hi, 0);
 }
 
 TEST_F(RenderFixture, TexturesMadeBeforeAContextUploadWhenDrawn)

@@ -26,6 +26,7 @@ protected:
         Object* gmObject = world.CreateObject("GameManager");
         content::FillSoundTable(*gmObject->AddComponent<AllSounds>());
         gm = gmObject->AddComponent<GameManager>();
+        gm->SetEnabled(false); // its getters, without the game's start-up
         world.DontDestroyOnLoad(gmObject);
         loader = gm->AssetsLoader();
         kit::RegisterLoadingTemplates();

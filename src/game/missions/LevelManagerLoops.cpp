@@ -1,0 +1,220 @@
+// The flight controller's frame and physics steps, pause and resume, and the re-centring of the
+// world under the aircraft.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/aircraft/PlaneEngine.h"
+#include "game/aircraft/PlaneModel.h"
+#include "game/aircraft/PlaneSounds.h"
+#include "game/controls/GenericInput.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/core/SoundLoaderManager.h"
+#include "game/missions/EarthDistance.h"
+#include "game/missions/LevelManager.h"
+#include "game/world/AsyncLoadManager.h"
+#include "game/world/ColliderManager.h"
+#include "game/world/WeatherManager.h"
+
+namespace vt {
+
+namespace {
+constexpr double kHeightScale = 3; // scene units to metres, vertically
+constexpr float kSeaLevelOffset = 1250;
+constexpr float kSeaLevelBlendTop = 10000;
+constexpr int kAmbientHeight = 5;
+constexpr float kLandingFadeKm = 200;
+} // namespace
+
+void LevelManager::Update()
+{
+    realGameTime += world().time.deltaTime;
+    if (!isPaused && initialized) {
+        if (userInput)
+            inputProperties = userInput->GetUserInput();
+        int altitude = planeEngine ? planeEngine->GetAltitide() : 0;
+        gameTimeManager->UpdateTimeManager(float(altitude));
+        float hour = gameTimeManager->GetHourOfDay();
+        if (auto* weather = weatherManager.Get())
+            weather->SetDayTime(hour);
+        SetBuildingsLights(hour);
+        if (auto* colliders = colliderManager.Get(); colliders && planeEngine)
+            colliders->UpdateColliders(planeEngine->GetAirport());
+        ActivateAmbientSoundsEffects(altitude);
+    }
+    if (auto* weather = weatherManager.Get()) {
+        Vec3 p = GetPlaneLocalPosition();
+        float latitude = 0;
+        if (!airportProperties.airportList.empty()) {
+            static thread_local std::vector<MapDistance::AirportsOnLatitude> sorted;
+            if (sorted.size() != airportProperties.airportList.size())
+                sorted = MapDistance::SortByLatitude(airportProperties.airportList);
+            latitude = MapDistance::LatitudeAt(float(GetPlaneWorldPosition().z), sorted);
+        }
+        weather->SetWeather(gameTimeManager->GetHourOfDay(), gameTimeManager->GetDeltaTime(), latitude,
+                            float(p.x), float(p.y), float(p.z), GetSeaLevelAltitude(), GetRaycastAltitude(),
+                            GetForwardSpeed());
+    }
+}
+
+void LevelManager::PlaceWatchPoint()
+{
+    Object* target = watchPoint.Get();
+    Transform* plane = GetPlaneTransform();
+    if (!target || !plane)
+        return;
+    target->transform.SetPosition(plane->position());
+    Vec3 e = plane->eulerAngles();
+    target->transform.SetEulerAngles({0, e.y, e.z});
+}
+
+float LevelManager::TimeAccelerationFactor() const
+{
+    if (!gameTimeManager)
+        return 0;
+    float f = (gameTimeManager->GetSpeedLevel() - 1) * speedfactorAdjustment;
+    if (landingType != LandingType::None) {
+        float km = 0;
+        if (const AirportSettings* d = DestinationSettings())
+            km = std::trunc(float(MapDistance::WrappedKm(
+                GetPlaneWorldPosition(), MapDistance::AirportMapPosition(*d),
+                EarthDistance::GetEarthCoefficient(GetTileJ() % AsyncLoadManager::jMapLength, 0,
+                                                   d->tileJIndex, d->airportLatitude))));
+        f = std::min(f / landingSpeedFactorDecraese, gameTimeManager->GetMaxSpeedFactor() *
+                                                         speedfactorAdjustment / landingSpeedFactorDecraese *
+                                                         (km / kLandingFadeKm));
+    }
+    return f;
+}
+
+void LevelManager::FixedUpdate()
+{
+    if (isPaused || !initialized)
+        return;
+    if (dubasAvion)
+        PlaceWatchPoint();
+    PlaneEngine* engine = planeEngine.Get();
+    if (!engine)
+        return;
+    engine->Move(inputProperties);
+    Vec3 p = engine->transform().position();
+    if (std::abs(p.x) > kRecentreDistance || std::abs(p.z) > kRecentreDistance)
+        ResetPlayerPosition();
+    if (auto* streamer = asyncLoadManager.Get()) {
+        Vec3 v = engine->GetVelocity();
+        streamer->MoveParrent(v.x, v.y, v.z, TimeAccelerationFactor(), engine->GetVerticalScalefactor());
+    }
+}
+
+int LevelManager::GetSeaLevelAltitude()
+{
+    if (!planeEngine || !asyncLoadManager)
+        return 0;
+    float a = std::trunc(
+        float((planeEngine->GetSeaLevelAltitude() - asyncLoadManager->GetGroundAltitude()) * kHeightScale));
+    float blend = a / kSeaLevelBlendTop > 1 ? kSeaLevelOffset : a / kSeaLevelBlendTop * kSeaLevelOffset;
+    int shown = int(std::trunc(a - kSeaLevelOffset + blend));
+    planeEngine->MaxAltitudeReached(shown > maxAltitude);
+    return shown;
+}
+
+void LevelManager::ResetPlayerPosition()
+{
+    PlaneEngine* engine = planeEngine.Get();
+    AsyncLoadManager* streamer = asyncLoadManager.Get();
+    if (!engine || !streamer)
+        return;
+    Vec3 p = engine->transform().position();
+    streamer->UpdateParent(p.x, p.z);
+    engine->ResetPosition();
+    if (dubasAvion)
+        PlaceWatchPoint();
+    if (engine->OneWheelGrounded())
+        findingPath = true;
+    if ((!engine->OneWheelGrounded() && engine->GetAltitide() != 0) || !findingPath)
+        FindingPath(false);
+}
+
+void LevelManager::FindingPath(bool val)
+{
+    if (findingPath == val)
+        return;
+    findingPath = val;
+}
+
+void LevelManager::GamePause()
+{
+    StopRoutine("UpdateInGameInterface");
+    updateInterfaceCorutineRun = false;
+    if (PlaneEngine* engine = planeEngine.Get()) {
+        acc = engine->GetAccPercent();
+        landingGear = inputProperties.landingGear;
+        engineOn = engine->GetEngineStatus();
+        lightsOn = engine->GetLightStatus();
+        seatBeltOn = engine->GetSeatBeltStatus();
+        engine->PausePlane();
+    }
+    if (gameTimeManager)
+        gameTimeManager->Disable();
+    if (PlaneModel* visuals = planeVisuals.Get())
+        if (PlaneSounds* sounds = visuals->GetPlaneSounds())
+            sounds->PauseSounds();
+    if (SoundsEffects* effects = SoundsEffects::InstanceOrNull())
+        effects->PauseAllSounds();
+    isPaused = true;
+}
+
+void LevelManager::GameResume()
+{
+    if (doNotResume)
+        return;
+    if (!updateInterfaceCorutineRun)
+        StartRoutine("UpdateInGameInterface", UpdateInGameInterface());
+    if (gameTimeManager)
+        gameTimeManager->Enable();
+    UpdateInput(acc, engineOn, landingGear, lightsOn, seatBeltOn);
+    if (PlaneEngine* engine = planeEngine.Get()) {
+        engine->SetAccPercent(acc);
+        engine->ResumePlane();
+    }
+    if (PlaneModel* visuals = planeVisuals.Get())
+        if (PlaneSounds* sounds = visuals->GetPlaneSounds())
+            sounds->ResumeSounds();
+    if (SoundsEffects* effects = SoundsEffects::InstanceOrNull())
+        effects->ResumeAllSounds();
+    SetSmallPlaneSpeedfactor();
+    isPaused = false;
+}
+
+Routine LevelManager::UpdateInGameInterface()
+{
+    updateInterfaceCorutineRun = true;
+    for (;;) {
+        co_await Seconds(kInterfaceRefresh);
+    }
+}
+
+void LevelManager::SetBuildingsLights(float) {}
+
+void LevelManager::ActivateAmbientSoundsEffects(int altitude)
+{
+    SoundsEffects* effects = SoundsEffects::InstanceOrNull();
+    if (altitude < kAmbientHeight) {
+        if (!ambientAirport) {
+            ambientAirport = true;
+            ambientWind = false;
+            if (effects)
+                effects->PlaySound(SoundEffectType::AmbientAirport, 1);
+        }
+    } else if (!ambientWind) {
+        ambientWind = true;
+        ambientAirport = false;
+        if (effects)
+            effects->StopSound(SoundEffectType::AmbientAirport);
+    }
+}
+
+} // namespace vt
