@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
 #include "driver/RecordCommands.h"
 #include "engine/host/App.h"
@@ -92,6 +93,7 @@ void RegisterBuiltIns()
     done = true;
     RegisterFleetCommand();
     RegisterRecordCommands();
+    RegisterCamerasCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {

@@ -134,6 +134,13 @@ public:
     /// The throttle that the next input scheme starts with: just above the engine's switch point.
     void TurnOffTheEngine() { acc = kEngineOffThrottle; }
     float RememberedThrottle() const { return acc; }
+    /// Shows or hides the cockpit's flight-data display (the nose camera shows it).
+    void ShowDisplayInfo(bool value) { displayInfoIsActive = value; }
+    bool DisplayInfoIsActive() const { return displayInfoIsActive; }
+    /// Starts the seat-belt check (take-off, or the end of turbulence); counted until the
+    /// in-flight events run it.
+    void StartCanTakeOffSeatBelt(bool /*takeoff*/) { ++seatBeltChecks; }
+    int SeatBeltChecks() const { return seatBeltChecks; }
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
 
@@ -207,6 +214,7 @@ public:
     Vec3 currentTileLocalOrigin{0};
 
 private:
+    int seatBeltChecks = 0;
     static constexpr float kEngineOffThrottle = 0.101f;
     Wait FlightSeconds(double seconds);
     void PlayVoice(const std::string& stem, int count);
