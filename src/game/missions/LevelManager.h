@@ -16,6 +16,8 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/aircraft/PlanesCharacteristics.h"
+#include "game/controls/CameraInput.h"
+#include "game/controls/CameraInputProperties.h"
 #include "game/controls/GenericInput.h"
 #include "game/controls/InputProperties.h"
 #include "game/core/Singleton.h"
@@ -26,6 +28,7 @@
 namespace vt {
 
 class AsyncLoadManager;
+class CameraManager;
 class ColliderManager;
 class GameStatusTracker;
 class PathFinding;
@@ -78,6 +81,7 @@ public:
     float tiltValue = 0;
     Vec3 oldPlanePoz{0}, oldPlaneRotation{0};
     InputProperties inputProperties;
+    CameraInputProperties cameraInputProperties;
 
     Handle<Object> planeObject; // the player's aircraft (the engine object)
     std::unique_ptr<GameTimeManager> gameTimeManager;
@@ -137,10 +141,13 @@ public:
     /// Shows or hides the cockpit's flight-data display (the nose camera shows it).
     void ShowDisplayInfo(bool value) { displayInfoIsActive = value; }
     bool DisplayInfoIsActive() const { return displayInfoIsActive; }
-    /// Starts the seat-belt check (take-off, or the end of turbulence); counted until the
-    /// in-flight events run it.
-    void StartCanTakeOffSeatBelt(bool /*takeoff*/) { ++seatBeltChecks; }
-    int SeatBeltChecks() const { return seatBeltChecks; }
+    /// The next camera; the cockpit interior shows for the interior camera.
+    void ChangeCamera();
+    void ResetCameraPosition();
+    void StopCameraShaking();
+    void StartTheFire();
+    CameraManager* GetCameraManager() const { return cameraManager.Get(); }
+    int GetIntCameraNumber() const;
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
 
@@ -214,7 +221,6 @@ public:
     Vec3 currentTileLocalOrigin{0};
 
 private:
-    int seatBeltChecks = 0;
     static constexpr float kEngineOffThrottle = 0.101f;
     Wait FlightSeconds(double seconds);
     void PlayVoice(const std::string& stem, int count);
@@ -239,6 +245,8 @@ private:
     Handle<XPManager> xpManager;
     mutable std::vector<MapDistance::AirportsOnLatitude> airportsOnLatitude;
     std::unique_ptr<IUserInput> userInput;
+    std::unique_ptr<CameraInput> cameraInput;
+    Handle<CameraManager> cameraManager;
     bool updateInterfaceCorutineRun = false;
     bool subscribedLoad = false;
 };

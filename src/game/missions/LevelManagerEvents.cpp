@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/cameras/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
@@ -239,7 +240,11 @@ void LevelManager::GivePrizeForSeatBeltOn()
 // ---------------------------------------------------------------------------------------------
 // Turbulence and the UFO
 
-void LevelManager::ShakeCamera() {}
+void LevelManager::ShakeCamera()
+{
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->ShakingCamera(true);
+}
 
 Routine LevelManager::TurbulentZone()
 {

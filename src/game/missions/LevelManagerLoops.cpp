@@ -10,6 +10,8 @@
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneModel.h"
 #include "game/aircraft/PlaneSounds.h"
+#include "game/cameras/CameraManager.h"
+#include "game/controls/CameraInput.h"
 #include "game/controls/GenericInput.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
@@ -38,12 +40,19 @@ void LevelManager::Update()
     if (!isPaused && initialized) {
         if (userInput)
             inputProperties = userInput->GetUserInput();
+        if (cameraInput)
+            cameraInputProperties = cameraInput->GetCameraInput();
         int altitude = planeEngine ? planeEngine->GetAltitide() : 0;
         gameTimeManager->UpdateTimeManager(float(altitude));
         float hour = gameTimeManager->GetHourOfDay();
         if (auto* weather = weatherManager.Get())
             weather->SetDayTime(hour);
         SetBuildingsLights(hour);
+        if (CameraManager* cameras = cameraManager.Get()) {
+            cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
+                                  float(cameraInputProperties.rotateCamera.y));
+            cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
+        }
         if (auto* colliders = colliderManager.Get(); colliders && planeEngine)
             colliders->UpdateColliders(planeEngine->GetAirport());
         if (GameStatusTracker* status = GameStatus(); status && status->ActiveMission()) {
@@ -63,7 +72,20 @@ void LevelManager::Update()
             CheckEngineFailure();
         }
         ActivateAmbientSoundsEffects(altitude);
+        if (engineOnFire)
+            if (CameraManager* cameras = cameraManager.Get()) {
+                cameras->CameraShakeForFire();
+                if (PlaneIsGrounded())
+                    StopCameraShaking();
+            }
     }
+    if (doNotResume && cameraInput)
+        if (CameraManager* cameras = cameraManager.Get()) {
+            cameraInputProperties = cameraInput->GetCameraInput();
+            cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
+                                  float(cameraInputProperties.rotateCamera.y));
+            cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
+        }
     if (auto* weather = weatherManager.Get()) {
         Vec3 p = GetPlaneLocalPosition();
         float latitude = GetPlaneLatitude();
@@ -100,21 +122,27 @@ float LevelManager::TimeAccelerationFactor() const
 
 void LevelManager::FixedUpdate()
 {
-    if (isPaused || !initialized)
-        return;
-    if (dubasAvion)
-        PlaceWatchPoint();
-    PlaneEngine* engine = planeEngine.Get();
-    if (!engine)
-        return;
-    engine->Move(inputProperties);
-    Vec3 p = engine->transform().position();
-    if (std::abs(p.x) > kRecentreDistance || std::abs(p.z) > kRecentreDistance)
-        ResetPlayerPosition();
-    if (auto* streamer = asyncLoadManager.Get()) {
-        Vec3 v = engine->GetVelocity();
-        streamer->MoveParrent(v.x, v.y, v.z, TimeAccelerationFactor(), engine->GetVerticalScalefactor());
+    CameraManager* cameras = cameraManager.Get();
+    if (!isPaused) {
+        PlaneEngine* engine = planeEngine.Get();
+        if (initialized && engine) {
+            if (dubasAvion)
+                PlaceWatchPoint();
+            engine->Move(inputProperties);
+            Vec3 p = engine->transform().position();
+            if (std::abs(p.x) > kRecentreDistance || std::abs(p.z) > kRecentreDistance)
+                ResetPlayerPosition();
+            if (auto* streamer = asyncLoadManager.Get()) {
+                Vec3 v = engine->GetVelocity();
+                streamer->MoveParrent(v.x, v.y, v.z, TimeAccelerationFactor(),
+                                      engine->GetVerticalScalefactor());
+            }
+        }
+        if (cameras)
+            cameras->UpdateCamera();
     }
+    if (doNotResume && cameras)
+        cameras->UpdateCamera();
 }
 
 int LevelManager::GetSeaLevelAltitude()
@@ -137,6 +165,11 @@ void LevelManager::ResetPlayerPosition()
         return;
     Vec3 p = engine->transform().position();
     streamer->UpdateParent(p.x, p.z);
+    if (CameraManager* cameras = cameraManager.Get())
+        if (Transform* cam = cameras->GetActiveCameraTransform()) {
+            Vec3 c = cam->position();
+            cameras->SetCameraPosition(float(c.x), float(c.z), float(p.x), float(p.z));
+        }
     engine->ResetPosition();
     if (dubasAvion)
         PlaceWatchPoint();
@@ -173,6 +206,9 @@ void LevelManager::GamePause()
     if (SoundsEffects* effects = SoundsEffects::InstanceOrNull())
         effects->PauseAllSounds();
     isPaused = true;
+    if (engineOnFire)
+        if (CameraManager* cameras = cameraManager.Get())
+            cameras->StopShakingCamera();
 }
 
 void LevelManager::GameResume()
@@ -195,6 +231,9 @@ void LevelManager::GameResume()
         effects->ResumeAllSounds();
     SetSmallPlaneSpeedfactor();
     isPaused = false;
+    if (engineOnFire)
+        if (CameraManager* cameras = cameraManager.Get())
+            cameras->PrepareCameraForShake();
 }
 
 Routine LevelManager::UpdateInGameInterface()
