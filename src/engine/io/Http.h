@@ -28,6 +28,9 @@ struct HttpRequest {
     std::string body;
     std::map<std::string, std::string> headers;
     HttpLimits limits;
+    /// Certificates to trust for https instead of the system's (a self-hosted server's own).
+    /// The peer's certificate and name are always checked.
+    std::string caFile;
 };
 
 struct HttpResponse {
