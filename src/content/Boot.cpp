@@ -2,6 +2,7 @@
 
 #include "content/SoundTable.h"
 #include "content/kit/Kit.h"
+#include "content/services/ServiceScreens.h"
 #include "engine/host/App.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/scene/World.h"
@@ -43,6 +44,7 @@ void BuildMainScene(World& world, App& app)
 void Boot(App& app)
 {
     World& world = app.world();
+    RegisterServiceScreens();
     world.RegisterScene("MainScene", [&app](World& w) { BuildMainScene(w, app); });
     world.LoadSceneNow("MainScene");
 }

@@ -39,7 +39,8 @@ inline constexpr std::string_view kCloudData = "/v1/cloud/accounts/";
 // Game services: a player known by a key made for the installation.
 // POST {key, title} -> {player, name, token, expires}
 inline constexpr std::string_view kGamesSignIn = "/v1/games/signin";
-// GET -> {achievements: [{id, unlocked}]}; POST kAchievements + id {progress}.
+// GET -> {achievements: [{id, progress, unlocked}]}; POST kAchievements + "/" + id {progress}
+// -> {id, progress, new} ("new": this report unlocked it).
 inline constexpr std::string_view kAchievements = "/v1/games/achievements";
 inline constexpr std::string_view kGameEvents = "/v1/games/events/"; // + id, POST {increment}
 // GET kLeaderboards + id -> {entries: [{rank, name, score, mine}], mine: {rank, score} or null};
@@ -72,6 +73,7 @@ inline constexpr size_t kLeaderboardPage = 10; // entries around the top
 
 // Failed sign-ins allowed per name and per address within the window, then 429.
 inline constexpr int kSignInAttempts = 5;
+inline constexpr int kSignInAttemptsPerAddress = 20;
 inline constexpr int kSignInWindowSeconds = 300;
 
 // Session lengths.

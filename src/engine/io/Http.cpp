@@ -142,6 +142,7 @@ struct HttpClient::Impl {
             t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
         else if (status >= 400)
             t.response.error = fmt::format("HTTP status {}", status);
+        t.response.unreachable = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST;
         // A refusal keeps its body, which says why; a broken exchange keeps nothing.
         if (!t.response.ok() && !(code == CURLE_OK && status >= 400))
             t.response.body.clear();

@@ -37,6 +37,9 @@ struct HttpResponse {
     /// Empty when the exchange completed with a status below 400.
     std::string error;
     int status = 0; // HTTP status; 0 when no answer came
+    /// Nothing listened at the address (refused or unresolved), as opposed to an answer that
+    /// did not come in time.
+    bool unreachable = false;
     std::string body;
     std::string contentType;
     std::string finalUrl; // after redirects

@@ -113,7 +113,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 struct HttpService::Impl {
     HttpServiceOptions options;
     ServiceStore store;
-    SignInLimiter limiter{api::kSignInAttempts, api::kSignInWindowSeconds};
+    SignInLimiter limiter{api::kSignInAttempts, api::kSignInAttemptsPerAddress, api::kSignInWindowSeconds};
     std::unique_ptr<httplib::Server> http;
 
     int64_t Now() const
@@ -481,8 +481,8 @@ void HttpService::Impl::GamesRoutes()
                    if (progress == body->end() || !progress->is_number())
                        return Refuse(res, 400, "progress is a number from 0 to 100");
                    double p = std::clamp(progress->get<double>(), 0.0, kMaxAchievementProgress);
-                   store.ReportAchievement(*player, req.matches[1], p, Now());
-                   Answer(res, Json{{"id", req.matches[1].str()}, {"progress", p}});
+                   bool unlocked = store.ReportAchievement(*player, req.matches[1], p, Now());
+                   Answer(res, Json{{"id", req.matches[1].str()}, {"progress", p}, {"new", unlocked}});
                });
 
     http->Post(Path(api::kGameEvents) + "([A-Za-z0-9_.-]{1,64})",

@@ -365,15 +365,21 @@ std::string ServiceStore::PlayerName(int64_t player)
     return "PILOT " + std::to_string(1000 + player);
 }
 
-void ServiceStore::ReportAchievement(int64_t player, const std::string& id, double progress, int64_t now)
+bool ServiceStore::ReportAchievement(int64_t player, const std::string& id, double progress, int64_t now)
 {
     std::lock_guard guard(lock);
+    bool wasUnlocked = false;
+    {
+        Statement q(*this, "SELECT unlocked FROM achievements WHERE player = ? AND id = ?");
+        q.Bind(player).Bind(id);
+        wasUnlocked = q.Step() && q.Int(0) > 0;
+    }
     Statement s(*this, "INSERT INTO achievements(player, id, progress, unlocked) VALUES(?1, ?2, ?3, "
                        "CASE WHEN ?3 >= 100 THEN ?4 ELSE 0 END) "
                        "ON CONFLICT(player, id) DO UPDATE SET progress = MAX(progress, excluded.progress), "
                        "unlocked = CASE WHEN unlocked > 0 THEN unlocked ELSE excluded.unlocked END");
     s.Bind(player).Bind(id).Bind(progress).Bind(now);
-    s.Run();
+    return s.Run() && !wasUnlocked && progress >= 100;
 }
 
 std::vector<AchievementRow> ServiceStore::Achievements(int64_t player)

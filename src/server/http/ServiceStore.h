@@ -89,7 +89,8 @@ public:
     /// The player of that key, made on first sign-in.
     int64_t PlayerForKey(const std::string& keyHash, int64_t now);
     std::string PlayerName(int64_t player);
-    void ReportAchievement(int64_t player, const std::string& id, double progress, int64_t now);
+    /// True when this report unlocked it (it was locked before).
+    bool ReportAchievement(int64_t player, const std::string& id, double progress, int64_t now);
     std::vector<AchievementRow> Achievements(int64_t player);
     void IncrementGameEvent(int64_t player, const std::string& id, int64_t by);
     /// Keeps the better of the stored and the new score.

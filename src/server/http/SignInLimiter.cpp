@@ -19,7 +19,7 @@ std::string SignInLimiter::NameKey(const std::string& name)
     return key;
 }
 
-int64_t SignInLimiter::Wait(std::deque<int64_t>& times, int64_t now)
+int64_t SignInLimiter::Wait(std::deque<int64_t>& times, int attempts, int64_t now)
 {
     while (!times.empty() && times.front() <= now - window)
         times.pop_front();
@@ -32,9 +32,10 @@ int64_t SignInLimiter::WaitFor(const std::string& name, const std::string& addre
 {
     std::lock_guard guard(lock);
     int64_t wait = 0;
-    for (const std::string& key : {NameKey(name), "a:" + address})
-        if (auto it = failures.find(key); it != failures.end())
-            wait = std::max(wait, Wait(it->second, now));
+    if (auto it = failures.find(NameKey(name)); it != failures.end())
+        wait = std::max(wait, Wait(it->second, nameAttempts, now));
+    if (auto it = failures.find("a:" + address); it != failures.end())
+        wait = std::max(wait, Wait(it->second, addressAttempts, now));
     return wait;
 }
 
@@ -45,12 +46,14 @@ void SignInLimiter::Failed(const std::string& name, const std::string& address, 
         std::erase_if(failures, [&](auto& entry) {
             return entry.second.empty() || entry.second.back() <= now - window;
         });
-    for (const std::string& key : {NameKey(name), "a:" + address}) {
+    auto add = [&](const std::string& key, int attempts) {
         auto& times = failures[key];
         times.push_back(now);
         while (static_cast<int>(times.size()) > attempts)
             times.pop_front();
-    }
+    };
+    add(NameKey(name), nameAttempts);
+    add("a:" + address, addressAttempts);
 }
 
 void SignInLimiter::Succeeded(const std::string& name)
