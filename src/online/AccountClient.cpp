@@ -44,7 +44,9 @@ void AccountClient::Keep()
         Files::Remove(path);
         return;
     }
-    Json j{{"account", current.account}, {"name", current.name}, {"token", current.token},
+    Json j{{"account", current.account},
+           {"name", current.name},
+           {"token", current.token},
            {"expires", current.expires}};
     if (auto r = Files::AtomicWrite(path, j.dump(), Files::FileAccess::OwnerOnly); !r)
         Log::Warn("the sign-in could not be kept for the next run: {}", r.error);

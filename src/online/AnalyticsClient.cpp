@@ -67,30 +67,28 @@ void AnalyticsClient::Pump(HttpClient& http, double now)
     }
     Json body{{"installation", ServicesHost::Instance().InstallationId()}, {"events", events}};
     uint64_t batch = generation;
-    ServicesHost::Instance().Call(http, "POST", std::string(api::kAnalytics), &body, {}, this,
-                                  [this, batch](const ServiceResult& r) {
-                                      if (batch != generation)
-                                          return;
-                                      size_t sent = inFlight;
-                                      inFlight = 0;
-                                      if (r.ok) {
-                                          pending.erase(pending.begin(),
-                                                        pending.begin() + static_cast<std::ptrdiff_t>(sent));
-                                          deliveredCount += sent;
-                                          retryWait = kRetrySeconds;
-                                          nextTry = 0;
-                                          firstQueued = -1;
-                                      } else if (r.status == 400) {
-                                          // The server will never take this batch: drop it.
-                                          Log::Warn("analytics: {} events refused: {}", sent, r.error);
-                                          pending.erase(pending.begin(),
-                                                        pending.begin() + static_cast<std::ptrdiff_t>(sent));
-                                      } else {
-                                          Log::Debug("analytics: {} events wait: {}", sent, r.error);
-                                          nextTry = lastNow + retryWait;
-                                          retryWait = std::min(retryWait * 2, kMaxRetrySeconds);
-                                      }
-                                  });
+    ServicesHost::Instance().Call(
+        http, "POST", std::string(api::kAnalytics), &body, {}, this, [this, batch](const ServiceResult& r) {
+            if (batch != generation)
+                return;
+            size_t sent = inFlight;
+            inFlight = 0;
+            if (r.ok) {
+                pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(sent));
+                deliveredCount += sent;
+                retryWait = kRetrySeconds;
+                nextTry = 0;
+                firstQueued = -1;
+            } else if (r.status == 400) {
+                // The server will never take this batch: drop it.
+                Log::Warn("analytics: {} events refused: {}", sent, r.error);
+                pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(sent));
+            } else {
+                Log::Debug("analytics: {} events wait: {}", sent, r.error);
+                nextTry = lastNow + retryWait;
+                retryWait = std::min(retryWait * 2, kMaxRetrySeconds);
+            }
+        });
 }
 
 void AnalyticsClient::Reset()

@@ -50,12 +50,13 @@ void CloudClient::Authorised(const std::string& method, const std::string& path,
         return;
     }
     std::string token = cloudToken;
-    ServicesHost::Instance().Call(*http, method, path, body, token, this, [this, token, done](const ServiceResult& r) {
-        if (r.signInAgain() && cloudToken == token)
-            Forget();
-        if (done)
-            done(r);
-    });
+    ServicesHost::Instance().Call(*http, method, path, body, token, this,
+                                  [this, token, done](const ServiceResult& r) {
+                                      if (r.signInAgain() && cloudToken == token)
+                                          Forget();
+                                      if (done)
+                                          done(r);
+                                  });
 }
 
 void CloudClient::WriteUserData(const std::map<std::string, std::string>& values, ServiceCallback done)

@@ -17,7 +17,8 @@ public:
 
     /// Opens the cloud account of the account whose session token is given, making it when
     /// `create`; the answer's "account" is the cloud account id.
-    void Login(const std::string& accountToken, const std::string& titleId, bool create, ServiceCallback done);
+    void Login(const std::string& accountToken, const std::string& titleId, bool create,
+               ServiceCallback done);
     const std::string& account() const { return cloudAccount; }
     bool loggedIn() const { return !cloudToken.empty(); }
     void Forget();
@@ -31,7 +32,8 @@ public:
     void Link(const std::string& accountToken, ServiceCallback done);
 
 private:
-    void Authorised(const std::string& method, const std::string& path, const Json* body, ServiceCallback done);
+    void Authorised(const std::string& method, const std::string& path, const Json* body,
+                    ServiceCallback done);
     HttpClient* http;
     std::string cloudAccount;
     std::string cloudToken;

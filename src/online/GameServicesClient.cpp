@@ -33,7 +33,8 @@ ServiceResult Failure(const std::string& why)
 
 void GameServicesClient::SignIn(ServiceCallback done)
 {
-    Json body{{"key", ServicesHost::Instance().InstallationKey()}, {"title", ServicesHost::Instance().address().title}};
+    Json body{{"key", ServicesHost::Instance().InstallationKey()},
+              {"title", ServicesHost::Instance().address().title}};
     ServicesHost::Instance().Call(*http, "POST", P(api::kGamesSignIn), &body, {}, this,
                                   [this, done](ServiceResult r) {
                                       if (r.ok) {
@@ -58,12 +59,13 @@ void GameServicesClient::Authorised(const std::string& method, const std::string
         return;
     }
     std::string held = token;
-    ServicesHost::Instance().Call(*http, method, path, body, held, this, [this, held, done](const ServiceResult& r) {
-        if (r.signInAgain() && token == held)
-            token.clear();
-        if (done)
-            done(r);
-    });
+    ServicesHost::Instance().Call(*http, method, path, body, held, this,
+                                  [this, held, done](const ServiceResult& r) {
+                                      if (r.signInAgain() && token == held)
+                                          token.clear();
+                                      if (done)
+                                          done(r);
+                                  });
 }
 
 void GameServicesClient::ReportAchievement(const std::string& id, double percent, ServiceCallback done)
@@ -98,7 +100,8 @@ void GameServicesClient::Achievements(
         if (r.ok && r.body.contains("achievements") && r.body["achievements"].is_array())
             for (auto& a : r.body["achievements"])
                 if (a.is_object())
-                    list.push_back({a.value("id", ""), a.value("progress", 0.0), a.value("unlocked", int64_t(0))});
+                    list.push_back(
+                        {a.value("id", ""), a.value("progress", 0.0), a.value("unlocked", int64_t(0))});
         if (done)
             done(r.ok, std::move(list), r.error);
     });
@@ -115,8 +118,8 @@ void GameServicesClient::Leaderboard(const std::string& board,
     Authorised("GET", P(api::kLeaderboards) + board, nullptr, [done](const ServiceResult& r) {
         LeaderboardPage page;
         auto entry = [](const Json& e) {
-            return LeaderboardEntry{e.value("rank", int64_t(0)), e.value("name", ""), e.value("score", int64_t(0)),
-                                    e.value("mine", false)};
+            return LeaderboardEntry{e.value("rank", int64_t(0)), e.value("name", ""),
+                                    e.value("score", int64_t(0)), e.value("mine", false)};
         };
         if (r.ok && r.body.contains("entries") && r.body["entries"].is_array())
             for (auto& e : r.body["entries"])

@@ -13,7 +13,7 @@ namespace vt::online {
 
 struct AchievementState {
     std::string id;
-    double progress = 0; // percent
+    double progress = 0;  // percent
     int64_t unlocked = 0; // seconds since 1970; 0 while locked
 };
 
@@ -42,10 +42,12 @@ public:
     void IncrementEvent(const std::string& id, uint64_t by, ServiceCallback done);
     void SubmitScore(const std::string& board, int64_t score, ServiceCallback done);
     void Achievements(std::function<void(bool ok, std::vector<AchievementState>, std::string error)> done);
-    void Leaderboard(const std::string& board, std::function<void(bool ok, LeaderboardPage, std::string error)> done);
+    void Leaderboard(const std::string& board,
+                     std::function<void(bool ok, LeaderboardPage, std::string error)> done);
 
 private:
-    void Authorised(const std::string& method, const std::string& path, const Json* body, ServiceCallback done);
+    void Authorised(const std::string& method, const std::string& path, const Json* body,
+                    ServiceCallback done);
     HttpClient* http;
     std::string token;
     std::string name;

@@ -123,12 +123,13 @@ void ServicesHost::Send(HttpClient& http, HttpRequest request, const Lifetime* o
                   if (r.unreachable && retry && !embedded && StartEmbedded()) {
                       if (hasOwner && ownerLife.expired())
                           return;
-                      Send(*client, std::move(again), nullptr,
-                           [ownerLife, hasOwner, done](const ServiceResult& result) {
-                               if (!(hasOwner && ownerLife.expired()) && done)
-                                   done(result);
-                           },
-                           false);
+                      Send(
+                          *client, std::move(again), nullptr,
+                          [ownerLife, hasOwner, done](const ServiceResult& result) {
+                              if (!(hasOwner && ownerLife.expired()) && done)
+                                  done(result);
+                          },
+                          false);
                       return;
                   }
                   ServiceResult result;
@@ -149,8 +150,9 @@ void ServicesHost::Send(HttpClient& http, HttpRequest request, const Lifetime* o
               });
 }
 
-void ServicesHost::Call(HttpClient& http, const std::string& method, const std::string& path, const Json* body,
-                        const std::string& token, const Lifetime* owner, ServiceCallback done)
+void ServicesHost::Call(HttpClient& http, const std::string& method, const std::string& path,
+                        const Json* body, const std::string& token, const Lifetime* owner,
+                        ServiceCallback done)
 {
     // Nothing can answer on port 0: the game's own services are started first.
     if (where.port == 0 && !StartEmbedded()) {
@@ -177,7 +179,8 @@ void ServicesHost::Call(HttpClient& http, const std::string& method, const std::
     Send(http, std::move(request), owner, std::move(done), true);
 }
 
-void ServicesHost::Fetch(HttpClient& http, const std::string& url, const Lifetime* owner, ServiceCallback done)
+void ServicesHost::Fetch(HttpClient& http, const std::string& url, const Lifetime* owner,
+                         ServiceCallback done)
 {
     HttpRequest request;
     request.url = url;
@@ -205,8 +208,8 @@ void ServicesHost::LoadInstallation()
     const std::string path = Files::InData(kInstallationFile);
     if (auto text = Files::ReadFile(path)) {
         Json j = Json::parse(*text, nullptr, false);
-        if (j.is_object() && j.value("key", "").size() == kKeyBytes * 2 && IsHex(j.value("key", ""), kKeyBytes * 2) &&
-            IsHex(j.value("id", ""), kIdBytes * 2)) {
+        if (j.is_object() && j.value("key", "").size() == kKeyBytes * 2 &&
+            IsHex(j.value("key", ""), kKeyBytes * 2) && IsHex(j.value("id", ""), kIdBytes * 2)) {
             installationKey = j["key"];
             installationId = j["id"];
             return;

@@ -36,15 +36,15 @@ public:
 };
 /// Starts the services on loopback at that port (0: any free one) with that database file; null
 /// with `error` set.
-using EmbeddedServiceStarter =
-    std::function<std::unique_ptr<EmbeddedService>(int port, const std::string& dataFile, std::string* error)>;
+using EmbeddedServiceStarter = std::function<std::unique_ptr<EmbeddedService>(
+    int port, const std::string& dataFile, std::string* error)>;
 
 struct ServicesAddress {
     std::string host = "127.0.0.1";
-    int port = 7641; // 0: services of this game's own, on a free port, started on first use
-    bool configured = false; // named by the player; otherwise the local services are used
-    bool tls = false;        // https even on loopback
-    std::string caFile;      // certificates to trust instead of the system's
+    int port = 7641;              // 0: services of this game's own, on a free port, started on first use
+    bool configured = false;      // named by the player; otherwise the local services are used
+    bool tls = false;             // https even on loopback
+    std::string caFile;           // certificates to trust instead of the system's
     std::string title = "vantor"; // the game's id on the services
     double callSeconds = 10;      // the longest a call may take, from start to the last byte
 };

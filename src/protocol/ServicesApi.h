@@ -25,9 +25,9 @@ inline constexpr std::string_view kMyPicture = "/v1/me/picture";
 inline constexpr std::string_view kPictures = "/v1/pictures/"; // + account id + ".png"
 // GET -> {data: [{id, name}]}; POST {name} adds a friend.
 inline constexpr std::string_view kMyFriends = "/v1/me/friends";
-inline constexpr std::string_view kAppScores = "/v1/app/scores";  // GET -> {data: [{user: {id, name}, score}]}
-inline constexpr std::string_view kAppEvents = "/v1/app/events";  // POST {name, value, level}
-inline constexpr std::string_view kShares = "/v1/shares";         // POST {link, title, description, picture}
+inline constexpr std::string_view kAppScores = "/v1/app/scores"; // GET -> {data: [{user: {id, name}, score}]}
+inline constexpr std::string_view kAppEvents = "/v1/app/events"; // POST {name, value, level}
+inline constexpr std::string_view kShares = "/v1/shares";        // POST {link, title, description, picture}
 
 // Cloud data: a session of its own, opened with the account's token.
 // POST {token, title, create} -> {account, token, expires}
@@ -59,9 +59,9 @@ inline constexpr size_t kMinNameLength = 3;
 inline constexpr size_t kMaxNameLength = 24; // bytes of UTF-8
 inline constexpr size_t kMinPasswordLength = 8;
 inline constexpr size_t kMaxPasswordLength = 128;
-inline constexpr size_t kTokenBytes = 32;     // random bytes; sent as 64 hex digits
+inline constexpr size_t kTokenBytes = 32; // random bytes; sent as 64 hex digits
 inline constexpr size_t kInstallationKeyBytes = 32;
-inline constexpr size_t kMaxKeyLength = 64;   // cloud data keys, achievement and board ids
+inline constexpr size_t kMaxKeyLength = 64;         // cloud data keys, achievement and board ids
 inline constexpr size_t kMaxDataValue = 512 * 1024; // one cloud value, bytes
 inline constexpr size_t kMaxDataKeys = 16;          // keys per account
 inline constexpr size_t kMaxBody = 768 * 1024;      // any request body, bytes

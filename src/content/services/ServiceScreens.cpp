@@ -82,8 +82,8 @@ void BuildShareSheet(Object& root)
     PopupBuilder ui(root.transform, "Sheet", {620, 400});
     sheet->titleText = ui.Title(Key(TextIds::Share, "SHARE"));
     sheet->bodyText = ui.Body("");
-    sheet->statusText = Label(ui.column(), "Status", "", TextRole::Caption, ui::TextAnchor::MiddleCenter,
-                              Palette::Sky);
+    sheet->statusText =
+        Label(ui.column(), "Status", "", TextRole::Caption, ui::TextAnchor::MiddleCenter, Palette::Sky);
     Prefer(*sheet->statusText.Get()->GetComponent<ui::RectTransform>(), -1, 36);
     auto row = ui.ButtonRow();
     row.Button("ShareCancelButton", Tone::Quiet, Key(TextIds::Cancel, "CANCEL"));
@@ -103,17 +103,20 @@ std::string DateOf(int64_t seconds)
 }
 
 /// A row of a list: an icon, a title with a line under it, and a value at the right end.
-void ListRow(Transform& list, const std::string& name, uint32_t icon, Color iconColor, const std::string& title,
-             const std::string& detail, const std::string& value, bool highlight)
+void ListRow(Transform& list, const std::string& name, uint32_t icon, Color iconColor,
+             const std::string& title, const std::string& detail, const std::string& value, bool highlight)
 {
-    ui::Image* panel = Panel(list, name, highlight ? PanelStyle::Raised : PanelStyle::Sunken, Metrics::CardRadius, false);
+    ui::Image* panel =
+        Panel(list, name, highlight ? PanelStyle::Raised : PanelStyle::Sunken, Metrics::CardRadius, false);
     Prefer(*panel->GetComponent<ui::RectTransform>(), -1, kRowHeight);
     Transform& p = panel->transform();
-    ui::Text* mark = Label(p, "Icon", Icon::Text(icon), TextRole::Heading, ui::TextAnchor::MiddleCenter, iconColor);
+    ui::Text* mark =
+        Label(p, "Icon", Icon::Text(icon), TextRole::Heading, ui::TextAnchor::MiddleCenter, iconColor);
     mark->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {56, 56}, {40, 0});
     ui::Text* t = Label(p, "Title", title, TextRole::Body);
     t->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {560, 32}, {360, 12});
-    ui::Text* d = Label(p, "Detail", detail, TextRole::Caption, ui::TextAnchor::MiddleLeft, Palette::TextMuted);
+    ui::Text* d =
+        Label(p, "Detail", detail, TextRole::Caption, ui::TextAnchor::MiddleLeft, Palette::TextMuted);
     d->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {560, 26}, {360, -16});
     ui::Text* v = Label(p, "Value", value, TextRole::Number, ui::TextAnchor::MiddleRight, Palette::Gold);
     v->GetComponent<ui::RectTransform>()->Place({1, 0.5f}, {240, 40}, {-140, 0});
@@ -138,8 +141,8 @@ ScreenFrame Frame(Object& root, const std::string& title, bool withTabs)
     f.title = Label(p, "Title", title, TextRole::Title, ui::TextAnchor::MiddleLeft);
     f.title->GetComponent<ui::RectTransform>()->Place({0, 1}, {600, 60}, {340, -50});
     ButtonParts close = IconButton(p, "ServicesCloseButton", Icon::Close);
-    close.button->GetComponent<ui::RectTransform>()->Place({1, 1}, {Metrics::IconButtonSize, Metrics::IconButtonSize},
-                                                           {-64, -56});
+    close.button->GetComponent<ui::RectTransform>()->Place(
+        {1, 1}, {Metrics::IconButtonSize, Metrics::IconButtonSize}, {-64, -56});
     f.close = close.button;
     f.status = Label(p, "Status", "", TextRole::Caption, ui::TextAnchor::MiddleLeft, Palette::Sky);
     f.status->GetComponent<ui::RectTransform>()->Place({0, 1}, {600, 30}, {340, -96});
@@ -155,7 +158,7 @@ ScreenFrame Frame(Object& root, const std::string& title, bool withTabs)
     }
     ListParts list = ScrollList(p, "List", Metrics::Gap / 2);
     list.scroll->GetComponent<ui::RectTransform>()->Stretch(Metrics::Padding + 16, Metrics::Padding,
-                                                              Metrics::Padding + 16, listTop);
+                                                            Metrics::Padding + 16, listTop);
     f.list = list.content;
     return f;
 }

@@ -13,9 +13,9 @@ struct GameConfig {
     int serverPort = 7640;     // rooms and chat (UDP)
     int serverHttpPort = 7641; // accounts, data, achievements, analytics, promotion (HTTP)
     bool serverConfigured = false;
-    double serverTimeoutSeconds = 10; // the longest a services call may take
-    bool serverTls = false;       // https to the services even on loopback
-    std::string serverCaFile;     // certificates to trust for the services instead of the system's
+    double serverTimeoutSeconds = 10;     // the longest a services call may take
+    bool serverTls = false;               // https to the services even on loopback
+    std::string serverCaFile;             // certificates to trust for the services instead of the system's
     std::string servicesTitle = "vantor"; // the game's id on the cloud and game services
     std::string promoHost = "http://127.0.0.1:7641";
     std::string makerPage = "https://www.example.com/vantor";

@@ -15,10 +15,10 @@
 #include "game/services/AchievementsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CloudSaveManager.h"
-#include "game/services/LeaderboardManager.h"
-#include "game/services/OnlineServices.h"
 #include "game/services/CustomNotificationManager.h"
 #include "game/services/FbFunctions.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/OnlineServices.h"
 #include "online/Adverts.h"
 #include "online/AnalyticsClient.h"
 

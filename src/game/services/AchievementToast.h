@@ -2,8 +2,8 @@
 // The game services' word on an unlock: a small card that slides in at the top of the screen,
 // names the achievement, and leaves again; unlocks that come together show one after another.
 #include <deque>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"

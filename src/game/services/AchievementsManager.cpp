@@ -118,23 +118,35 @@ void AchievementsManager::SumbitAchievement(AchievementName name)
 {
     if (!login)
         return;
-    Handle<AchievementsManager> self = this;
     for (auto& a : achievementsList) {
         if (a.name != name || a.achivementComplete)
             continue;
         a.achivementComplete = true;
-        Services().ReportAchievement(a.idGoogle, kFullProgress, [self, name](const online::ServiceResult& r) {
+        reports.push_back(a);
+    }
+    ReportNext();
+}
+
+void AchievementsManager::ReportNext()
+{
+    if (reporting || reports.empty())
+        return;
+    Achievement a = reports.front();
+    reports.pop_front();
+    reporting = true;
+    Handle<AchievementsManager> self = this;
+    Services().ReportAchievement(
+        a.idGoogle, kFullProgress, [self, name = a.name](const online::ServiceResult& r) {
             AchievementsManager* am = self.Get();
             if (!am)
                 return;
-            if (!r.ok) {
+            am->reporting = false;
+            if (!r.ok)
                 Log::Debug("achievement {} not reported: {}", ToString(name), r.error);
-                return;
-            }
-            if (r.body.value("new", false))
+            else if (r.body.value("new", false))
                 AchievementToast::Show(am->world(), TextOf(name).title);
+            am->ReportNext();
         });
-    }
 }
 
 void AchievementsManager::SubmitEvent(AchievementName name, uint32_t value)

@@ -4,6 +4,7 @@
 // signed in; an unlock that is new to the service shows a toast. Failures are dropped with a log
 // line: callers never wait.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +63,12 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Reports go one after another, so unlocks reach the service, and their toasts the
+    /// player, in the order they were won.
+    void ReportNext();
     std::unique_ptr<online::GameServicesClient> client;
+    std::deque<Achievement> reports;
+    bool reporting = false;
     bool pending = false;
 };
 

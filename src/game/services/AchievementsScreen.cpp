@@ -25,7 +25,8 @@ AchievementsScreen* AchievementsScreen::Open(World& world, AchievementsManager& 
     if (auto* t = screen->statusText.Get())
         t->SetLiteral(TextLoaderManager::GetText(TextIds::Waiting) + "...");
     Handle<AchievementsScreen> self = screen;
-    manager.Services().Achievements([self](bool ok, std::vector<online::AchievementState> states, std::string error) {
+    manager.Services().Achievements([self](bool ok, std::vector<online::AchievementState> states,
+                                           std::string error) {
         AchievementsScreen* s = self.Get();
         if (!s)
             return;
@@ -48,7 +49,8 @@ AchievementsScreen* AchievementsScreen::Open(World& world, AchievementsManager& 
         }
         std::stable_sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.unlocked > b.unlocked; });
         s->shownRows = rows;
-        int won = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](auto& r) { return r.unlocked; }));
+        int won =
+            static_cast<int>(std::count_if(rows.begin(), rows.end(), [](auto& r) { return r.unlocked; }));
         if (auto* t = s->statusText.Get())
             t->SetLiteral(std::to_string(won) + " / " + std::to_string(rows.size()));
         if (s->makeRow && s->list.Get())

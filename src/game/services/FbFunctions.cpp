@@ -119,7 +119,8 @@ void FbFunctions::ActivateApp()
 
 // ---- login ----
 
-void FbFunctions::CallFBLogin(std::function<void()> completeMethod, std::function<void()> completeMethodFailed)
+void FbFunctions::CallFBLogin(std::function<void()> completeMethod,
+                              std::function<void()> completeMethodFailed)
 {
     CompleteMethodLogin = std::move(completeMethod);
     CompleteMethodLoginFailed = std::move(completeMethodFailed);

@@ -25,8 +25,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr int kReadTimeoutSeconds = 10;  // a client that stops sending loses its thread
+constexpr int kReadTimeoutSeconds = 10; // a client that stops sending loses its thread
 constexpr int kWriteTimeoutSeconds = 10;
+constexpr int kKeepAliveSeconds = 1;
 constexpr double kMaxAchievementProgress = 100;
 constexpr int kStartWaitSteps = 2000; // of 1 ms
 
@@ -93,7 +94,8 @@ std::string ContentType(const std::string& file)
     static const std::pair<const char*, const char*> kTypes[] = {
         {".png", "image/png"}, {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".txt", "text/plain"}};
     for (auto& [ext, type] : kTypes)
-        if (file.size() >= std::strlen(ext) && file.compare(file.size() - std::strlen(ext), std::string::npos, ext) == 0)
+        if (file.size() >= std::strlen(ext) &&
+            file.compare(file.size() - std::strlen(ext), std::string::npos, ext) == 0)
             return type;
     return "application/octet-stream";
 }
@@ -426,7 +428,8 @@ void HttpService::Impl::CloudRoutes()
             if (!ValidId(k) || !v.is_string())
                 return Refuse(res, 400, "keys are short ids and values are texts");
             if (v.get_ref<const std::string&>().size() > api::kMaxDataValue)
-                return Refuse(res, 413, "a value is larger than " + std::to_string(api::kMaxDataValue) + " bytes");
+                return Refuse(res, 413,
+                              "a value is larger than " + std::to_string(api::kMaxDataValue) + " bytes");
             values[k] = v.get<std::string>();
         }
         switch (store.PutUserData(*account, values, api::kMaxDataKeys, Now())) {
@@ -500,23 +503,21 @@ void HttpService::Impl::GamesRoutes()
                    Answer(res, Json::object());
                });
 
-    http->Get(Path(api::kLeaderboards) + "([A-Za-z0-9_.-]{1,64})",
-              [this](const httplib::Request& req, httplib::Response& res) {
-                  auto player = Bearer(req, res, SessionKind::Games);
-                  if (!player)
-                      return;
-                  const std::string board = req.matches[1];
-                  Json entries = Json::array();
-                  for (auto& s : store.TopScores(board, api::kLeaderboardPage))
-                      entries.push_back({{"rank", s.rank},
-                                         {"name", s.name},
-                                         {"score", s.score},
-                                         {"mine", s.player == *player}});
-                  Json mine = nullptr;
-                  if (auto s = store.PlayerScore(board, *player))
-                      mine = {{"rank", s->rank}, {"name", s->name}, {"score", s->score}};
-                  Answer(res, Json{{"entries", entries}, {"mine", mine}});
-              });
+    http->Get(Path(api::kLeaderboards) + "([A-Za-z0-9_.-]{1,64})", [this](const httplib::Request& req,
+                                                                          httplib::Response& res) {
+        auto player = Bearer(req, res, SessionKind::Games);
+        if (!player)
+            return;
+        const std::string board = req.matches[1];
+        Json entries = Json::array();
+        for (auto& s : store.TopScores(board, api::kLeaderboardPage))
+            entries.push_back(
+                {{"rank", s.rank}, {"name", s.name}, {"score", s.score}, {"mine", s.player == *player}});
+        Json mine = nullptr;
+        if (auto s = store.PlayerScore(board, *player))
+            mine = {{"rank", s->rank}, {"name", s->name}, {"score", s->score}};
+        Answer(res, Json{{"entries", entries}, {"mine", mine}});
+    });
 
     http->Post(Path(api::kLeaderboards) + "([A-Za-z0-9_.-]{1,64})/scores",
                [this](const httplib::Request& req, httplib::Response& res) {
@@ -562,7 +563,8 @@ void HttpService::Impl::OtherRoutes()
         };
         auto list = body->find("events");
         if (list == body->end() || !list->is_array() || list->size() > api::kMaxEventsPerBatch)
-            return Refuse(res, 400, "events come in lists of at most " + std::to_string(api::kMaxEventsPerBatch));
+            return Refuse(res, 400,
+                          "events come in lists of at most " + std::to_string(api::kMaxEventsPerBatch));
         for (auto& e : *list)
             if (!add(e))
                 return Refuse(res, 400, "an event is {text, value, time} with a short text");
@@ -665,6 +667,8 @@ bool HttpService::Start(std::string* error)
     http.set_payload_max_length(api::kMaxBody);
     http.set_read_timeout(kReadTimeoutSeconds, 0);
     http.set_write_timeout(kWriteTimeoutSeconds, 0);
+    // An idle kept-alive connection holds a thread, and a stop waits for it.
+    http.set_keep_alive_timeout(kKeepAliveSeconds);
     impl->Routes();
     if (o.port == 0)
         boundPort = http.bind_to_any_port(o.bindAddress);

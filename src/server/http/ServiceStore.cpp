@@ -1,7 +1,7 @@
 #include "server/http/ServiceStore.h"
 
-#include <sqlite3.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 namespace vt::server {
 
@@ -405,9 +405,10 @@ void ServiceStore::IncrementGameEvent(int64_t player, const std::string& id, int
 void ServiceStore::SubmitScore(const std::string& board, int64_t player, int64_t score, int64_t now)
 {
     std::lock_guard guard(lock);
-    Statement s(*this, "INSERT INTO scores(board, player, score, time) VALUES(?, ?, ?, ?) "
-                       "ON CONFLICT(board, player) DO UPDATE SET score = excluded.score, time = excluded.time "
-                       "WHERE excluded.score > scores.score");
+    Statement s(*this,
+                "INSERT INTO scores(board, player, score, time) VALUES(?, ?, ?, ?) "
+                "ON CONFLICT(board, player) DO UPDATE SET score = excluded.score, time = excluded.time "
+                "WHERE excluded.score > scores.score");
     s.Bind(board).Bind(player).Bind(score).Bind(now);
     s.Run();
 }
@@ -441,7 +442,8 @@ std::optional<ScoreRow> ServiceStore::PlayerScore(const std::string& board, int6
     row.score = s.Int(0);
     int64_t time = s.Int(1);
     row.name = PlayerName(player);
-    Statement r(*this, "SELECT COUNT(*) FROM scores WHERE board = ? AND (score > ? OR (score = ? AND time < ?))");
+    Statement r(*this,
+                "SELECT COUNT(*) FROM scores WHERE board = ? AND (score > ? OR (score = ? AND time < ?))");
     r.Bind(board).Bind(row.score).Bind(row.score).Bind(time);
     row.rank = r.Step() ? r.Int(0) + 1 : 0;
     return row;

@@ -76,7 +76,7 @@ public:
     std::map<std::string, std::string> UserData(int64_t account);
     /// Stores all values or none; refused when the account would hold more keys than allowed.
     PutResult PutUserData(int64_t account, const std::map<std::string, std::string>& values, size_t maxKeys,
-                     int64_t now);
+                          int64_t now);
 
     // Friends and shares.
     std::vector<AccountRow> Friends(int64_t account);

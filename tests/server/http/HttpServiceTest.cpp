@@ -1,20 +1,21 @@
 // The services' HTTP side, spoken to as a client would over loopback: accounts, sessions, the
 // limits on sign-ins and bodies, one account's data kept from another, and what the file keeps.
+#include "server/http/HttpService.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
-#include <arpa/inet.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "protocol/ServicesApi.h"
-#include "server/http/HttpService.h"
 #include "server/http/ServiceStore.h"
 
 using namespace vt::server;
@@ -38,9 +39,8 @@ protected:
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("vantor-services-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("vantor-services-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         Start();
@@ -91,7 +91,8 @@ protected:
     /// The cloud session and account id for an account's session.
     std::pair<std::string, std::string> Cloud(const std::string& accountToken)
     {
-        Answer a = Call("POST", P(api::kCloudLogin), {{"token", accountToken}, {"title", "vantor"}, {"create", true}});
+        Answer a = Call("POST", P(api::kCloudLogin),
+                        {{"token", accountToken}, {"title", "vantor"}, {"create", true}});
         EXPECT_EQ(a.status, 200) << a.body.dump();
         return {a.body.value("token", ""), a.body.value("account", "")};
     }
@@ -154,8 +155,9 @@ TEST_F(Services, ForgedAndExpiredSessionsAreRefused)
     EXPECT_EQ(Call("GET", P(api::kMe), nullptr, token).status, 200);
     now += api::kAccountSessionSeconds;
     EXPECT_EQ(Call("GET", P(api::kMe), nullptr, token).status, 401);
-    EXPECT_EQ(Call("POST", P(api::kCloudLogin), {{"token", token}, {"title", "vantor"}, {"create", true}}).status,
-              401);
+    EXPECT_EQ(
+        Call("POST", P(api::kCloudLogin), {{"token", token}, {"title", "vantor"}, {"create", true}}).status,
+        401);
 }
 
 TEST_F(Services, OneAccountNeverReachesAnothersData)
@@ -164,10 +166,14 @@ TEST_F(Services, OneAccountNeverReachesAnothersData)
     auto [bobCloud, bob] = Cloud(Register("Bobby"));
     ASSERT_NE(alice, bob);
 
-    EXPECT_EQ(Call("PUT", P(api::kCloudData) + bob + "/data", {{"data", {{"GameSave", "bob's"}}}}, bobCloud).status, 200);
+    EXPECT_EQ(
+        Call("PUT", P(api::kCloudData) + bob + "/data", {{"data", {{"GameSave", "bob's"}}}}, bobCloud).status,
+        200);
     EXPECT_EQ(Call("GET", P(api::kCloudData) + bob + "/data", nullptr, aliceCloud).status, 403);
-    EXPECT_EQ(Call("PUT", P(api::kCloudData) + bob + "/data", {{"data", {{"GameSave", "alice's"}}}}, aliceCloud).status,
-              403);
+    EXPECT_EQ(
+        Call("PUT", P(api::kCloudData) + bob + "/data", {{"data", {{"GameSave", "alice's"}}}}, aliceCloud)
+            .status,
+        403);
     Answer mine = Call("GET", P(api::kCloudData) + alice + "/data", nullptr, aliceCloud);
     EXPECT_EQ(mine.status, 200);
     EXPECT_TRUE(mine.body["data"].empty());
@@ -196,12 +202,16 @@ TEST_F(Services, SignInAttemptsAreLimited)
 {
     Register("Harriet", "the right one");
     for (int i = 0; i < api::kSignInAttempts; ++i)
-        EXPECT_EQ(Call("POST", P(api::kSignIn), {{"name", "harriet"}, {"password", "guess " + std::to_string(i)}}).status,
-                  401);
+        EXPECT_EQ(
+            Call("POST", P(api::kSignIn), {{"name", "harriet"}, {"password", "guess " + std::to_string(i)}})
+                .status,
+            401);
     // Past the allowance even the right password waits, and the wait ends with the window.
-    EXPECT_EQ(Call("POST", P(api::kSignIn), {{"name", "harriet"}, {"password", "the right one"}}).status, 429);
+    EXPECT_EQ(Call("POST", P(api::kSignIn), {{"name", "harriet"}, {"password", "the right one"}}).status,
+              429);
     now += api::kSignInWindowSeconds + 1;
-    EXPECT_EQ(Call("POST", P(api::kSignIn), {{"name", "harriet"}, {"password", "the right one"}}).status, 200);
+    EXPECT_EQ(Call("POST", P(api::kSignIn), {{"name", "harriet"}, {"password", "the right one"}}).status,
+              200);
 }
 
 TEST_F(Services, BadAndOversizedRequestsAreRefused)
@@ -217,14 +227,29 @@ TEST_F(Services, BadAndOversizedRequestsAreRefused)
     const std::vector<Case> cases{
         {"a short name", "POST", P(api::kRegister), {{"name", "ab"}, {"password", "long enough"}}, 400},
         {"a short password", "POST", P(api::kRegister), {{"name", "Bessie2"}, {"password", "short"}}, 400},
-        {"a name with a line break", "POST", P(api::kRegister), {{"name", "two\nlines"}, {"password", "long enough"}}, 400},
+        {"a name with a line break",
+         "POST",
+         P(api::kRegister),
+         {{"name", "two\nlines"}, {"password", "long enough"}},
+         400},
         {"not an object", "POST", P(api::kSignIn), Json::array({1, 2}), 400},
-        {"a value too large", "PUT", data, {{"data", {{"GameSave", std::string(api::kMaxDataValue + 1, 'x')}}}}, 413},
-        {"a body too large", "PUT", data, {{"data", {{"GameSave", std::string(api::kMaxBody + 1, 'x')}}}}, 413},
+        {"a value too large",
+         "PUT",
+         data,
+         {{"data", {{"GameSave", std::string(api::kMaxDataValue + 1, 'x')}}}},
+         413},
+        {"a body too large",
+         "PUT",
+         data,
+         {{"data", {{"GameSave", std::string(api::kMaxBody + 1, 'x')}}}},
+         413},
         {"a key that is not an id", "PUT", data, {{"data", {{"../x", "y"}}}}, 400},
         {"a value that is not text", "PUT", data, {{"data", {{"GameSave", 12}}}}, 400},
-        {"an empty batch", "POST", P(api::kAnalytics),
-         {{"installation", "abc"}, {"events", Json::array()}}, 200},
+        {"an empty batch",
+         "POST",
+         P(api::kAnalytics),
+         {{"installation", "abc"}, {"events", Json::array()}},
+         200},
     };
     for (auto& c : cases)
         EXPECT_EQ(Call(c.method, c.path, c.body, cloudToken).status, c.status) << c.what;
@@ -301,8 +326,9 @@ TEST_F(Services, PlainHttpTakesCredentialsFromLoopbackOnly)
     options.bindAddress = outside;
     Start(options);
     httplib::Client client(outside, service->port());
-    auto signIn = client.Post(std::string(api::kRegister), Json{{"name", "Outsider"}, {"password", "long enough"}}.dump(),
-                              "application/json");
+    auto signIn =
+        client.Post(std::string(api::kRegister),
+                    Json{{"name", "Outsider"}, {"password", "long enough"}}.dump(), "application/json");
     ASSERT_TRUE(signIn);
     EXPECT_EQ(signIn->status, 403);
     // What carries no credential is still served, and races need none of this.
