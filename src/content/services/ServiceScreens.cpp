@@ -112,14 +112,14 @@ void ListRow(Transform& list, const std::string& name, uint32_t icon, Color icon
     Transform& p = panel->transform();
     ui::Text* mark =
         Label(p, "Icon", Icon::Text(icon), TextRole::Heading, ui::TextAnchor::MiddleCenter, iconColor);
-    mark->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {56, 56}, {40, 0});
+    mark->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {56, 56}, {20, 0});
     ui::Text* t = Label(p, "Title", title, TextRole::Body);
-    t->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {560, 32}, {360, 12});
+    t->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {600, 32}, {96, 12});
     ui::Text* d =
         Label(p, "Detail", detail, TextRole::Caption, ui::TextAnchor::MiddleLeft, Palette::TextMuted);
-    d->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {560, 26}, {360, -16});
+    d->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {600, 26}, {96, -16});
     ui::Text* v = Label(p, "Value", value, TextRole::Number, ui::TextAnchor::MiddleRight, Palette::Gold);
-    v->GetComponent<ui::RectTransform>()->Place({1, 0.5f}, {240, 40}, {-140, 0});
+    v->GetComponent<ui::RectTransform>()->Place({1, 0.5f}, {260, 40}, {-24, 0});
 }
 
 /// The frame both service screens share: a title, a status line, a list and a close button.
@@ -139,26 +139,25 @@ ScreenFrame Frame(Object& root, const std::string& title, bool withTabs)
     panel->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {1000, 640});
     Transform& p = panel->transform();
     f.title = Label(p, "Title", title, TextRole::Title, ui::TextAnchor::MiddleLeft);
-    f.title->GetComponent<ui::RectTransform>()->Place({0, 1}, {600, 60}, {340, -50});
+    f.title->GetComponent<ui::RectTransform>()->Place({0, 1}, {760, 60}, {40, -28});
     ButtonParts close = IconButton(p, "ServicesCloseButton", Icon::Close);
     close.button->GetComponent<ui::RectTransform>()->Place(
-        {1, 1}, {Metrics::IconButtonSize, Metrics::IconButtonSize}, {-64, -56});
+        {1, 1}, {Metrics::IconButtonSize, Metrics::IconButtonSize}, {-24, -24});
     f.close = close.button;
     f.status = Label(p, "Status", "", TextRole::Caption, ui::TextAnchor::MiddleLeft, Palette::Sky);
-    f.status->GetComponent<ui::RectTransform>()->Place({0, 1}, {600, 30}, {340, -96});
-    float listTop = 120;
+    f.status->GetComponent<ui::RectTransform>()->Place({0, 1}, {760, 30}, {40, -90});
+    float listTop = 136;
     if (withTabs) {
         f.tabs = Node(p, "Tabs");
-        f.tabs->Place({0.5f, 1}, {920, 72}, {0, -156});
+        f.tabs->Place({0.5f, 1}, {920, 72}, {0, -136});
         auto* h = f.tabs->object().AddComponent<ui::HorizontalLayoutGroup>();
         h->spacing = Metrics::Gap / 2;
         h->childForceExpandWidth = true;
         h->childForceExpandHeight = true;
-        listTop = 200;
+        listTop = 224;
     }
     ListParts list = ScrollList(p, "List", Metrics::Gap / 2);
-    list.scroll->GetComponent<ui::RectTransform>()->Stretch(Metrics::Padding + 16, Metrics::Padding,
-                                                            Metrics::Padding + 16, listTop);
+    list.scroll->GetComponent<ui::RectTransform>()->Stretch(40, Metrics::Padding, 40, listTop);
     f.list = list.content;
     return f;
 }
@@ -188,7 +187,7 @@ void BuildLeaderboardsScreen(Object& root)
     int i = 0;
     for (auto& board : Leaderboards()) {
         ButtonParts tab = MakeButton(f.tabs->transform(), "Board" + std::to_string(i++),
-                                     TextLoaderManager::ToUpper(board.title), Tone::Quiet);
+                                     TextLoaderManager::ToUpper(board.tab), Tone::Quiet);
         screen->tabs.push_back(tab.button);
     }
     screen->makeRow = [](Transform& list, const online::LeaderboardEntry& e) {
@@ -211,12 +210,12 @@ void BuildAchievementToast(Object& root)
     rt->Place({0.5f, 1}, {560, 96}, {0, toast->hiddenY});
     ui::Text* icon = Label(card->transform(), "Icon", Icon::Text(Icon::Trophy), TextRole::Title,
                            ui::TextAnchor::MiddleCenter, Palette::Gold);
-    icon->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {72, 72}, {56, 0});
+    icon->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {72, 72}, {20, 0});
     ui::Text* caption = Label(card->transform(), "Caption", "ACHIEVEMENT UNLOCKED", TextRole::Caption,
                               ui::TextAnchor::MiddleLeft, Palette::TextMuted);
-    caption->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {420, 28}, {320, 18});
+    caption->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {440, 28}, {104, 18});
     ui::Text* title = Label(card->transform(), "Title", "", TextRole::Heading);
-    title->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {420, 40}, {320, -14});
+    title->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {440, 40}, {104, -14});
     for (auto* t : {icon, caption, title})
         t->raycastTarget = false;
     toast->card = rt;

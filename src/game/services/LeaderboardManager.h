@@ -23,6 +23,7 @@ inline constexpr const char* kLeaderboardHoursPlayed = "leaderboard_hours_played
 struct LeaderboardInfo {
     const char* id;
     const char* title;
+    const char* tab; // the short name on its tab
 };
 /// The four leaderboards, in their order.
 const std::vector<LeaderboardInfo>& Leaderboards();
