@@ -1,5 +1,6 @@
 // The social client against the real services: the sign-in sheet with its refusals, the login's
 // order of events, a kept session that the service no longer knows, sharing and the profile.
+#include "engine/io/Log.h"
 #include "engine/render/Texture.h"
 #include "game/services/ServicesFixture.h"
 #include "online/AccountClient.h"
@@ -48,8 +49,13 @@ TEST_F(ServicesTest, TheSheetSaysWhyASignInIsRefusedAndStaysOpen)
 TEST_F(ServicesTest, LoginRunsAfterInitialisationAndAtOnceWhenSignedIn)
 {
     StartServices();
+    std::string logged;
+    Log::SetLevel(Log::Level::Debug);
+    int listener = Log::AddListener([&](Log::Level, const std::string& line) { logged += line + "\n"; });
     Launch("player");
     SignIn("Amelia", "a long password", true);
+    const std::string token = Social().AccessToken();
+    ASSERT_FALSE(token.empty());
 
     // A new run takes up the kept session; a login asked before the service confirmed it runs
     // once it has, with the same actions, and opens no sheet.
@@ -65,6 +71,10 @@ TEST_F(ServicesTest, LoginRunsAfterInitialisationAndAtOnceWhenSignedIn)
     EXPECT_EQ(Sheet(), nullptr);
     fb->CallFBLogin([&] { ++succeeded; }, [] {});
     EXPECT_EQ(succeeded, 2);
+    Log::RemoveListener(listener);
+    Log::SetLevel(Log::Level::Info);
+    EXPECT_EQ(logged.find(token), std::string::npos) << "a token is never logged";
+    EXPECT_EQ(logged.find("a long password"), std::string::npos);
 
     // The session file is the user's alone.
     auto status = fs::status(Files::InData(online::AccountClient::kSessionFile));
