@@ -141,6 +141,8 @@ void AchievementsManager::ReportNext()
             if (!am)
                 return;
             am->reporting = false;
+            if (r.signInAgain())
+                am->login = false; // the session ran out: the next screen button signs in again
             if (!r.ok)
                 Log::Debug("achievement {} not reported: {}", ToString(name), r.error);
             else if (r.body.value("new", false))

@@ -41,6 +41,12 @@ const AchievementText& TextOf(AchievementName name);
 /// The achievements a mission-complete popup reports, in its order, for the job count, the
 /// experience level and the flown distance (km) after the job was counted.
 std::vector<AchievementName> MissionCompleteAchievements(int jobsDone, int xpLevel, double flewDistanceKm);
+/// The display's refresh unlocks achievement_be_there_in_a_flash above this forward speed (km/h,
+/// before the units setting converts it).
+inline constexpr double kFlashSpeedKmh = 1234;
+/// Opening the garage from a flight unlocks achievement_putting_in_the_hours after this much real
+/// play time in total (seconds).
+inline constexpr double kPuttingInTheHoursSeconds = 5 * 3600;
 
 class AchievementsManager : public Component {
 public:

@@ -62,7 +62,11 @@ void LeaderboardManager::SubmitScore(int64_t score, const std::string& leaderboa
     AchievementsManager* am = Sign();
     if (!am || !am->login)
         return;
-    am->Services().SubmitScore(leaderboardId, score, [leaderboardId](const online::ServiceResult& r) {
+    Handle<AchievementsManager> sign = am;
+    am->Services().SubmitScore(leaderboardId, score, [leaderboardId, sign](const online::ServiceResult& r) {
+        if (r.signInAgain())
+            if (AchievementsManager* a = sign.Get())
+                a->login = false;
         if (!r.ok)
             Log::Debug("score for {} not taken: {}", leaderboardId, r.error);
     });
