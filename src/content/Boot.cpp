@@ -8,6 +8,7 @@
 #include "content/flight/GameScene.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
+#include "content/services/ServiceScreens.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
 #include "engine/host/App.h"
@@ -50,6 +51,7 @@ void Boot(App& app)
     RegisterMissionContent();
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);
+    RegisterServiceScreens();
     RegisterGameScene(world);
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");

@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include "server/Server.h"
+#include "server/http/HttpOptions.h"
+#include "server/http/HttpService.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ void OnSignal(int)
 
 int main(int argc, char** argv)
 {
-    CLI::App cli{"vantor-server: rooms and chat for Vantor's online race, on one UDP port.\n"
+    CLI::App cli{"vantor-server: rooms and chat for Vantor's online race, on one UDP port, and the\n"
+                 "online services (accounts, cloud saves, achievements, leaderboards, analytics) over HTTP.\n"
                  "Players meet in a lobby, create or join rooms of up to six, and race; each room has a\n"
                  "chat channel for its members. Serves this machine only unless --bind says otherwise.\n"
                  "Every refused message is logged with its reason. Stops cleanly on SIGTERM or Ctrl-C."};
@@ -42,12 +45,25 @@ int main(int argc, char** argv)
         ->type_name("N")
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
+    vt::server::HttpServiceOptions http;
+    vt::server::AddHttpOptions(cli, http);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (auto problem = vt::server::CheckHttpOptions(http); !problem.empty()) {
+        std::fprintf(stderr, "vantor-server: %s\n", problem.c_str());
+        return 2;
+    }
     spdlog::set_pattern("%Y-%m-%d %H:%M:%S.%e %^%l%$ %v");
+
+    vt::server::HttpService services(http);
+    std::string httpError;
+    if (!services.Start(&httpError)) {
+        std::fprintf(stderr, "vantor-server: %s\n", httpError.c_str());
+        return 1;
+    }
 
     vt::server::Server server(options);
     std::string error;
@@ -63,5 +79,6 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &action, nullptr);
     server.Run();
     running = nullptr;
+    services.Stop();
     return 0;
 }

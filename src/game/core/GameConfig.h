@@ -15,6 +15,10 @@ struct GameConfig {
     int serverPort = protocol::kDefaultPort; // rooms and chat (UDP)
     int serverHttpPort = 7641;               // accounts, data, achievements, analytics, promotion (HTTP)
     bool serverConfigured = false;
+    double serverTimeoutSeconds = 10;     // the longest a services call may take
+    bool serverTls = false;               // https to the services even on loopback
+    std::string serverCaFile;             // certificates to trust for the services instead of the system's
+    std::string servicesTitle = "vantor"; // the game's id on the cloud and game services
     std::string promoHost = "http://127.0.0.1:7641";
     std::string makerPage = "https://www.example.com/vantor";
     std::string storePage = "https://store.example.com/vantor";
@@ -33,6 +37,7 @@ struct GameConfig {
     std::string leaderboardDistance = "overall_distance";
     std::string leaderboardLevel = "level_reached";
     std::string leaderboardHours = "hours_played";
+    std::string sharePicture = "https://www.example.com/vantor/preview.png";
 
     /// Binds every setting to its key in the file.
     void Bind(ConfigFile& file);
