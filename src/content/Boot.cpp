@@ -3,6 +3,7 @@
 #include "content/ScreensAndPopups.h"
 #include "content/SoundTable.h"
 #include "content/aircraft/PlaneEngines.h"
+#include "content/hud/HudContent.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
 #include "content/weather/WeatherContent.h"
@@ -45,6 +46,7 @@ void Boot(App& app)
     RegisterMissionContent();
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);
+    RegisterInGameInterface();
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }

@@ -68,6 +68,29 @@ private:
     static constexpr float kEngineOffThrottle = 0.101f;
     float rememberedThrottle = 0;
     float tiltOrigin = 0;
+
+public:
+    // Needed by the in-flight display and the radar:
+    bool tiltCalibrated = false;  // the tilt popup was shown in this flight
+    bool haveSpeedFactor = false; // the time-speed feature is bought for this flight
+    bool readyForTakeOff = false;
+    bool findingPath = false;
+    int currentCameraNumber = 1;                                      // the active camera, counted from 1
+    Handle<Object> MakeScreenshotInterface, ShareScreenshotInterface; // the capture and share views
+    void GivePrizeForSeatBeltOn() {}
+    void PutYourSeatBelt() {}
+    void PutPlaneOnStart() {}
+    void EnableGarage() {}
+    void ChangeCamera() {}
+    void ResetCameraPosition() {}
+    void DeactivateHelp() {}
+    void FindingPath(bool val) { findingPath = val; }
+    void SetReadyForTakeOff(bool val) { readyForTakeOff = val; }
+    void ChangeToManualTimeScale(bool val)
+    {
+        if (gameTimeManager)
+            gameTimeManager->SetManualSpeedFactor(val);
+    }
 };
 
 } // namespace vt
