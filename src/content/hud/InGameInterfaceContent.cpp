@@ -43,19 +43,22 @@ constexpr float kLeverX = -560;
 constexpr float kMargin = 14;
 constexpr float kButton = Metrics::IconButtonSize;
 constexpr float kButtonGap = 12;
-constexpr Vec2f kReadoutCell{132, 60};
-constexpr Vec2f kMessageBox{600, 118};
+constexpr Vec2f kReadoutCell{124, 60};
+constexpr float kReadoutsX = -30; // clear of the switches on the left and the buttons on the right
+constexpr Vec2f kMessageBox{600, 100};
 constexpr int kStars = 5;
 constexpr float kRadarSize = 190;
 constexpr Vec2f kRadarCentre{-150, 140}; // from the right edge's middle
-constexpr Vec2f kTapeWindow{96, 300};
+constexpr Vec2f kTapeWindow{96, 270};
 constexpr float kTapeX = 250;
 constexpr float kLadderWidth = 300;
+constexpr float kCompass = 110;
 
 constexpr const char* kSpeedRow = "Interfaces/InGameInterface/SpeedRow";
 constexpr const char* kAltitudeRow = "Interfaces/InGameInterface/AltitudeRow";
 constexpr const char* kPitchRow = "Interfaces/InGameInterface/PitchRow";
 
+constexpr const char* kDash = "\u2014";      // an em dash: ticks and ladder lines drawn as text
 const Color kHudLine = Color::Hex(0xB8F5C8); // the tapes' lines and numbers, a phosphor green
 const Color kHudPlate = Color::Hex(0x0B1322, 0.55f);
 
@@ -110,7 +113,8 @@ void Readout(Transform& row, const std::string& name, Handle<ui::Text>& caption,
 void BuildReadouts(Transform& root, InGameInterface& screen)
 {
     const float width = 4 * kReadoutCell.x + 3 * 4 + 16;
-    ui::Image* plate = Plate(root, "Readouts", {width, kReadoutCell.y + 8}, {0, -kMargin}, {0.5f, 1});
+    ui::Image* plate =
+        Plate(root, "Readouts", {width, kReadoutCell.y + 8}, {kReadoutsX, -kMargin}, {0.5f, 1});
     plate->GetComponent<ui::RectTransform>()->SetPivot({0.5f, 1});
     auto* row = plate->object().AddComponent<ui::HorizontalLayoutGroup>();
     row->spacing = 4;
@@ -137,7 +141,7 @@ void BuildMessageBox(Transform& root, InGameInterface& screen)
     text->settings.minSize = 16;
     text->settings.bold = true;
     text->raycastTarget = false;
-    text->GetComponent<ui::RectTransform>()->Stretch(20, 10, 20, 10);
+    text->GetComponent<ui::RectTransform>()->Stretch(20, 36, 20, 8);
     screen.messageBox = &box->object();
     screen.messageText = text;
 
@@ -335,7 +339,9 @@ void BuildRadar(Transform& root, InGameInterface& screen)
 
     ui::Image* beam = Picture(face->transform(), "Beam", s.radarBeam, {kRadarSize, kRadarSize}, {0, 0});
     radar->radarDetector = &beam->object();
-    ui::Image* runway = Picture(face->transform(), "Runway", s.runway, {10, 40}, {0, 0});
+    // The runway's direction, across the middle of the face like a course needle.
+    ui::Image* runway = Picture(face->transform(), "Runway", s.runway, {12, kRadarSize * 0.62f}, {0, 0});
+    runway->color = Color::White().WithAlpha(0.55f);
     runway->object().SetActive(false);
     radar->runwayDirectionObj = &runway->object();
 
@@ -417,7 +423,7 @@ Gradations BuildTape(Transform& panel, const std::string& name, float x, const c
 void BuildTapes(Transform& root, InGameInterface& screen)
 {
     ui::RectTransform* panel = Node(root, "InstrumentPanel");
-    panel->Place({0.5f, 0.5f}, {2 * kTapeX + kTapeWindow.x + 40, kTapeWindow.y + 80}, {0, 20});
+    panel->Place({0.5f, 0.5f}, {2 * kTapeX + kTapeWindow.x + 40, kTapeWindow.y + 80}, {0, -12});
     auto* tapes = panel->object().AddComponent<DisplayManager>();
     screen.displayManager = tapes;
     tapes->gradationSpeed = BuildTape(panel->transform(), "SpeedTape", -kTapeX, kSpeedRow, true);
@@ -447,9 +453,12 @@ void BuildTapes(Transform& root, InGameInterface& screen)
         Picture(panel->transform(), "RollDial", HudSprites::Get().dial, {kLadderWidth, kLadderWidth}, {0, 0});
     rollDial->color = Color::White().WithAlpha(0.5f);
     tapes->rollHolder = &rollDial->object();
+    tapes->visibleHalfHeight = kTapeWindow.y * 0.5f + 14;
+    // Above the rudder row, which the flight controls place from the middle of the screen.
     ui::RectTransform* compass = Node(root, "Compass");
-    compass->Place({0.5f, 0}, {120, 120}, {0, 110});
-    ui::Image* yawDial = Picture(compass->transform(), "YawDial", HudSprites::Get().dial, {120, 120}, {0, 0});
+    compass->Place({0.5f, 0.5f}, {kCompass, kCompass}, {0, -196});
+    ui::Image* yawDial =
+        Picture(compass->transform(), "YawDial", HudSprites::Get().dial, {kCompass, kCompass}, {0, 0});
     tapes->yawHolder = &yawDial->object();
     ui::Text* north = Fixed(
         Label(yawDial->transform(), "North", "N", TextRole::Caption, ui::TextAnchor::MiddleCenter, kHudLine),
@@ -460,27 +469,28 @@ void BuildTapes(Transform& root, InGameInterface& screen)
         Palette::Accent;
 }
 
-/// A speed or altitude row: its label first, then the tick on the tape's inner edge.
+/// A speed or altitude row: its label first, then the tick on the tape's inner edge. Both are
+/// text, so that a whole tape is drawn in one batch.
 void TapeRow(Object& root, bool tickRight)
 {
     auto* rt = root.AddComponent<ui::RectTransform>();
     rt->SetSizeDelta({kTapeWindow.x, DisplayManager::kRowHeight});
     auto* element = root.AddComponent<ui::LayoutElement>();
     element->preferredHeight = DisplayManager::kRowHeight;
+    const Vec2f side{tickRight ? 1.f : 0.f, 0.5f};
     ui::Text* label =
         Fixed(Label(root.transform, "Label", "", TextRole::Caption,
                     tickRight ? ui::TextAnchor::MiddleRight : ui::TextAnchor::MiddleLeft, kHudLine),
               17, 11);
     label->settings.bold = true;
-    label->GetComponent<ui::RectTransform>()->Place({tickRight ? 1.f : 0.f, 0.5f}, {70, 24},
-                                                    {tickRight ? -22.f : 22.f, 0},
-                                                    Vec2f{tickRight ? 1.f : 0.f, 0.5f});
-    ui::Image* tick =
-        Picture(root.transform, "Tick", nullptr, {16, 2}, {0, 0}, {tickRight ? 1.f : 0.f, 0.5f});
-    tick->GetComponent<ui::RectTransform>()->SetPivot({tickRight ? 1.f : 0.f, 0.5f});
-    tick->color = kHudLine;
+    label->GetComponent<ui::RectTransform>()->Place(side, {66, 24}, {tickRight ? -24.f : 24.f, 0}, side);
+    ui::Text* tick =
+        Fixed(Label(root.transform, "Tick", kDash, TextRole::Caption, ui::TextAnchor::MiddleCenter, kHudLine),
+              17, 11);
+    tick->GetComponent<ui::RectTransform>()->Place(side, {22, 24}, {0, 0}, side);
 }
 
+/// A pitch row: two halves, each a line with its label at the outer end.
 void PitchRow(Object& root)
 {
     auto* rt = root.AddComponent<ui::RectTransform>();
@@ -489,14 +499,17 @@ void PitchRow(Object& root)
     element->preferredHeight = DisplayManager::kPitchRowHeight;
     for (float side : {-1.f, 1.f}) {
         ui::RectTransform* half = Node(root.transform, side < 0 ? "Left" : "Right");
-        half->Place({0.5f, 0.5f}, {70, DisplayManager::kPitchRowHeight}, {side * 70, 0});
+        half->Place({0.5f, 0.5f}, {74, DisplayManager::kPitchRowHeight}, {side * 72, 0});
+        const Vec2f outer{side < 0 ? 0.f : 1.f, 0.5f}, inner{side < 0 ? 1.f : 0.f, 0.5f};
         ui::Text* label = Fixed(
             Label(half->transform(), "Label", "", TextRole::Caption, ui::TextAnchor::MiddleCenter, kHudLine),
             15, 10);
-        label->GetComponent<ui::RectTransform>()->Place({side < 0 ? 0.f : 1.f, 0.5f}, {34, 22}, {side * 4, 0},
-                                                        Vec2f{side < 0 ? 1.f : 0.f, 0.5f});
-        half->object().AddComponent<ui::Image>()->color = kHudLine.WithAlpha(0.85f);
-        half->object().GetComponent<ui::Image>()->raycastTarget = false;
+        label->GetComponent<ui::RectTransform>()->Place(outer, {30, 22}, {side * 2, 0}, inner);
+        ui::Text* line =
+            Fixed(Label(half->transform(), "Line", std::string(kDash) + kDash + kDash, TextRole::Caption,
+                        ui::TextAnchor::MiddleCenter, kHudLine.WithAlpha(0.85f)),
+                  22, 10);
+        line->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {74, 24}, {0, 0});
     }
 }
 

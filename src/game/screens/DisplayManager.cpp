@@ -1,5 +1,7 @@
 #include "game/screens/DisplayManager.h"
 
+#include <cmath>
+
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/LayoutGroup.h"
@@ -165,10 +167,26 @@ void DisplayManager::UpdateDisplay(float speed, float altitude, float pitch, flo
     SetLocalY(ladder, pitch * kUnitsPerDegree);
     if (ladder)
         SetLocalZAngle(ladder->transform.parent(), roll);
+    CullRows(gradationSpeed.holder.Get());
+    CullRows(gradationAltitude.holder.Get());
+    CullRows(ladder);
     if (Object* o = rollHolder.Get())
         SetLocalZAngle(&o->transform, roll);
     if (Object* o = yawHolder.Get())
         SetLocalZAngle(&o->transform, yaw);
+}
+
+void DisplayManager::CullRows(Object* holder) const
+{
+    if (!holder)
+        return;
+    const double columnY = holder->transform.localPosition().y;
+    for (Transform* row : holder->transform.Children()) {
+        const bool near = std::abs(columnY + row->localPosition().y) < visibleHalfHeight;
+        for (Transform* part : row->Children())
+            if (part->object().activeSelf() != near)
+                part->object().SetActive(near);
+    }
 }
 
 void DisplayManager::ShowDislpay(bool value)

@@ -43,6 +43,8 @@ public:
     static constexpr float kFeetPerRow = 300;   // an altitude row in feet
     static constexpr float kUnitsPerMetre = 0.5f;
     static constexpr float kUnitsPerDegree = 10;
+    /// Rows farther than this from the middle of their window are not drawn, units.
+    float visibleHalfHeight = 200;
 
     /// Builds the three columns for the present units.
     void Initialize();
@@ -60,6 +62,8 @@ public:
 
 private:
     static Object* MakeRow(Transform& holder, const std::string& path, bool first);
+    /// Shows the insides of only the rows near the window, so that a tape costs a few rows.
+    void CullRows(Object* holder) const;
 };
 
 } // namespace vt

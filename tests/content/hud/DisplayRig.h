@@ -14,6 +14,8 @@
 #include "content/kit/Kit.h"
 #include "content/kit/Transitions.h"
 #include "content/popups/PopupContent.h"
+#include "content/weather/WeatherContent.h"
+#include "content/weather/WeatherScene.h"
 #include "content/world/AirportList.h"
 #include "engine/host/Screen.h"
 #include "engine/io/TempFolder.h"
@@ -44,6 +46,11 @@ struct DisplayOptions {
     std::string airport = "Paris";
     /// Mark every one-time tutorial step seen, so that the display starts the flight at once.
     bool tutorialsSeen = true;
+    /// Build the display over an airfield by day, seen from the aircraft, for pictures.
+    bool overAirfield = false;
+    Vec3 eye{-420, 14.5, 0}, target{0, 0, 0};
+    int width = 1280, height = 720; // the screen
+    SuportedLanguages language = SuportedLanguages::EN;
 };
 
 class DisplayRig {
@@ -61,6 +68,7 @@ public:
         gm->Settings()->Init();
         gm->Settings()->SetSelectedControlType(options.control);
         gm->Settings()->SetMetric(options.units);
+        gm->Settings()->SetLanguage(options.language);
         gm->SoundLoader()->InitializeSoundManager(1);
         status->SetSelectedPlane(options.plane);
         status->SetCurrentAirport(options.airport);
@@ -75,13 +83,22 @@ public:
         AirportList::Register();
         airports = *Resources::Load<AirportProperties>("AirportsProperties");
         const AirportSettings* here = airports.Find(options.airport);
-        world.RegisterScene("Flight", [this, here](World& w) {
+        if (options.overAirfield)
+            content::RegisterWeatherContent();
+        world.RegisterScene("Flight", [this, here, options](World& w) {
             content::MakeFlightCanvas(w);
             kit::MakeCanvas(w, "PopupCanvas", 10);
-            level = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
-            plane = w.CreateObject("Aircraft");
-            level->planeObject = plane;
-            tileHolder = w.CreateObject("TileHolder");
+            if (options.overAirfield) {
+                flight = BuildWeatherScene(w, Ground::Airfield, 11, options.eye, options.target);
+                level = flight.level;
+                plane = level->planeObject.Get();
+                tileHolder = flight.holder;
+            } else {
+                level = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
+                plane = w.CreateObject("Aircraft");
+                level->planeObject = plane;
+                tileHolder = w.CreateObject("TileHolder");
+            }
             streamer = w.CreateObject("Streamer")->AddComponent<AsyncLoadManager>();
             streamer->mapParent = tileHolder;
             if (here) {
@@ -92,7 +109,7 @@ public:
         ui::EventSystem::Of(world); // lays the canvases out every frame
         world.RegisterScene("Start", [](World&) {});
         world.LoadSceneNow("Start");
-        Screen::SetSize(1280, 720);
+        SetScreen(options.width, options.height);
         gm->AssetsLoader()->Load("Flight", "InGameInterface");
         // The flight controller sets the display up once the scene is there.
         for (int frame = 0; frame < 120 && !display; ++frame) {
@@ -107,7 +124,13 @@ public:
     {
         Resources::Clear();
         TextLoaderManager::SetCurrentLanguage(SuportedLanguages::EN);
-        Screen::SetSize(1280, 720);
+        SetScreen(1280, 720);
+    }
+    /// The window's size as the host and the interface see it.
+    static void SetScreen(int width, int height)
+    {
+        Screen::SetSize(width, height);
+        ui::Screen::SetSize(width, height);
     }
 
     void Run(double seconds)
@@ -149,6 +172,7 @@ public:
     Object* tileHolder = nullptr;
     InGameInterface* display = nullptr;
     AirportProperties airports;
+    WeatherScene flight;
 };
 
 } // namespace vt::test
