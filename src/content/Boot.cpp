@@ -6,6 +6,7 @@
 #include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/flight/GameScene.h"
+#include "content/hud/HudContent.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
 #include "content/services/ServiceScreens.h"
@@ -53,6 +54,7 @@ void Boot(App& app)
     RegisterScreensAndPopups(app);
     RegisterServiceScreens();
     RegisterGameScene(world);
+    RegisterInGameInterface();
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }

@@ -176,6 +176,17 @@ public:
     /// Kilometres from the aircraft to the mission's destination; 1000 without a mission.
     float DistanceToDestinationKm() const;
 
+    // ---- the display's calls ----
+    bool tiltCalibrated = false; // the tilt popup was offered in this flight
+    Handle<Object> MakeScreenshotInterface, ShareScreenshotInterface; // the capture and share views
+    /// Puts the aircraft back on the current airport's start (after the mission-complete popup,
+    /// and at the end of an autoland).
+    void PutPlaneOnStart();
+    /// Leaves the flight for the garage inside the flight scene.
+    void EnableGarage();
+    /// Takes the guided-landing rings away.
+    void DeactivateHelp();
+
     // ---- queries ----
     GameStatusTracker* GameStatus();
     SoundLoaderManager* SoundLoader();

@@ -147,6 +147,26 @@ void LevelManager::RepairPlane()
     StopCameraShaking();
 }
 
+void LevelManager::PutPlaneOnStart()
+{
+    // A new start at the current airport: the aircraft is rebuilt on its start position.
+    if (GameStatusTracker* status = GameStatus())
+        status->currentLoadingOption = LoadGameOptions::NewGame;
+    ResetLevel(true);
+}
+
+void LevelManager::EnableGarage()
+{
+    Log::Info("GARAGE");
+    if (!doNotResume) {
+        SaveCheckpoint();
+        GamePause();
+    }
+    doNotResume = false;
+}
+
+void LevelManager::DeactivateHelp() {}
+
 void LevelManager::ChangeToManualTimeScale(bool val)
 {
     if (gameTimeManager)
