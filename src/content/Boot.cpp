@@ -5,6 +5,7 @@
 #include "content/aircraft/PlaneEngines.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
+#include "content/popups/MissionPopups.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
 #include "engine/host/App.h"
@@ -45,6 +46,7 @@ void Boot(App& app)
     RegisterMissionContent();
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);
+    RegisterMissionPopups();
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }

@@ -96,4 +96,15 @@ void AdvertsClient::ShowInterstitial(std::function<void()> closed)
         closed();
 }
 
+void AdvertsClient::ShowRewardedVideo(std::function<void(bool)> done)
+{
+    bool watched = false;
+    if (videoSource)
+        watched = videoSource();
+    else
+        Log::Info("rewarded video unavailable");
+    if (done)
+        done(watched);
+}
+
 } // namespace vt::online

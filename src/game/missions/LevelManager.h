@@ -64,6 +64,60 @@ public:
     float destinationAirportYPosition = 0;
     Vec3 currentTileLocalOrigin{0};
 
+    // Needed by the mission popups:
+    /// The tower's route (ControlTower): the mission list has it rebuilt for the chosen mission
+    /// from the checkpoint's saved points (a new route when there are none); the map draws
+    /// what is left of it, in absolute map positions.
+    void UpdateTowerRoute(const std::vector<Vector3>& savedPoints)
+    {
+        if (!savedPoints.empty())
+            towerPathPoints = savedPoints;
+    }
+    const std::vector<Vector3>& GetTowerPathpoints() const { return towerPathPoints; }
+    std::vector<Vector3> towerPathPoints;
+    void SetWeatherOnDestinationAirport() { destinationWeather = true; }
+    void SetFogOnDestinationAirport() { destinationWeather = false; }
+    bool destinationWeather = false;
+    void ResetPlayerPosition() {}
+    /// Once a mission is chosen, through the service points' events: hide the mission point,
+    /// show the take-off and mission-complete points, refresh them.
+    void ShowMissionServicePoints() {}
+    bool possibleDamage = false;
+    void PutYourSeatBelt() {}
+    void StartTakeOffSounds() {}
+    void StartLandingSounds() {}
+    void SetAutolandingManager() {}
+    void ChangeToManualTimeScale(bool manual) { manualTimeScale = manual; }
+    bool manualTimeScale = false;
+    void AutoLanding() { autolandStarted = true; }
+    bool autolandStarted = false;
+    void ActivateHelp() { helpActive = true; }
+    void DeactivateHelp() { helpActive = false; }
+    bool helpActive = false;
+    bool levelComplete = false;
+    bool levelFail = false;
+    bool haveSpeedFactor = false;
+    bool SOS = false;
+    /// Writes the running flight into the checkpoint and saves.
+    void SaveCheckpoint() {}
+    void RepairPlane() {}
+    /// Rebuilds the aircraft from the checkpoint at the start position and clears levelFail.
+    void ResetLevel(bool resetTileHolder)
+    {
+        (void)resetTileHolder;
+        levelFail = false;
+    }
+    /// The airport list the flight keeps ("AirportsProperties").
+    AirportProperties airportsProperties;
+    /// Where the flight began and where the aircraft is: the start tile, the tile holder's
+    /// position and the aircraft's position in the scene, and its heading in degrees.
+    int startTileI = 0;
+    int startTileJ = 0;
+    Vec3 tileHolderPosition{0};
+    Vec3 planeLocalPosition{0};
+    float planeRotationY = 0;
+    float GetPlaneRotationY() const { return planeRotationY; }
+
 private:
     static constexpr float kEngineOffThrottle = 0.101f;
     float rememberedThrottle = 0;

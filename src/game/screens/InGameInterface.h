@@ -21,6 +21,7 @@ public:
             onShowText.Invoke(txt, priority, name, stars);
     }
 
+    virtual void StartBlinking(ClippingType /*type*/, bool /*sound*/) {}
     virtual void StopBlinking(ClippingType /*type*/) {}
 };
 

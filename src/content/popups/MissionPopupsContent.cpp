@@ -1,0 +1,10 @@
+#include "content/popups/MissionPopups.h"
+
+namespace vt::content {
+
+void RegisterMissionPopups()
+{
+    RegisterMissionList();
+}
+
+} // namespace vt::content
