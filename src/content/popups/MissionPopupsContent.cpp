@@ -5,6 +5,7 @@ namespace vt::content {
 void RegisterMissionPopups()
 {
     RegisterMissionList();
+    RegisterWorldMap();
 }
 
 } // namespace vt::content
