@@ -14,9 +14,9 @@ using namespace kit;
 namespace {
 
 constexpr const char* kCardTemplate = "PopupParts/MissionCard";
-constexpr Vec2f kCardSize{292, 420};
-constexpr float kCardGap = 20;
-constexpr float kCardInset = 22;
+constexpr Vec2f kCardSize{262, 420}; // four side by side fill the row
+constexpr float kCardGap = 16;
+constexpr float kCardInset = 20;
 constexpr float kRowHeight = 44;
 constexpr float kFirstRow = 196; // units under the card's top
 

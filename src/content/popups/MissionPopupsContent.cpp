@@ -6,6 +6,8 @@ void RegisterMissionPopups()
 {
     RegisterMissionList();
     RegisterWorldMap();
+    RegisterLandingOptions();
+    RegisterFlightOutcomePopups();
 }
 
 } // namespace vt::content

@@ -3,6 +3,7 @@
 // the mission popups and the airport list registered. Tests set the controller's fields to put
 // the flight where they need it.
 #include "PopupFixture.h"
+#include "content/kit/Kit.h"
 #include "content/popups/MissionPopups.h"
 #include "content/world/AirportList.h"
 #include "game/missions/LevelManager.h"
@@ -18,7 +19,11 @@ protected:
         gm->Settings()->SetMetric(Metrics::Metric);
         content::RegisterMissionPopups();
         AirportList::Register();
-        world.RegisterScene("Flight", [](World&) {});
+        // A flight scene has the two canvases of every scene.
+        world.RegisterScene("Flight", [](World& w) {
+            kit::MakeCanvas(w, "InterfaceCanvas", 0);
+            kit::MakeCanvas(w, "PopupCanvas", 10);
+        });
         world.LoadSceneNow("Flight");
         Object* flight = world.CreateObject("LevelManager");
         level = flight->AddComponent<LevelManager>();
