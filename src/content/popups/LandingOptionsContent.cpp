@@ -71,8 +71,8 @@ std::shared_ptr<AnimatorController> HandController()
         clip->name = "Tap";
         clip->length = 0.9;
         clip->loop = true;
-        clip->tracks = {{"", "localPosition.y", {{{0, 0}, {0.45, -18}, {0.9, 0}}, true}},
-                        {"", "localScale", {{{0, 1}, {0.45, 0.9}, {0.9, 1}}, true}}};
+        clip->tracks = {{"Finger", "localPosition.y", {{{0, 0}, {0.45, -18}, {0.9, 0}}, true}},
+                        {"Finger", "localScale", {{{0, 1}, {0.45, 0.9}, {0.9, 1}}, true}}};
         auto ctl = std::make_shared<AnimatorController>();
         ctl->states.push_back({"Idle", nullptr, 1, 0, "", {}});
         ctl->states.push_back({"Button", clip, 1, 0, "", {}});
@@ -205,8 +205,8 @@ void BuildLandingOptions(Object& root)
     // The hand over the guided card, drawn above the cards.
     Object* hand = root.world().CreateObject("Hand", &guided.rect->transform());
     // Its fingertip (the glyph's upper left) rests on the card's "LAND".
-    hand->AddComponent<ui::RectTransform>()->Place({0.62f, 0}, {96, 96}, {0, 52}, Vec2f{0.3f, 0.85f});
-    ui::Text* finger = Glyph(hand->transform, "Icon", kTouchIcon, 88, Color::White());
+    hand->AddComponent<ui::RectTransform>()->Place({0.62f, 0}, {96, 96}, {0, 44}, Vec2f{0.3f, 0.85f});
+    ui::Text* finger = Glyph(hand->transform, "Finger", kTouchIcon, 88, Color::White());
     finger->GetComponent<ui::RectTransform>()->Stretch();
     auto* animator = hand->AddComponent<Animator>();
     animator->controller = HandController();
