@@ -162,11 +162,11 @@ TEST_F(MissionList, TheFirstListHasNoCloseButtonButAnEmptyListAlwaysHasOne)
     lonely.airportList = {Airport(AirportsEnum::London), Airport(AirportsEnum::Sydney)};
     Resources::Store("AirportsProperties", std::make_shared<AirportProperties>(lonely));
     status->SetCurrentAirport(AirportsEnum::London);
-    ASSERT_NE(OpenPopup<SelectMissionPopup>(PopupNames::SelectMissionPopup), nullptr);
+    auto* popup = OpenPopup<SelectMissionPopup>(PopupNames::SelectMissionPopup);
+    ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(Cards().empty());
-    Object* close = world.Find("SelectMissionPopup/Panel/Column/TitleRow/CloseButton");
-    ASSERT_NE(close, nullptr);
-    EXPECT_TRUE(close->activeInHierarchy()) << "an empty list can be closed";
+    ASSERT_TRUE(popup->closeButton);
+    EXPECT_TRUE(popup->closeButton->activeInHierarchy()) << "an empty list can be closed";
     ASSERT_TRUE(Press("CloseButton"));
     EXPECT_EQ(world.Find("SelectMissionPopup"), nullptr);
 

@@ -118,6 +118,8 @@ TEST_F(WorldMap, ARouteAcrossTheEdgeShowsTwoLinesAndOneNearItShowsOne)
     status->SaveMission(true, "Tokyo", 1000, 5000, 10, 10);
     level->airportsProperties = AirportList::Get();
     level->towerPathPoints = wrapped;
+    level->startTileI = 7; // the middle of the map, where the window can centre it
+    level->startTileJ = 8;
     level->planeLocalPosition = {5, 0, 5};
     level->planeRotationY = 90;
     auto* map = OpenPopup<MapPopup>(PopupNames::MapPopup);
