@@ -3,8 +3,9 @@
 // right, and on the map the route, the airports' labels and the aircraft's marker. The labels
 // are copies of "PopupParts/MapLabel/<side>" and "PopupParts/MapDestination/<side>".
 #include <algorithm>
+#include <future>
 #include <limits>
-#include <mutex>
+#include <vector>
 
 #include "content/kit/KitSprites.h"
 #include "content/popups/MissionParts.h"
@@ -33,17 +34,12 @@ constexpr float kLabelFont = 17, kDestinationFont = 22;
 const char* const kLabelFolder = "PopupParts/MapLabel/";
 const char* const kDestinationFolder = "PopupParts/MapDestination/";
 
-/// The whole Earth as the terrain draws it, made once.
-std::shared_ptr<ui::Sprite> MapPicture()
+/// The whole Earth's pixels as the terrain draws it; empty when the terrain cannot be read.
+std::vector<uint8_t> DrawEarth()
 {
-    static std::mutex guard;
-    static std::shared_ptr<ui::Sprite> sprite;
-    std::lock_guard<std::mutex> lock(guard);
-    if (sprite)
-        return sprite;
     auto terrain = CareerTerrain();
     if (!terrain)
-        return nullptr;
+        return {};
     EarthMapView view;
     view.x0 = 0;
     view.z0 = 0;
@@ -51,10 +47,33 @@ std::shared_ptr<ui::Sprite> MapPicture()
     view.z1 = MercatorMap::Size;
     view.width = view.height = kPicturePixels;
     view.shadeRelief = 3;
-    std::vector<uint8_t> pixels = RenderEarthMap(*terrain, view);
+    return RenderEarthMap(*terrain, view);
+}
+
+/// The picture is drawn off the frame as soon as the map is registered (it takes about a
+/// second), so that the first map opens without a wait.
+std::shared_future<std::vector<uint8_t>>& EarthPixels()
+{
+    static std::shared_future<std::vector<uint8_t>> pixels =
+        std::async(std::launch::async, DrawEarth).share();
+    return pixels;
+}
+
+/// The whole Earth as the terrain draws it, made once.
+std::shared_ptr<ui::Sprite> MapPicture()
+{
+    static std::shared_ptr<ui::Sprite> sprite;
+    if (sprite)
+        return sprite;
+    if (!EarthPixels().valid())
+        return nullptr;
+    const std::vector<uint8_t>& pixels = EarthPixels().get();
+    if (pixels.empty())
+        return nullptr;
     auto texture = Texture::Create(kPicturePixels, kPicturePixels, TextureFormat::RGBA8, pixels.data(),
                                    TextureFilter::Mipmapped, TextureWrap::Clamp);
     sprite = ui::Sprite::Create(texture);
+    EarthPixels() = {}; // the texture keeps its own copy
     return sprite;
 }
 
@@ -221,6 +240,7 @@ void BuildMap(Object& root)
 
 void RegisterWorldMap()
 {
+    EarthPixels();
     for (const SideLayout& s : kSides) {
         SideLayout side = s;
         Resources::RegisterTemplate(std::string(kLabelFolder) + s.name,
