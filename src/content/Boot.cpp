@@ -9,6 +9,7 @@
 #include "content/hud/HudContent.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
+#include "content/popups/MissionPopups.h"
 #include "content/services/ServiceScreens.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
@@ -55,6 +56,7 @@ void Boot(App& app)
     RegisterServiceScreens();
     RegisterGameScene(world);
     RegisterInGameInterface();
+    RegisterMissionPopups();
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }

@@ -459,11 +459,11 @@ void LevelManager::SetSmallPlaneSpeedfactor()
 
 int LevelManager::GetStartTileI() const
 {
-    return asyncLoadManager ? asyncLoadManager->GetStartIIndex() : 0;
+    return asyncLoadManager ? asyncLoadManager->GetStartIIndex() : startTileI;
 }
 int LevelManager::GetStartTileJ() const
 {
-    return asyncLoadManager ? asyncLoadManager->GetStartJIndex() : 0;
+    return asyncLoadManager ? asyncLoadManager->GetStartJIndex() : startTileJ;
 }
 int LevelManager::GetTileI() const
 {
@@ -475,7 +475,7 @@ int LevelManager::GetTileJ() const
 }
 Vec3 LevelManager::GetTileHolderPosition() const
 {
-    return asyncLoadManager ? asyncLoadManager->GetTileHolderPosition() : Vec3(0);
+    return asyncLoadManager ? asyncLoadManager->GetTileHolderPosition() : tileHolderPosition;
 }
 Transform* LevelManager::GetPlaneTransform() const
 {
@@ -489,12 +489,12 @@ Vec3 LevelManager::GetPlaneForward() const
 }
 float LevelManager::GetPlaneRotationY() const
 {
-    return planeEngine ? planeEngine->GetRotationY() : 0;
+    return planeEngine ? planeEngine->GetRotationY() : planeRotationY;
 }
 Vec3 LevelManager::GetPlaneLocalPosition() const
 {
     Transform* t = GetPlaneTransform();
-    return t ? t->localPosition() : Vec3(0);
+    return t ? t->localPosition() : planeLocalPosition;
 }
 Vec3 LevelManager::GetPlaneWorldPosition() const
 {

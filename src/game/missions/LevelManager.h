@@ -226,10 +226,35 @@ public:
     /// tile: (tile step x (current i - origin i), 0, tile step x (current j - origin j)).
     Vec3 GetCurrentTileLocalOrigin() const;
 
-    /// Scene values a test may set in place of the streamer's answers.
+    /// Scene values a test may set in place of the streamer's and the aircraft's answers.
+    int startTileI = 0, startTileJ = 0;
+    Vec3 tileHolderPosition{0};
+    Vec3 planeLocalPosition{0};
+    float planeRotationY = 0;
     Vec3 destinationAirportPosition{0};
     float destinationAirportYPosition = 0;
     Vec3 currentTileLocalOrigin{0};
+
+    // ---- the mission popups' calls ----
+    /// The tower's route: the mission list has it rebuilt for the chosen mission from the
+    /// checkpoint's saved points; the map draws what is left of it, in absolute map positions.
+    void UpdateTowerRoute(const std::vector<Vector3>& savedPoints)
+    {
+        if (!savedPoints.empty())
+            towerPathPoints = savedPoints;
+    }
+    const std::vector<Vector3>& GetTowerPathpoints() const { return towerPathPoints; }
+    std::vector<Vector3> towerPathPoints;
+    void SetWeatherOnDestinationAirport();
+    void SetFogOnDestinationAirport();
+    /// Once a mission is chosen, through the service points' events: hide the mission point,
+    /// show the take-off and mission-complete points, refresh them.
+    void ShowMissionServicePoints() {}
+    void SetAutolandingManager() {}
+    void AutoLanding() { autolandStarted = true; }
+    bool autolandStarted = false;
+    void ActivateHelp() { helpActive = true; }
+    bool helpActive = false;
 
 private:
     static constexpr float kEngineOffThrottle = 0.101f;

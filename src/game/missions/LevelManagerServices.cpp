@@ -147,6 +147,22 @@ void LevelManager::RepairPlane()
     StopCameraShaking();
 }
 
+void LevelManager::SetWeatherOnDestinationAirport()
+{
+    GameStatusTracker* status = GameStatus();
+    WeatherManager* weather = weatherManager.Get();
+    if (!status || !weather)
+        return;
+    const WeatherProperties& w = status->GetCheckpointInformation().weatherProperties;
+    weather->SetDestinationAirportWeather(w.weatherOnAirport, w.weatherAirportType, w.weatherAirportLevel);
+}
+
+void LevelManager::SetFogOnDestinationAirport()
+{
+    if (WeatherManager* weather = weatherManager.Get())
+        weather->SetDestinationAirportFog();
+}
+
 void LevelManager::PutPlaneOnStart()
 {
     // A new start at the current airport: the aircraft is rebuilt on its start position.
