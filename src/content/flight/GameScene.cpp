@@ -1,5 +1,6 @@
 #include "content/flight/GameScene.h"
 
+#include "content/controls/FlightControls.h"
 #include "content/kit/Kit.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -12,7 +13,7 @@ namespace {
 void BuildGameScene(World& world)
 {
     world.CreateObject("LevelManager")->AddComponent<LevelManager>();
-    kit::MakeCanvas(world, "InterfaceCanvas");
+    MakeFlightCanvas(world);
     kit::MakeCanvas(world, "PopupCanvas", 10);
 }
 

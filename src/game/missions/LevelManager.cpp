@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/io/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
@@ -23,8 +24,10 @@
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/PathFinding.h"
+#include "game/missions/RadarManager.h"
 #include "game/missions/Waypoint.h"
 #include "game/missions/XPManager.h"
+#include "game/screens/DisplayManager.h"
 #include "game/screens/InGameInterface.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/world/AsyncLoadManager.h"
@@ -145,9 +148,10 @@ void LevelManager::Start()
     StartRoutine("TurbulentZone", TurbulentZone());
     StartRoutine("UFOAppear", UFOAppear());
     ambientWind = ambientAirport = PlaneIsGrounded();
+    StartIntroCamera();
     StartTheFire();
-    // Without a display to show, there is no show animation to wait for.
-    if (!AssetsLoader() || !AssetsLoader()->GetCurrentInterface())
+    // A display the loader did not bring has no show animation to wait for.
+    if (!displayFromLoader)
         InitializeInterface();
 }
 
@@ -416,7 +420,29 @@ int LevelManager::GetIntCameraNumber() const
 
 void LevelManager::LoadInterface()
 {
+    AssetsLoaderManager* loader = AssetsLoader();
+    Object* screen = loader ? loader->GetCurrentInterface() : nullptr;
+    displayFromLoader = screen != nullptr;
+    if (!screen) {
+        Object* canvas = world().Find("InterfaceCanvas");
+        screen = Resources::Instantiate("Interfaces/InGameInterface", canvas ? &canvas->transform : nullptr);
+        if (screen) {
+            screen->transform.SetSiblingIndex(0);
+            screen->SetName("InGameInterface");
+            if (loader)
+                loader->SetCurrentInterface(screen);
+        }
+    }
+    inGameInterface = screen ? screen->GetComponent<InGameInterface>() : nullptr;
+    if (InGameInterface* display = inGameInterface.Get())
+        display->Initialize(asyncLoadManager.Get());
     UpdateInput(acc, engineOn, landingGear, lightsOn, seatBeltOn);
+    UpdateInterface();
+    if (InGameInterface* display = inGameInterface.Get())
+        radarManager = display->radarManager.Get();
+    // The flight-data display shows only with the cameras that ask for it.
+    forceDisplayInfo = true;
+    ShowDisplayInfo(displayInfoIsActive);
 }
 
 void LevelManager::UpdateInput(float throttle, bool engine, bool gear, bool lights, bool seatBelt)
@@ -429,6 +455,8 @@ void LevelManager::UpdateInput(float throttle, bool engine, bool gear, bool ligh
     userInput = MakeScheme(scheme);
     userInput->InitializeInput(throttle, engine, gear, lights, seatBelt);
     inputProperties = userInput->GetUserInput();
+    if (InGameInterface* display = inGameInterface.Get())
+        display->UpdateInput(scheme);
     userInput->UpdateTilt(tiltValue);
 }
 
@@ -440,8 +468,63 @@ void LevelManager::InterfaceAnimationDone(const AnimatorStateInfo& state)
     AnimatorManager::onDoneAnimation.RemoveAll(this);
 }
 
+// The one-time intro camera of a first flight: it plays when the aircraft's model carries an
+// animated intro camera; without one there is nothing to wait for, and the hint is used up so
+// the display's first actions are not held back by it.
+void LevelManager::StartIntroCamera()
+{
+    GameStatusTracker* status = GameStatus();
+    if (!status || !status->CanShow(ShowOneTime::IntroCamera))
+        return;
+    auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get());
+    Object* intro = visuals ? visuals->tutorialIntroCamera.Get() : nullptr;
+    if (!intro || !intro->GetComponent<Animator>()) {
+        status->MarkAsSeen(ShowOneTime::IntroCamera);
+        return;
+    }
+    tutorialIsActive = true;
+    AnimatorManager::onDoneAnimation.Add(this, "intro",
+                                         [this](const AnimatorStateInfo& s) { IntroAnimationDone(s); });
+    intro->SetActive(true);
+    if (CameraManager* cameras = cameraManager.Get())
+        if (Camera* active = cameras->GetActiveCamera())
+            active->SetEnabled(false);
+}
+
+void LevelManager::IntroAnimationDone(const AnimatorStateInfo& state)
+{
+    if (state.name != "TutorialIntro")
+        return;
+    if (GameStatusTracker* status = GameStatus())
+        status->MarkAsSeen(ShowOneTime::IntroCamera);
+    AnimatorManager::onDoneAnimation.Remove(this, "intro");
+    if (auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get()))
+        if (Object* intro = visuals->tutorialIntroCamera.Get())
+            intro->SetActive(false);
+    if (CameraManager* cameras = cameraManager.Get())
+        if (Camera* active = cameras->GetActiveCamera())
+            active->SetEnabled(true);
+    if (InGameInterface* display = inGameInterface.Get())
+        display->MakeActions(true);
+}
+
+void LevelManager::ShowDisplayInfo(bool value)
+{
+    if (value == displayInfoIsActive && !forceDisplayInfo)
+        return;
+    forceDisplayInfo = false;
+    displayInfoIsActive = value;
+    if (InGameInterface* display = inGameInterface.Get())
+        if (DisplayManager* info = display->displayManager.Get())
+            info->ShowDislpay(value);
+}
+
 void LevelManager::InitializeInterface()
 {
+    if (!inGameInterface) {
+        Log::Info("INITIALIZE INTERFACE");
+        LoadInterface();
+    }
     GameResume();
     initialized = true;
 }

@@ -28,6 +28,8 @@
 namespace vt {
 
 class AsyncLoadManager;
+class InGameInterface;
+class RadarManager;
 class CameraManager;
 class ColliderManager;
 class GameStatusTracker;
@@ -102,6 +104,7 @@ public:
     void LoadInterface();
     void UpdateInput(float throttle, bool engine, bool gear, bool lights, bool seatBelt);
     void InterfaceAnimationDone(const AnimatorStateInfo& state);
+    void IntroAnimationDone(const AnimatorStateInfo& state);
     void InitializeInterface();
     void SetSmallPlaneSpeedfactor();
 
@@ -139,7 +142,7 @@ public:
     void TurnOffTheEngine() { acc = kEngineOffThrottle; }
     float RememberedThrottle() const { return acc; }
     /// Shows or hides the cockpit's flight-data display (the nose camera shows it).
-    void ShowDisplayInfo(bool value) { displayInfoIsActive = value; }
+    void ShowDisplayInfo(bool value);
     bool DisplayInfoIsActive() const { return displayInfoIsActive; }
     /// The next camera; the cockpit interior shows for the interior camera.
     void ChangeCamera();
@@ -147,6 +150,10 @@ public:
     void StopCameraShaking();
     void StartTheFire();
     CameraManager* GetCameraManager() const { return cameraManager.Get(); }
+    InGameInterface* GetInGameInterface() const { return inGameInterface.Get(); }
+    RadarManager* GetRadarManager() const { return radarManager.Get(); }
+    /// One refresh of the display's values.
+    void UpdateInterface();
     int GetIntCameraNumber() const;
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
@@ -283,8 +290,13 @@ private:
     std::unique_ptr<IUserInput> userInput;
     std::unique_ptr<CameraInput> cameraInput;
     Handle<CameraManager> cameraManager;
+    Handle<InGameInterface> inGameInterface;
+    Handle<RadarManager> radarManager;
     bool updateInterfaceCorutineRun = false;
     bool subscribedLoad = false;
+    bool displayFromLoader = false;
+    bool forceDisplayInfo = false;
+    void StartIntroCamera();
 };
 
 } // namespace vt

@@ -19,6 +19,8 @@
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/LevelManager.h"
+#include "game/missions/RadarManager.h"
+#include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
 #include "game/world/ColliderManager.h"
 #include "game/world/NightLights.h"
@@ -53,6 +55,8 @@ void LevelManager::Update()
                                   float(cameraInputProperties.rotateCamera.y));
             cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
         }
+        if (RadarManager* radar = radarManager.Get())
+            radar->UpdateRadar();
         if (auto* colliders = colliderManager.Get(); colliders && planeEngine)
             colliders->UpdateColliders(planeEngine->GetAirport());
         if (GameStatusTracker* status = GameStatus(); status && status->ActiveMission()) {
@@ -72,6 +76,11 @@ void LevelManager::Update()
             CheckEngineFailure();
         }
         ActivateAmbientSoundsEffects(altitude);
+        if (displayInfoIsActive && planeEngine)
+            if (InGameInterface* display = inGameInterface.Get())
+                display->UpdateDisplay(float(planeEngine->GetForwardSpeed()),
+                                       float(planeEngine->GetAltitide()), planeEngine->GetRotationX(),
+                                       planeEngine->GetRotationY(), planeEngine->GetRotationZ());
         if (engineOnFire)
             if (CameraManager* cameras = cameraManager.Get()) {
                 cameras->CameraShakeForFire();
@@ -236,10 +245,25 @@ void LevelManager::GameResume()
             cameras->PrepareCameraForShake();
 }
 
+void LevelManager::UpdateInterface()
+{
+    InGameInterface* display = inGameInterface.Get();
+    PlaneEngine* engine = planeEngine.Get();
+    if (!display || !engine)
+        return;
+    display->UpdateInterface(inputProperties.accelerationPercent, engine->GetForwardSpeed(),
+                             engine->GetRealVerticalSpeed(), GetSeaLevelAltitude(), engine->GetAltitide(),
+                             engine->OneWheelGrounded(), engine->GetLandingGearStatus(),
+                             engine->GetLightStatus(), engine->GetSeatBeltStatus(), engine->GetDrivingPhase(),
+                             gameTimeManager && gameTimeManager->IsManual(), haveSpeedFactor);
+}
+
 Routine LevelManager::UpdateInGameInterface()
 {
     updateInterfaceCorutineRun = true;
     for (;;) {
+        if (!isPaused)
+            UpdateInterface();
         co_await Seconds(kInterfaceRefresh);
     }
 }

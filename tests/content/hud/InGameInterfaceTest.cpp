@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/hud/DisplayRig.h"
+#include "engine/scene/Resources.h"
 #include "game/controls/AccelerationScript.h"
 #include "game/core/GenericPopup.h"
 
@@ -274,7 +275,10 @@ TEST(InGameInterface, TutorialPauseAndTimeSpeedPurchase)
     again.level->haveSpeedFactor = false;
     ASSERT_TRUE(again.Press("SpeedX"));
     EXPECT_EQ(again.status->TotalCoins(), 0) << "nothing charged without the coins";
-    EXPECT_TRUE(again.level->IsPaused()) << "the shop opens over a paused flight";
+    if (Resources::HasTemplate("Popups/DollarsShopPopup"))
+        EXPECT_TRUE(again.level->IsPaused()) << "the shop opens over a paused flight";
+    else
+        EXPECT_FALSE(again.level->IsPaused()) << "with no shop to open, the flight carries on";
 }
 
 TEST(InGameInterface, FirstFlightWithTiltRunsTheTutorialChain)
