@@ -6,6 +6,7 @@
 #include "content/aircraft/PlaneEngines.h"
 #include "content/flight/GameScene.h"
 #include "content/kit/Kit.h"
+#include "content/missions/AidsContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
@@ -45,6 +46,7 @@ void Boot(App& app)
     RegisterAircraftGraphics();
     World& world = app.world();
     RegisterWorldContent();
+    RegisterAidsContent();
     RegisterMissionContent();
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);

@@ -193,6 +193,13 @@ private:
     std::unique_ptr<IUserInput> userInput;
     bool updateInterfaceCorutineRun = false;
     bool subscribedLoad = false;
+
+public:
+    // Needed by the landing aids (autoland's end; defined in LevelManagerLanding.cpp):
+    /// Puts the aircraft on an airport: with a transform (the end of autoland) at that pose, at
+    /// the destination, which becomes the current airport; without one at the current airport's
+    /// start position.
+    void PutPlaneOnStart(Transform* transformPosition);
 };
 
 } // namespace vt

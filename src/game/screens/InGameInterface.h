@@ -22,6 +22,11 @@ public:
     }
 
     virtual void StopBlinking(ClippingType /*type*/) {}
+
+    // Needed by the warnings computer and the service points:
+    virtual void StartBlinking(ClippingType /*type*/, bool /*state*/) {}
+    /// Opens the mission list.
+    virtual void SelectMission() {}
 };
 
 } // namespace vt
