@@ -61,6 +61,11 @@ void AutolandingHolder::EnableAutolandingObject(bool val)
         currentRpm = kApproachRpm;
         forwardSpeed = kApproachSpeed;
         wheelsOnGround = false;
+        // The animation starts from the holder itself, wherever the last one left its node.
+        if (Object* parent = planeParent.Get()) {
+            parent->transform.SetLocalPosition(V3::Zero);
+            parent->transform.SetLocalRotation(Q::Identity());
+        }
         InstantiatePlane();
         GameStatusTracker* status = GameStatus();
         if (Animator* a = Controller(); a && status)
@@ -110,7 +115,7 @@ void AutolandingHolder::InstantiatePlane()
     visuals->HideMultiplayername();
 }
 
-void AutolandingHolder::Update()
+void AutolandingHolder::LateUpdate()
 {
     if (!landing)
         return;

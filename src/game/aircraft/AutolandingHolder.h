@@ -50,7 +50,8 @@ public:
     static bool LightsOnAt(float hourOfDay);
 
     void Start() override;
-    void Update() override;
+    /// After the animators have moved the model this frame.
+    void LateUpdate() override;
     void OnAnimationEvent(const std::string& name) override;
 
 private:
