@@ -74,7 +74,7 @@ void RegisterRing()
 
 // A painted ring on the apron with a soft column of light above it, in the colour of its kind.
 constexpr float kPointRadius = 2.0f;
-constexpr float kColumnHeight = 6.0f;
+constexpr float kColumnHeight = 4.0f;
 
 Color PointColour(ServicesPointType type)
 {
@@ -103,14 +103,15 @@ std::shared_ptr<Mesh> PointColumnMesh()
 {
     MeshBuilder b;
     // Bright at the ground, fading out upwards: the vertex alpha is what the glow adds.
-    const int rings = 4;
+    const int rings = 10;
     for (int r = 0; r < rings; ++r) {
         const float y0 = kColumnHeight * float(r) / rings;
-        const float fade = 1.0f - float(r) / rings;
+        const float up = 1.0f - float(r) / rings;
+        const float fade = up * up;
         b.SetColor(Color(fade, fade, fade, fade));
         b.SetPose(Vec3f(0, y0, 0));
         b.Cylinder(kPointRadius * 0.92f, kColumnHeight / rings, 20, false,
-                   kPointRadius * (0.92f - 0.05f * float(r + 1)));
+                   kPointRadius * (0.92f - 0.02f * float(r + 1)));
     }
     return b.Build(MeshNormals::AsBuilt, "ServicePointColumn");
 }
@@ -123,7 +124,7 @@ void RegisterServicePoint(const std::string& name, ServicesPointType type)
     paint->SetColor(PointColour(type));
     auto light = Material::Create("Glow", name + "Light");
     Color c = PointColour(type);
-    light->SetColor("_TintColor", Color(c.r, c.g, c.b, 0.22f));
+    light->SetColor("_TintColor", Color(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 0.5f));
     Resources::RegisterTemplate("Buildings/" + name, [=](Object& root) {
         root.AddComponent<ServicesPoints>()->type = type;
         Object* marker = root.world().CreateObject("Marker", &root.transform);
