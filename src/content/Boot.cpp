@@ -3,6 +3,7 @@
 #include "content/ScreensAndPopups.h"
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
+#include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/flight/GameScene.h"
 #include "content/kit/Kit.h"
@@ -44,6 +45,7 @@ void Boot(App& app)
 {
     RegisterPlaneEngines();
     RegisterAircraftGraphics();
+    RegisterCameraRigs();
     World& world = app.world();
     RegisterWorldContent();
     RegisterAidsContent();

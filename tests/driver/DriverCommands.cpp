@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/RecordCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -90,6 +92,8 @@ void RegisterBuiltIns()
         return;
     done = true;
     RegisterFleetCommand();
+    RegisterRecordCommands();
+    RegisterCamerasCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {
@@ -192,16 +196,6 @@ void RegisterBuiltIns()
                              if (Lower(t).find(want) != std::string::npos)
                                  return true;
                          f = "no visible label contains \"" + rest + "\"";
-                         return false;
-                     });
-    Driver::Register("print",
-                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
-                         if (w.size() == 2 && w[1] == "texts") {
-                             std::printf("%s\n", d.VisibleTextsJson().c_str());
-                             std::fflush(stdout);
-                             return true;
-                         }
-                         f = "usage: print texts";
                          return false;
                      });
     Driver::Register(

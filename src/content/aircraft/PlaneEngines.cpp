@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/aircraft/AircraftDesigns.h"
+#include "content/aircraft/CameraRigs.h"
 #include "engine/io/Enum.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -113,6 +115,7 @@ void BuildEngine(Object& root, PlaneName name)
 
     auto* engine = root.AddComponent<PlaneEngine>();
     engine->planeProperties = DerivePlaneProperties(row, layout);
+    engine->cameraProperties = PlaneCameraProperties(AircraftDesigns::Get(name));
     engine->centerOfMass = com;
     // The nose wheel steers; the main wheels drive.
     engine->wheels.push_back(

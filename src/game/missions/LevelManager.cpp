@@ -8,7 +8,10 @@
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneModel.h"
 #include "game/aircraft/PlaneSounds.h"
+#include "game/aircraft/PlaneVisuals.h"
+#include "game/cameras/CameraManager.h"
 #include "game/controls/ArrowsInput.h"
+#include "game/controls/CameraInput.h"
 #include "game/controls/JoystickInput.h"
 #include "game/controls/KeyboardInput.h"
 #include "game/controls/TiltInput.h"
@@ -137,7 +140,12 @@ void LevelManager::Start()
     LoadGarage();
     LoadLevel(status->GetCheckpointInformation());
     InstatntiateWeather();
+    cameraInput = std::make_unique<CameraInput>();
+    cameraInput->InitializeInput();
+    StartRoutine("TurbulentZone", TurbulentZone());
+    StartRoutine("UFOAppear", UFOAppear());
     ambientWind = ambientAirport = PlaneIsGrounded();
+    StartTheFire();
     // Without a display to show, there is no show animation to wait for.
     if (!AssetsLoader() || !AssetsLoader()->GetCurrentInterface())
         InitializeInterface();
@@ -153,6 +161,7 @@ void LevelManager::OnDestroy()
     if (userInput)
         userInput->DisableInput();
     userInput.reset();
+    cameraInput.reset();
 }
 
 void LevelManager::LoadPlayerProperties()
@@ -340,11 +349,69 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
 
 void LevelManager::LoadCameras()
 {
+    if (CameraManager* old = cameraManager.Get())
+        old->DestroyAllCameras();
+    cameraManager = object().AddComponent<CameraManager>();
     dubasAvion = selectedPlane == PlaneName::SupermarineSpitfire || selectedPlane == PlaneName::JunkersJU52;
-    if (dubasAvion && !watchPoint) {
-        watchPoint = world().CreateObject("CameraTarget");
+    Transform* target = GetPlaneTransform();
+    if (dubasAvion) {
+        if (!watchPoint)
+            watchPoint = world().CreateObject("CameraTarget");
         PlaceWatchPoint();
+        target = &watchPoint->transform;
     }
+    auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get());
+    PlaneEngine* engine = planeEngine.Get();
+    if (!visuals || !engine || !target)
+        return;
+    GameManager* gm = GameManager::InstanceOrNull();
+    QualityLevel quality = gm ? gm->Settings()->GetQualityLevel() : QualityLevel::Medium;
+    cameraManager->InitializeCameraManager(target, visuals->planeCameras, 0, quality,
+                                           gm ? gm->ListenerHolder() : nullptr,
+                                           engine->GetCameraProperties());
+    visuals->ActivateInterior(cameraManager->IsInteriorCamera());
+}
+
+void LevelManager::ChangeCamera()
+{
+    CameraManager* cameras = cameraManager.Get();
+    if (!cameras)
+        return;
+    cameras->NextCamera();
+    bool inside = cameras->IsInteriorCamera();
+    if (auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get())) {
+        visuals->ActivateInterior(inside);
+        if (PlaneSounds* sounds = visuals->GetPlaneSounds())
+            sounds->ChangeSoundPosition(inside ? SoundPosition::Interior : SoundPosition::Exterior);
+    }
+}
+
+void LevelManager::ResetCameraPosition()
+{
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->ResetCameraPosition();
+}
+
+void LevelManager::StopCameraShaking()
+{
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->StopShakingCamera();
+}
+
+void LevelManager::StartTheFire()
+{
+    GameStatusTracker* status = GameStatus();
+    if (!status || status->PlaneDamage() == 0)
+        return;
+    engineOnFire = true;
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->PrepareCameraForShake();
+}
+
+int LevelManager::GetIntCameraNumber() const
+{
+    CameraManager* cameras = cameraManager.Get();
+    return cameras ? cameras->GetIntCurrentCamera() : 0;
 }
 
 void LevelManager::LoadInterface()
@@ -448,6 +515,15 @@ float LevelManager::GetRaycastAltitude() const
 float LevelManager::GetForwardSpeed() const
 {
     return planeEngine ? float(planeEngine->GetForwardSpeed()) : 0;
+}
+
+float LevelManager::GetPlaneLatitude() const
+{
+    if (airportProperties.airportList.empty())
+        return 0;
+    if (airportsOnLatitude.size() != airportProperties.airportList.size())
+        airportsOnLatitude = MapDistance::SortByLatitude(airportProperties.airportList);
+    return MapDistance::LatitudeAt(float(GetPlaneWorldPosition().z), airportsOnLatitude);
 }
 
 const AirportSettings* LevelManager::DestinationSettings() const

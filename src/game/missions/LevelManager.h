@@ -16,15 +16,19 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/aircraft/PlanesCharacteristics.h"
+#include "game/controls/CameraInput.h"
+#include "game/controls/CameraInputProperties.h"
 #include "game/controls/GenericInput.h"
 #include "game/controls/InputProperties.h"
 #include "game/core/Singleton.h"
 #include "game/missions/CheckpointInformation.h"
+#include "game/missions/EarthDistance.h"
 #include "game/missions/GameTimeManager.h"
 
 namespace vt {
 
 class AsyncLoadManager;
+class CameraManager;
 class ColliderManager;
 class GameStatusTracker;
 class PathFinding;
@@ -77,6 +81,7 @@ public:
     float tiltValue = 0;
     Vec3 oldPlanePoz{0}, oldPlaneRotation{0};
     InputProperties inputProperties;
+    CameraInputProperties cameraInputProperties;
 
     Handle<Object> planeObject; // the player's aircraft (the engine object)
     std::unique_ptr<GameTimeManager> gameTimeManager;
@@ -133,8 +138,43 @@ public:
     /// The throttle that the next input scheme starts with: just above the engine's switch point.
     void TurnOffTheEngine() { acc = kEngineOffThrottle; }
     float RememberedThrottle() const { return acc; }
+    /// Shows or hides the cockpit's flight-data display (the nose camera shows it).
+    void ShowDisplayInfo(bool value) { displayInfoIsActive = value; }
+    bool DisplayInfoIsActive() const { return displayInfoIsActive; }
+    /// The next camera; the cockpit interior shows for the interior camera.
+    void ChangeCamera();
+    void ResetCameraPosition();
+    void StopCameraShaking();
+    void StartTheFire();
+    CameraManager* GetCameraManager() const { return cameraManager.Get(); }
+    int GetIntCameraNumber() const;
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
+
+    // ---- in-flight events ----
+    bool givePrizeForSeatBelt = false;
+    bool canPlayVoiceSound = true;
+    bool readyForLanding = false;
+    bool inFlightSoundOn = false;
+    bool turbulenceOn = false;
+    bool possibleDamage = false;
+    float current200Time = 5, current100Time = 5, current50Time = 5;
+    Handle<Object> ufoObject;
+    /// The tower's landing distance in kilometres, set when a mission's route is given.
+    float towerLandingDistance = 0;
+    void CheckSeatBeltTakeOffLanding(int altitude);
+    void PutYourSeatBelt();
+    void GivePrizeForSeatBeltOn();
+    void StartCanTakeOffSeatBelt(bool takeoff);
+    void StartTakeOffSounds();
+    void StartLandingSounds();
+    void ShakeCamera();
+    void ShowEngineFailure();
+    /// The engine-failure trigger and the altitude call-outs of one running frame.
+    void CheckEngineFailure();
+    void AltitudeCallOuts();
+    /// Kilometres from the aircraft to the mission's destination; 1000 without a mission.
+    float DistanceToDestinationKm() const;
 
     // ---- queries ----
     GameStatusTracker* GameStatus();
@@ -154,6 +194,8 @@ public:
     bool PlaneIsGrounded() const;
     float GetRaycastAltitude() const;
     float GetForwardSpeed() const;
+    /// The latitude under the aircraft, between the airports north and south of it.
+    float GetPlaneLatitude() const;
     PlaneEngine* GetPlaneEngine() const { return planeEngine.Get(); }
     AsyncLoadManager* GetAsyncLoadManager() const { return asyncLoadManager.Get(); }
     IUserInput* GetUserInput() const { return userInput.get(); }
@@ -180,6 +222,17 @@ public:
 
 private:
     static constexpr float kEngineOffThrottle = 0.101f;
+    Wait FlightSeconds(double seconds);
+    void PlayVoice(const std::string& stem, int count);
+    Routine CanPlayVoiceSound(double waitingTime);
+    Routine CanTakeOffSeatBelt(bool takeoff);
+    Routine PleasePutYourSeatBelt();
+    Routine TakeOffSounds();
+    Routine InFlightSounds();
+    Routine LandingSounds();
+    Routine TurbulentZone();
+    Routine UFOAppear();
+    void SeatBeltPenalty();
     Routine UpdateInGameInterface();
     void PlaceWatchPoint();
     const AirportSettings* DestinationSettings() const;
@@ -190,7 +243,10 @@ private:
     Handle<AsyncLoadManager> asyncLoadManager;
     Handle<ColliderManager> colliderManager;
     Handle<XPManager> xpManager;
+    mutable std::vector<MapDistance::AirportsOnLatitude> airportsOnLatitude;
     std::unique_ptr<IUserInput> userInput;
+    std::unique_ptr<CameraInput> cameraInput;
+    Handle<CameraManager> cameraManager;
     bool updateInterfaceCorutineRun = false;
     bool subscribedLoad = false;
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/cameras/CameraManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/XPManager.h"
@@ -110,6 +111,8 @@ void LevelManager::SaveCheckpoint()
 
 void LevelManager::ResetLevel(bool resetTileHolder)
 {
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->DestroyAllCameras();
     AsyncLoadManager* streamer = asyncLoadManager.Get();
     if (resetTileHolder) {
         if (streamer)
@@ -141,6 +144,7 @@ void LevelManager::RepairPlane()
     if (PlaneEngine* engine = planeEngine.Get())
         engine->DamagePlane(0);
     engineOnFire = false;
+    StopCameraShaking();
 }
 
 void LevelManager::ChangeToManualTimeScale(bool val)

@@ -1,6 +1,6 @@
 #pragma once
-// The race controller. So far the parts that the clock and the race's popups reach: the pause
-// flag and the neutral tilt handed to the tilt scheme.
+// The race controller. So far the parts that the clock, the race's popups and the cameras reach:
+// the pause flag, the neutral tilt handed to the tilt scheme and the cockpit's flight-data display.
 #include "game/core/Singleton.h"
 
 namespace vt {
@@ -11,9 +11,12 @@ public:
     /// The accelerometer's z value that the tilt scheme reads as level.
     void UpdateOrigin(float z) { tiltOrigin = z; }
     float TiltOrigin() const { return tiltOrigin; }
+    void ShowDisplayInfo(bool value) { displayInfoIsActive = value; }
+    bool DisplayInfoIsActive() const { return displayInfoIsActive; }
 
 private:
     float tiltOrigin = 0;
+    bool displayInfoIsActive = false;
 };
 
 } // namespace vt

@@ -25,6 +25,8 @@
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/LevelManager.h"
+#include "game/missions/XPManager.h"
+#include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
 
 using namespace vt;
@@ -165,4 +167,53 @@ TEST_F(CareerFlight, AParkedCheckpointBringsTheAircraftBackToTheSameAirport)
         << again.x << "," << again.z << " against " << parked.x << "," << parked.z;
     double pitch = std::fmod(level->GetPlaneEngine()->transform().eulerAngles().x + 180, 360) - 180;
     EXPECT_NEAR(pitch, 0, 3) << "level, as it stands on its gear";
+}
+
+TEST_F(CareerFlight, SeatBeltChecksEngineFailureAndTheirMessages)
+{
+    status->SetCurrentAirport(AirportsEnum::London);
+    status->currentLoadingOption = LoadGameOptions::NewGame;
+    LevelManager* level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> shown;
+    InGameInterface::onShowText.AddStatic(
+        "test", [&](const std::string& t, int, SoundNames, int) { shown.push_back(t); });
+    status->SaveMission(true, "Paris", 12000, 340, 34, 1034);
+    XPManager* xp = level->GetXPManager();
+    ASSERT_NE(xp, nullptr);
+    xp->SetBonusXP(0);
+
+    // A take-off without the belt: one penalty, and the request it cleared pays nothing later.
+    level->givePrizeForSeatBelt = true;
+    level->CheckSeatBeltTakeOffLanding(6);
+    EXPECT_TRUE(level->planeTakeOff);
+    EXPECT_EQ(xp->storedBonusXP(), -100);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("-100 XP"), std::string::npos);
+    level->GivePrizeForSeatBeltOn();
+    EXPECT_EQ(shown.size(), 1u);
+
+    // A request to fasten pays once.
+    level->PutYourSeatBelt();
+    Fly(0.1);
+    level->GivePrizeForSeatBeltOn();
+    level->GivePrizeForSeatBeltOn();
+    EXPECT_EQ(xp->BonusXP(), 100);
+
+    // The engine fails within the landing distance plus 100 km; its message follows 5 s later,
+    // paused or not.
+    level->possibleDamage = true;
+    level->towerLandingDistance = 100;
+    Fly(0.1);
+    EXPECT_FALSE(level->engineOnFire) << "Paris is farther than 200 km: " << level->DistanceToDestinationKm();
+    level->towerLandingDistance = 300;
+    Fly(0.1);
+    EXPECT_TRUE(level->engineOnFire) << level->DistanceToDestinationKm() << " paused " << level->isPaused;
+    EXPECT_NE(status->PlaneDamage(), 0);
+    level->GamePause();
+    size_t before = shown.size();
+    Fly(5.2);
+    ASSERT_GT(shown.size(), before);
+    EXPECT_NE(shown.back().find("Engine failure"), std::string::npos);
+    InGameInterface::onShowText.RemoveStatic("test");
 }
