@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "game/aircraft/AutolandingHolder.h"
 #include "game/aircraft/RandomPlaneAnimations.h"
+#include "game/cameras/CameraManager.h"
 #include "game/missions/LandingHelp.h"
 #include "game/world/AsyncLoadManager.h"
 
@@ -70,7 +71,16 @@ protected:
         EXPECT_TRUE(renderer->CaptureToFile(path));
         return Image::Load(path);
     }
-    Camera* FlightCamera() const { return world->Find("FlightCamera")->GetComponent<Camera>(); }
+    /// Hands the picture to another camera, or back to the aircraft's first.
+    void FlightCameras(bool on) const
+    {
+        if (CameraManager* cameras = level->GetCameraManager()) {
+            if (on)
+                cameras->SwitchCamera(0);
+            else
+                cameras->DisableAll();
+        }
+    }
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
@@ -91,24 +101,36 @@ TEST_F(AidsPictures, RingsAutolandAmbientAirlinerAndServicePoints)
     Object* last = Marker("LastCircle");
     const Vec3 threshold = loading->transform.position();
     const Vec3 runway = V3::Normalize((last->transform.position() - threshold) * Vec3(1, 0, 1));
-    Teleport(threshold - runway * 2500.0 + Vec3(0, 160, 0));
+    const Vec3 at = threshold - runway * 2500.0 + Vec3(0, 160, 0);
+    Teleport(at);
     level->GetPlaneEngine()->transform().SetRotation(Q::LookRotation(runway));
     level->GamePause();
     help->Activate(*level->GetAsyncLoadManager()->GetTileHolder(), loading->transform, last->transform,
                    level->GetPlaneEngine()->transform());
-    Fly(0.5);
+    // Seen from just behind and above the aircraft, towards the runway.
+    FlightCameras(false);
+    Object* eye = world->CreateObject("RingView");
+    auto* lens = eye->AddComponent<Camera>();
+    lens->nearClipPlane = 0.05f;
+    lens->farClipPlane = 40000;
+    lens->fieldOfView = 50;
+    eye->transform.SetPosition(at - runway * 40.0 + Vec3(0, 9, 0));
+    eye->transform.LookAt(threshold);
+    Fly(0.1);
     const Image rings = Shoot("rings");
     EXPECT_GT(WarmPixels(rings), 200) << "the rings show";
     help->Deactivate();
+    world->Destroy(eye);
+    FlightCameras(true);
+    level->GameResume();
 
     // Autoland, 15 s in, from the holder's camera.
-    level->GameResume();
     Teleport(Marker("StartPosition")->transform.position());
     Fly(0.5);
     status->Checkpoint().destinationAirport = "London";
     auto* holder = Marker("PlaneHolder")->GetComponent<AutolandingHolder>();
     level->GamePause();
-    FlightCamera()->SetEnabled(false);
+    FlightCameras(false);
     holder->transform().SetParent(nullptr, true);
     holder->EnableAutolandingObject(true);
     Fly(15);
@@ -117,13 +139,13 @@ TEST_F(AidsPictures, RingsAutolandAmbientAirlinerAndServicePoints)
     Shoot("autoland-rollout");
     for (double t = 0; holder->Landing() && t < 20; t += 0.1)
         Fly(0.1);
-    FlightCamera()->SetEnabled(true);
+    FlightCameras(true);
 
     // An ambient airliner seen from beside the runway.
     Object* paths = Marker("RandomPlaneLandingTakeOff");
     auto* planes = paths->GetComponent<RandomPlaneAnimations>();
     planes->PlayAnimation();
-    FlightCamera()->SetEnabled(false);
+    FlightCameras(false);
     Object* apron = world->CreateObject("ApronView");
     auto* view = apron->AddComponent<Camera>();
     view->nearClipPlane = 0.05f;

@@ -10,6 +10,7 @@
 
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
+#include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/flight/GameScene.h"
 #include "content/kit/Transitions.h"
@@ -42,6 +43,7 @@ protected:
         Files::SetDataDir(dir.string());
         content::RegisterPlaneEngines();
         content::RegisterAircraftGraphics();
+        content::RegisterCameraRigs();
         content::RegisterWorldContent();
         content::RegisterAidsContent();
         content::RegisterMissionContent();
