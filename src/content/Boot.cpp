@@ -8,6 +8,7 @@
 #include "content/flight/GameScene.h"
 #include "content/hud/HudContent.h"
 #include "content/kit/Kit.h"
+#include "content/missions/AidsContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/popups/MissionPopups.h"
 #include "content/services/ServiceScreens.h"
@@ -50,6 +51,7 @@ void Boot(App& app)
     RegisterCameraRigs();
     World& world = app.world();
     RegisterWorldContent();
+    RegisterAidsContent();
     RegisterMissionContent();
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);

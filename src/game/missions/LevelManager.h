@@ -186,9 +186,10 @@ public:
     // ---- the display's calls ----
     bool tiltCalibrated = false; // the tilt popup was offered in this flight
     Handle<Object> MakeScreenshotInterface, ShareScreenshotInterface; // the capture and share views
-    /// Puts the aircraft back on the current airport's start (after the mission-complete popup,
-    /// and at the end of an autoland).
-    void PutPlaneOnStart();
+    /// Puts the aircraft on an airport: with a transform (the end of autoland) at that pose, at
+    /// the destination, which becomes the current airport; without one at the current airport's
+    /// start position.
+    void PutPlaneOnStart(Transform* transformPosition = nullptr);
     /// Leaves the flight for the garage inside the flight scene.
     void EnableGarage();
     /// Takes the guided-landing rings away.

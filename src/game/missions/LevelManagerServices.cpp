@@ -163,14 +163,6 @@ void LevelManager::SetFogOnDestinationAirport()
         weather->SetDestinationAirportFog();
 }
 
-void LevelManager::PutPlaneOnStart()
-{
-    // A new start at the current airport: the aircraft is rebuilt on its start position.
-    if (GameStatusTracker* status = GameStatus())
-        status->currentLoadingOption = LoadGameOptions::NewGame;
-    ResetLevel(true);
-}
-
 void LevelManager::EnableGarage()
 {
     Log::Info("GARAGE");

@@ -124,7 +124,12 @@ Vec3 RadarManager::CalculatePlanePosition() const
 {
     Object* plane = Plane();
     AsyncLoadManager* streamer = asyncLoadManager.Get();
-    if (!plane || !streamer)
+    if (!streamer) {
+        // Not initialised with a streamer: the flight controller knows where the aircraft is.
+        LevelManager* level = LevelManager::InstanceOrNull();
+        return level ? level->GetPlaneWorldPosition() : Vec3(0);
+    }
+    if (!plane)
         return {0, 0, 0};
     return MapDistance::PlanePosition(plane->transform.position(), streamer->GetStartIIndex(),
                                       streamer->GetStartJIndex(), streamer->GetTileHolderPosition());
