@@ -7,6 +7,7 @@
 #include "content/flight/GameScene.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
+#include "content/race/RaceContent.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
 #include "engine/host/App.h"
@@ -49,6 +50,7 @@ void Boot(App& app)
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);
     RegisterGameScene(world);
+    RegisterRaceContent(world);
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }
