@@ -21,8 +21,8 @@ using namespace kit;
 namespace {
 
 constexpr float kMargin = 24;
-constexpr float kRadar = 230; // the radar disc's diameter
-constexpr float kReadoutWidth = 300;
+constexpr float kRadar = 230;      // the radar disc's diameter
+constexpr float kStripWidth = 620; // the readouts across the top
 constexpr float kLamp = 22;
 
 ui::Image* Lamp(Transform& parent, const std::string& name, Vec2f at)
@@ -35,15 +35,16 @@ ui::Image* Lamp(Transform& parent, const std::string& name, Vec2f at)
     return image;
 }
 
-void Readout(Transform& panel, int row, const std::string& name, Handle<ui::Text>& caption,
+void Readout(Transform& panel, int column, const std::string& name, Handle<ui::Text>& caption,
              Handle<ui::Text>& value)
 {
-    float y = -14 - row * 40.f;
-    caption =
-        Label(panel, name + "Caption", "", TextRole::Caption, ui::TextAnchor::MiddleLeft, Palette::TextMuted);
-    caption->GetComponent<ui::RectTransform>()->Place({0, 1}, {130, 36}, {16, y}, Vec2f{0, 1});
-    value = Label(panel, name, "", TextRole::Number, ui::TextAnchor::MiddleRight);
-    value->GetComponent<ui::RectTransform>()->Place({1, 1}, {150, 36}, {-16, y}, Vec2f{1, 1});
+    float x = 12 + column * (kStripWidth - 24) / 4;
+    constexpr float width = (kStripWidth - 24) / 4 - 8;
+    caption = Label(panel, name + "Caption", "", TextRole::Caption, ui::TextAnchor::MiddleCenter,
+                    Palette::TextMuted);
+    caption->GetComponent<ui::RectTransform>()->Place({0, 1}, {width, 28}, {x, -6}, Vec2f{0, 1});
+    value = Label(panel, name, "", TextRole::Number, ui::TextAnchor::MiddleCenter);
+    value->GetComponent<ui::RectTransform>()->Place({0, 1}, {width, 36}, {x, -34}, Vec2f{0, 1});
 }
 
 ButtonParts RoundButton(Transform& parent, const std::string& name, uint32_t icon, Vec2f at)
@@ -125,29 +126,31 @@ void BuildDisplay(Object& root)
     AddScreenAnimator(root);
     auto& display = *root.AddComponent<MultiplayerInGameInterface>();
 
-    // The readouts and lamps.
+    // The readouts in a strip across the top, their lamps beneath; the switches of the controls
+    // keep the top left corner, the radar the top right.
     ui::Image* panel = Panel(root.transform, "Readouts");
-    panel->GetComponent<ui::RectTransform>()->Place({0, 1}, {kReadoutWidth, 210}, {kMargin, -kMargin},
-                                                    Vec2f{0, 1});
+    panel->GetComponent<ui::RectTransform>()->Place({0.5f, 1}, {kStripWidth, 76}, {-20, -kMargin},
+                                                    Vec2f{0.5f, 1});
     panel->color = panel->color.WithAlpha(0.8f);
     Readout(panel->transform(), 0, "HSpeed", display.hSpeedText, display.hSpeed);
     Readout(panel->transform(), 1, "VSpeed", display.vSpeedText, display.vSpeed);
     Readout(panel->transform(), 2, "SeaAltitude", display.seaAltitudeText, display.altitude);
     Readout(panel->transform(), 3, "GroundAltitude", display.groundAltitudeText, display.ground);
-    float lampY = -14 - 4 * 40.f - 8;
-    display.mainEngineLight = Lamp(panel->transform(), "EngineLamp", {20, lampY});
-    display.landingOnImage = Lamp(panel->transform(), "GearLamp", {60, lampY});
-    display.lightsOnImage = Lamp(panel->transform(), "LightsLamp", {100, lampY});
-    display.seatBeltOnImage = Lamp(panel->transform(), "SeatBeltLamp", {140, lampY});
+    constexpr float lampY = -84;
+    display.mainEngineLight = Lamp(panel->transform(), "EngineLamp", {kStripWidth / 2 - 70, lampY});
+    display.landingOnImage = Lamp(panel->transform(), "GearLamp", {kStripWidth / 2 - 34, lampY});
+    display.lightsOnImage = Lamp(panel->transform(), "LightsLamp", {kStripWidth / 2 + 2, lampY});
+    display.seatBeltOnImage = Lamp(panel->transform(), "SeatBeltLamp", {kStripWidth / 2 + 38, lampY});
 
-    // The buttons across the top.
-    RoundButton(root.transform, "MenuButton", Icon::Pause, {-210, -kMargin});
-    ButtonParts camera = RoundButton(root.transform, "CameraButton", Icon::Rotate3D, {-70, -kMargin});
+    // The buttons, below the strip.
+    constexpr float buttonsY = -kMargin - 76 - 36;
+    RoundButton(root.transform, "MenuButton", Icon::Pause, {-240, buttonsY});
+    ButtonParts camera = RoundButton(root.transform, "CameraButton", Icon::Rotate3D, {-130, buttonsY});
     display.cameraNumberText = Label(camera.button->transform(), "Number", "1", TextRole::Caption,
                                      ui::TextAnchor::LowerRight, Palette::Accent);
     display.cameraNumberText->GetComponent<ui::RectTransform>()->Stretch(0, 4, 10, 0);
-    RoundButton(root.transform, "RadarButton", Icon::Map, {70, -kMargin});
-    RoundButton(root.transform, "ChatButton", Icon::Chat, {210, -kMargin});
+    RoundButton(root.transform, "RadarButton", Icon::Map, {90, buttonsY});
+    RoundButton(root.transform, "ChatButton", Icon::Chat, {200, buttonsY});
     BuildRadar(root.transform, display);
 
     // The countdown and the message box.
@@ -158,7 +161,7 @@ void BuildDisplay(Object& root)
     display.goText->shadowOffset = {0, -5};
     display.goText->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {600, 180}, {0, 60});
     ui::Image* box = Panel(root.transform, "MessageBox", PanelStyle::Raised);
-    box->GetComponent<ui::RectTransform>()->Place({0.5f, 1}, {620, 100}, {0, -130}, Vec2f{0.5f, 1});
+    box->GetComponent<ui::RectTransform>()->Place({0.5f, 1}, {620, 100}, {0, -250}, Vec2f{0.5f, 1});
     display.messageBox = &box->object();
     display.messageText =
         Label(box->transform(), "Message", "", TextRole::Body, ui::TextAnchor::MiddleCenter);

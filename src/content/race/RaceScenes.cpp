@@ -35,11 +35,11 @@ const Vec3 kFinishField{2600, 0, 1500}; // 3,002 units from the start
 constexpr double kSlotSpacing = 22;     // along the runway, nose to tail
 constexpr double kSlotStagger = 1.6;    // left and right of the centre line
 constexpr double kFirstSlotX = -125;
-constexpr double kFieldFlat = 260; // flat ground round each runway
-constexpr double kCorridor = 180;  // half-width of the low valley between the fields
+constexpr double kFieldFlat = 460; // flat ground round each runway
+constexpr double kCorridor = 220;  // half-width of the low valley between the fields
 constexpr double kCourseMinX = -1600, kCourseMaxX = 4200;
 constexpr double kCourseMinZ = -1500, kCourseMaxZ = 3000;
-constexpr int kTerrainCells = 72;
+constexpr int kTerrainCells = 96;
 constexpr double kEdgeWallHeight = 4000;
 constexpr double kEdgeWallDepth = 400;
 constexpr double kGroundBelowPaving = 0.03;

@@ -309,7 +309,7 @@ int MultiplayerLevelManager::GetSeaLevelAltitude()
     PlaneEngine* engine = planeEngine.Get();
     if (!engine)
         return 0;
-    int shown = SeaLevelAltitude(engine->GetSeaLevelAltitude());
+    int shown = SeaLevelAltitude(float(engine->GetSeaLevelAltitude() + seaDepth));
     engine->MaxAltitudeReached(shown > maxAltitude);
     return shown;
 }

@@ -56,6 +56,9 @@ public:
     std::vector<GroundMaterial> groundMat;
     Handle<Object> directionalLight;
     Handle<RaceCamera> raceCamera;
+    /// How far below the scene's origin the sea lies, units: as on the career's map, the sea-level
+    /// readout shows 0 there.
+    double seaDepth = 370.4;
 
     // ---- State that others read ----
     bool isPaused = false;
