@@ -164,6 +164,7 @@ void BuildWaitingScreen(Object& root)
         ui::Text* name = Label(row->transform(), "Name", "", i == 0 ? TextRole::Heading : TextRole::Body);
         name->GetComponent<ui::RectTransform>()->Stretch(kSwatch + 16, 0, 0, 0);
         screen.playerUI.push_back({name, image});
+        row->object().SetActive(i == 0); // the others show as they come in
     }
     screen.waitingText =
         Label(root.transform, "WaitingText", "", TextRole::Heading, ui::TextAnchor::MiddleCenter);
