@@ -11,6 +11,7 @@
 #include "content/missions/AidsContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/popups/MissionPopups.h"
+#include "content/race/RaceContent.h"
 #include "content/services/ServiceScreens.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
@@ -59,6 +60,7 @@ void Boot(App& app)
     RegisterGameScene(world);
     RegisterInGameInterface();
     RegisterMissionPopups();
+    RegisterRaceContent(world);
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }

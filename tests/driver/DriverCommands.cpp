@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "online/MultiplayerClient.h"
 
 namespace vt::drive {
 
@@ -243,15 +246,40 @@ World& Driver::world()
 
 void Driver::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         appRef.Step();
+        PaceWithTheRoom();
+    }
+}
+
+void Driver::PaceWithTheRoom()
+{
+    // The room's clock and the other players run in real time: while the race client is on line
+    // (or trying to be), game time may not run ahead of the wall clock.
+    using Clock = std::chrono::steady_clock;
+    bool online = online::MultiplayerClient::Shared().State() != online::ClientState::Disconnected;
+    double now = world().time.unscaledTime;
+    if (!online) {
+        pacing = false;
+        return;
+    }
+    if (!pacing) {
+        pacing = true;
+        paceRealStart = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+        paceGameStart = now;
+        return;
+    }
+    double real = std::chrono::duration<double>(Clock::now().time_since_epoch()).count() - paceRealStart;
+    double ahead = (now - paceGameStart) - real;
+    if (ahead > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
 }
 
 void Driver::StepSeconds(double seconds)
 {
     double start = world().time.unscaledTime;
     while (world().time.unscaledTime - start < seconds - 1e-9 && !appRef.quitting())
-        appRef.Step();
+        Step();
 }
 
 bool Driver::StepUntil(const std::function<bool()>& test, double seconds)
@@ -262,7 +290,7 @@ bool Driver::StepUntil(const std::function<bool()>& test, double seconds)
             return true;
         if (world().time.unscaledTime - start > seconds || appRef.quitting())
             return false;
-        appRef.Step();
+        Step();
     }
 }
 
