@@ -5,6 +5,7 @@
 #include "content/aircraft/AircraftGraphics.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/flight/GameScene.h"
+#include "content/garage/GarageContent.h"
 #include "content/kit/Kit.h"
 #include "content/missions/MissionContent.h"
 #include "content/weather/WeatherContent.h"
@@ -49,6 +50,7 @@ void Boot(App& app)
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);
     RegisterGameScene(world);
+    RegisterGarageContent(app);
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }

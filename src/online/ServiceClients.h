@@ -1,10 +1,12 @@
 #pragma once
 // The clients of the outside services that screens and popups call: the social network (share,
-// login), the cloud store of saved progress, the game services (leaderboards, achievements) and
-// the adverts. Each answers through its callback and never throws; until the server's side of a
+// login), the cloud store of saved progress, the game services (leaderboards, achievements); the adverts are
+// AdvertsClient.h. Each answers through its callback and never throws; until the server's side of a
 // service is built, every call answers "unavailable" at once.
 #include <functional>
 #include <string>
+
+#include "online/AdvertsClient.h"
 
 namespace vt::online {
 
@@ -48,24 +50,6 @@ public:
     /// The service's own screens; false when they cannot be shown.
     bool ShowLeaderboards();
     bool ShowAchievements();
-};
-
-class AdvertsClient {
-public:
-    static AdvertsClient& Instance();
-    /// Sets the layer up at start-up; until then nothing is shown.
-    void Initialize() { ready = true; }
-    bool initialised() const { return ready; }
-    void ShowBanner(bool atBottom);
-    void HideBanner();
-    bool BannerShown() const { return bannerWanted; }
-    bool InterstitialAvailable() const { return false; }
-    /// Shows a full-screen advert; `closed` runs when it is gone (at once when none is available).
-    void ShowInterstitial(std::function<void()> closed);
-
-private:
-    bool bannerWanted = false;
-    bool ready = false;
 };
 
 } // namespace vt::online

@@ -233,6 +233,26 @@ private:
     std::unique_ptr<IUserInput> userInput;
     bool updateInterfaceCorutineRun = false;
     bool subscribedLoad = false;
+
+public:
+    // Needed by the garage:
+    /// The tilt calibration popup was offered in this flight; the garage clears it.
+    bool tiltCalibrated = false;
+    /// The photo mode's capture view and share view, children of the display.
+    Handle<Object> MakeScreenshotInterface, ShareScreenshotInterface;
+    void EnableGarage();
+    void ActivateGarageCamera();
+    void DisableGarage();
+    void DeActivateGarageCamera();
+    void StartTakingPicture();
+    void DeActivateGarageCameraScreenshot();
+    /// Play time in seconds after which entering the garage earns its achievement.
+    static constexpr double kHoursAchievementSeconds = 5 * 3600;
+
+private:
+    class GarageProperties* Garage();
+    /// The flight's cameras that the garage switched off, to switch on again.
+    std::vector<Handle<Component>> flightCameras;
 };
 
 } // namespace vt
