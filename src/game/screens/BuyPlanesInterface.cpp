@@ -53,6 +53,27 @@ void Achievement(const std::string& id)
 }
 } // namespace
 
+std::string BuyPlanesInterface::DisplayName(PlaneName plane)
+{
+    // "JunkersJU52" reads "JUNKERS JU52", "F22Raptor" "F22 RAPTOR", "Boeing777X" "BOEING 777X".
+    const std::string name = ToString(plane);
+    std::string out;
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0) {
+            const char p = name[i - 1];
+            const bool next = i + 1 < name.size() && lower(name[i + 1]);
+            if ((lower(p) && (upper(c) || digit(c))) || (digit(p) && upper(c) && next))
+                out += ' ';
+        }
+        out += lower(c) ? char(c - 'a' + 'A') : c;
+    }
+    return out;
+}
+
 void BuyPlanesInterface::Awake()
 {
     SortPlaneCharacteristics();
@@ -120,7 +141,7 @@ void BuyPlanesInterface::RefreshPlaneInfo()
     Gauge(seatsChar, WithSeparators(c.seats), "", c.seats / seatsMax);
     Show(priceCoinsText, WithSeparators(c.price));
     Show(priceCreditsText, WithSeparators(CoinPrice(c.price, coinsToCreditsConverter)));
-    Show(planeNameText, GeneralFunctions::AddSpaceInString(ToString(currentPlane)));
+    Show(planeNameText, DisplayName(currentPlane));
 }
 
 void BuyPlanesInterface::RefreshButtons()

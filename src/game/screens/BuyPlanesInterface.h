@@ -71,6 +71,8 @@ public:
     static void AssetsLoaderManager_onMiddleTransitionReached();
     void BuyPlanesInterface_onMoneyChanged();
 
+    /// The aircraft's name as the shop shows it, in capitals with its words apart.
+    static std::string DisplayName(PlaneName plane);
     /// The coin price of an aircraft: the whole part of its dollar price over 100.
     static int CoinPrice(int dollars, int converter = 100) { return dollars / converter; }
 

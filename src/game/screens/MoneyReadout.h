@@ -24,9 +24,9 @@ struct MoneyReadout {
 
 namespace Lettering {
 /// Scene units of a capital's advance for each unit of line height: a generous average.
-constexpr float kAdvancePerLine = 0.55f;
+constexpr float kAdvancePerLine = 0.45f;
 /// A lettering place holds at least this many characters, and never more than the most.
-constexpr int kMinCharacters = 3;
+constexpr int kMinCharacters = 8;
 constexpr int kMaxCharacters = 16;
 /// How many characters fit a lettering place of that width and line height at full size.
 int CharacterLimit(float maxWidth, float characterSize);
