@@ -6,6 +6,7 @@
 #include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/flight/GameScene.h"
+#include "content/garage/GarageContent.h"
 #include "content/hud/HudContent.h"
 #include "content/kit/Kit.h"
 #include "content/missions/AidsContent.h"
@@ -61,6 +62,7 @@ void Boot(App& app)
     RegisterInGameInterface();
     RegisterMissionPopups();
     RegisterRaceContent(world);
+    RegisterGarageContent(app);
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }

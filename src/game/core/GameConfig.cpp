@@ -55,6 +55,7 @@ void GameConfig::Bind(ConfigFile& file)
     file.Bind("links.developer_store", &developerStorePage, link, "an http or https link");
     file.Bind("links.second_social", &secondSocialPage, link, "an http or https link");
     file.Bind("links.second_social_share", &secondSocialShare, link, "an http or https link");
+    file.Bind("services.adverts", &adverts);
     auto id = [](const std::string& s) { return !s.empty() && s.size() <= 100; };
     file.Bind("services.leaderboard_earnings", &leaderboardEarnings, id, "a leaderboard identifier");
     file.Bind("services.leaderboard_distance", &leaderboardDistance, id, "a leaderboard identifier");

@@ -32,6 +32,8 @@ struct GameConfig {
     std::string secondSocialPage = "https://community.example.com/vantor";
     /// The second social network's share page; the link to share is appended.
     std::string secondSocialShare = "https://community.example.com/share?url=";
+    /// The house adverts: banner, interstitial and rewarded clips. Off, no video can be watched.
+    bool adverts = true;
     // Leaderboard identifiers of the game services.
     std::string leaderboardEarnings = "all_time_earnings";
     std::string leaderboardDistance = "overall_distance";

@@ -58,6 +58,7 @@ void GameManager::Start()
     FbFunctions::Instance(world())->CallFBInit();
     Settings()->Init();
     online::AdvertsClient::Instance().Initialize();
+    online::AdvertsClient::Instance().SetEnabled(GameConfig::Current().adverts);
     Achievements()->Initialize();
     SoundLoader()->InitializeSoundManager(Settings()->SoundVolume());
     Invoke("LoadGraphics", kLoadGraphicsDelay, [this] { LoadGraphics(); });

@@ -298,6 +298,21 @@ private:
     bool displayFromLoader = false;
     bool forceDisplayInfo = false;
     void StartIntroCamera();
+
+public:
+    // Needed by the garage:
+    void ActivateGarageCamera();
+    void DisableGarage();
+    void DeActivateGarageCamera();
+    void StartTakingPicture();
+    void DeActivateGarageCameraScreenshot();
+    /// Play time in seconds after which entering the garage earns its achievement.
+    static constexpr double kHoursAchievementSeconds = 5 * 3600;
+
+private:
+    class GarageProperties* Garage();
+    /// The flight's cameras that the garage switched off, to switch on again.
+    std::vector<Handle<Component>> flightCameras;
 };
 
 } // namespace vt

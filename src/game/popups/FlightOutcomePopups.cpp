@@ -137,7 +137,7 @@ void LevelCompletePopup::Start()
     if (PlaneEngine* plane = Plane(level))
         plane->SetWindSpeed(0, 0);
 
-    if (!online::AdvertsClient::Instance().IsRewardedVideoAvailable())
+    if (!online::AdvertsClient::Instance().RewardedVideoAvailable())
         Interactable(videoRewardButton, false);
     CheckForAchievements();
     StartRoutine("YouWinVoice", YouWinVoice());
@@ -243,7 +243,7 @@ void LevelFailedPopup::Start()
     if (!status)
         return;
     if (status->currentLoadingOption == LoadGameOptions::CrashedOnDestination) {
-        Interactable(rescueButton, online::AdvertsClient::Instance().IsRewardedVideoAvailable());
+        Interactable(rescueButton, online::AdvertsClient::Instance().RewardedVideoAvailable());
     } else {
         Interactable(rescueButton, false);
         Interactable(autolandingButton, false);

@@ -108,7 +108,7 @@ void LandingOptionsPopup::Start()
         level->SetAutolandingManager();
         level->ChangeToManualTimeScale(false);
     }
-    if (!online::AdvertsClient::Instance().IsRewardedVideoAvailable())
+    if (!online::AdvertsClient::Instance().RewardedVideoAvailable())
         Interactable(autopilot2, false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The view that shows a capture with its share, keep and discard buttons; the in-flight display
-// handles the buttons and hands it the picture.
+// The share view of the photo mode: it shows the picture just taken so that the player can share,
+// keep or discard it (the in-flight display handles those buttons).
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -10,15 +10,8 @@ namespace vt {
 
 class ShareScreenshot : public Component {
 public:
-    Handle<ui::Image> picture;
-    std::shared_ptr<ui::Sprite> shown;
-
-    void SetImage(std::shared_ptr<ui::Sprite> sprite)
-    {
-        shown = sprite;
-        if (ui::Image* image = picture.Get())
-            image->sprite = std::move(sprite);
-    }
+    Handle<ui::Image> displayImage;
+    void SetImage(std::shared_ptr<ui::Sprite> screenshot);
 };
 
 } // namespace vt
