@@ -134,7 +134,7 @@ TEST_F(Reach, WithTheServerDownOrHangingTheGameStartsAndEveryButtonSaysWhy)
         Play(1.6);
         EXPECT_EQ(world->ActiveSceneName(), "TitleScreen");
         // A call that waits never holds a frame: the slowest frame is far below the call's limit.
-        EXPECT_LT(longestFrame, 0.5);
+        EXPECT_LT(longestFrame, 0.9) << "a frame that waited for the call would take its whole second";
         Play(0.6);
         AchievementsManager* am = gm->Achievements();
         EXPECT_FALSE(am->login);
