@@ -32,8 +32,11 @@ constexpr Vec2f kFingertip{0.42f, 0.9f};
 // The throttle, in canvas units as the flight canvas lays it out.
 constexpr float kThrottleTravel = 2 * 2.8f * 720.f / 23.f;
 constexpr float kLeverClear = 70; // lever's middle to the fingertip: clear of the lever's grip
-constexpr float kButtonClear = Metrics::IconButtonSize * 0.5f + 8;
-constexpr float kTapDepth = 14; // how far the finger moves towards a button as it taps
+constexpr float kTapDepth = 14;   // how far the finger moves towards a button as it taps
+// Button's middle to the fingertip at rest: the finger's box stays off the button even when it
+// taps.
+constexpr float kButtonClear =
+    Metrics::IconButtonSize * 0.5f + kFingerSize * (1 - kFingertip.y) + kTapDepth + 4;
 
 // Throttle positions the hand shows, 0 at the bottom of the travel and 1 at the top: inside the
 // taxi (green), approach (yellow) and flight (red) zones.

@@ -31,18 +31,21 @@ std::string Cap(TextIds key)
 
 constexpr int kDriveMessagePriority = 1;
 
-/// The scene object's centre on screen, in pixels (y down).
+/// The centre on screen, in pixels (y down), of the interface's object of that name (the
+/// aircraft has parts of the same names).
 bool ObjectOnScreen(World& world, const char* name, Vec2f& pixel)
 {
-    Object* o = world.Find(name);
-    auto* rect = o ? o->GetComponent<ui::RectTransform>() : nullptr;
-    if (!rect)
-        return false;
-    ui::ScreenRect r = rect->ScreenRectangle();
-    if (r.width <= 0 || r.height <= 0)
-        return false;
-    pixel = r.center();
-    return true;
+    for (Object* o : world.FindAll(name)) {
+        auto* rect = o->GetComponent<ui::RectTransform>();
+        if (!rect)
+            continue;
+        ui::ScreenRect r = rect->ScreenRectangle();
+        if (r.width <= 0 || r.height <= 0)
+            continue;
+        pixel = r.center();
+        return true;
+    }
+    return false;
 }
 
 } // namespace
