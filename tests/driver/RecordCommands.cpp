@@ -7,11 +7,13 @@
 
 #include "driver/DriverCommands.h"
 #include "engine/io/Record.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/GenericInterfaceController.h"
 #include "online/MultiplayerClient.h"
 
 namespace vt::drive {
@@ -103,6 +105,24 @@ void RegisterRecordCommands()
                 return false;
             }
             std::fflush(stdout);
+            return true;
+        });
+    // A popup opened by name over the screen on show, as the game opens it, to look at.
+    Driver::Register(
+        "open", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            GameManager* gm = GameManager::InstanceOrNull();
+            AssetsLoaderManager* loader = gm ? gm->AssetsLoader() : nullptr;
+            if (w.size() != 2 || !loader) {
+                f = loader ? "usage: open POPUP" : "no game manager";
+                return false;
+            }
+            if (!Resources::HasTemplate("Popups/" + w[1])) {
+                f = "no popup named " + w[1];
+                return false;
+            }
+            Object* screen = loader->GetCurrentInterface();
+            loader->Load(w[1], screen ? screen->GetComponent<GenericInterfaceController>() : nullptr);
+            d.Step();
             return true;
         });
     // The device's clock moves by that many seconds (negative: it is set back).

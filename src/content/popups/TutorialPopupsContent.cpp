@@ -21,7 +21,7 @@ using namespace kit;
 
 namespace {
 
-constexpr Vec2f kCardSize{700, 340};
+constexpr Vec2f kCardSize{720, 360};
 constexpr float kCardRaise = 80;     // above the middle: the lever, the brake and the stick are below
 constexpr float kHandDimming = 0.45; // of the usual darkening, for lessons with a hand
 constexpr float kFingerSize = 92;
@@ -196,6 +196,9 @@ template <class P, class Top> P& Lesson(Object& root, Top top, bool withKey = tr
 {
     PopupBuilder ui(root, size);
     ui.panel().SetAnchoredPosition({0, kCardRaise});
+    // Opaque: the flight's messages behind the card do not show through its words.
+    if (auto* face = ui.panel().object().GetComponent<ui::Image>())
+        face->color = face->color.WithAlpha(1);
     auto& popup = Popup<P>(root);
     top(ui, popup);
     popup.mainText = ui.Body();
