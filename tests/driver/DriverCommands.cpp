@@ -11,6 +11,7 @@
 
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/PilotCommand.h"
 #include "driver/RecordCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
@@ -97,6 +98,7 @@ void RegisterBuiltIns()
     RegisterFleetCommand();
     RegisterRecordCommands();
     RegisterCamerasCommand();
+    RegisterPilotCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {
