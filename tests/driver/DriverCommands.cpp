@@ -11,6 +11,7 @@
 
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
 #include "driver/RecordCommands.h"
 #include "engine/host/App.h"
@@ -98,6 +99,7 @@ void RegisterBuiltIns()
     RegisterFleetCommand();
     RegisterRecordCommands();
     RegisterCamerasCommand();
+    RegisterMonkeyCommand();
     RegisterPilotCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
