@@ -12,6 +12,7 @@
 #include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/MonkeyCommand.h"
 #include "driver/PlaneChangeCommand.h"
 #include "driver/RecordCommands.h"
 #include "engine/host/App.h"
@@ -99,6 +100,7 @@ void RegisterBuiltIns()
     RegisterFleetCommand();
     RegisterRecordCommands();
     RegisterCamerasCommand();
+    RegisterMonkeyCommand();
     RegisterPlaneChangeCommand();
     RegisterAdvertCommands();
     Driver::Register(
