@@ -36,13 +36,14 @@ struct PlaneState {
     double speed = 0;   // km/h, as the display shows it
     bool grounded = false;
     double altitude = 0; // units above the ground under the aircraft
+    bool paused = false;
 
     std::string Describe() const
     {
         std::ostringstream out;
         out << ToString(name) << " at (" << map.x << ", " << map.y << ", " << map.z << ") heading " << heading
             << " at " << speed << " km/h, " << (grounded ? "on the ground" : "in the air") << ", " << altitude
-            << " units up";
+            << " units up" << (paused ? ", paused" : "");
         return out.str();
     }
 };
@@ -64,6 +65,7 @@ bool Read(PlaneState& s, std::string& failure)
     s.speed = (glm::inverse(plane->rotation()) * engine->GetVelocity()).z * PlaneEngine::kUnitsToKmh;
     s.grounded = level->PlaneIsGrounded();
     s.altitude = level->GetRaycastAltitude();
+    s.paused = level->IsPaused();
     return true;
 }
 

@@ -48,6 +48,8 @@ void LevelManager::LevelCompleted()
     tutorialIsActive = false;
     crashedOnDestination = false;
     Log::Info("LEVEL COMPLETE");
+    if (InGameInterface* display = inGameInterface.Get())
+        display->LevelComplete();
 }
 
 void LevelManager::LevelFailed(FailedCause)
@@ -57,6 +59,8 @@ void LevelManager::LevelFailed(FailedCause)
     GamePause();
     levelFail = true;
     Log::Info("LEVEL FAILED");
+    if (InGameInterface* display = inGameInterface.Get())
+        display->LevelFail();
 }
 
 void LevelManager::SaveCheckpoint()
