@@ -6,11 +6,14 @@
 
 #include "driver/DriverCommands.h"
 #include "engine/scene/World.h"
+#include "game/aircraft/PaintableModel.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/aircraft/PlaneVisuals.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/missions/LevelManager.h"
 #include "game/screens/BuyPlanesInterface.h"
+#include "game/screens/GarageProperties.h"
 
 namespace vt::drive {
 
@@ -194,11 +197,73 @@ bool Change(Driver& d, const std::vector<std::string>& w, const std::string&, st
     return true;
 }
 
+/// What a model shows against the player's saved livery: empty when they agree.
+std::string LiveryDifference(const UpgradeVisual& shown, const UpgradeVisual& saved)
+{
+    constexpr float kColourMargin = 0.01f;
+    for (size_t i = 0; i < saved.bodyColor.size() && i < shown.bodyColor.size(); ++i) {
+        const CustomColor& a = shown.bodyColor[i];
+        const CustomColor& b = saved.bodyColor[i];
+        if (std::abs(a.r - b.r) > kColourMargin || std::abs(a.g - b.g) > kColourMargin ||
+            std::abs(a.b - b.b) > kColourMargin)
+            return "paint slot " + std::to_string(i + 1) + " is not the saved colour";
+    }
+    if (shown.textRightText != saved.textRightText || shown.textLeftText != saved.textLeftText ||
+        shown.bodyText != saved.bodyText || shown.tailText != saved.tailText)
+        return "the lettering reads \"" + shown.textRightText + "\" where the saved one reads \"" +
+               saved.textRightText + "\"";
+    return "";
+}
+
+/// "livery": the aircraft in flight, or on the stand while the garage shows, wears the player's
+/// saved livery for it, and that livery is no longer the factory one.
+bool Livery(Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f)
+{
+    if (w.size() != 1) {
+        f = "usage: livery";
+        return false;
+    }
+    GameManager* gm = GameManager::InstanceOrNull();
+    GameStatusTracker* status = gm ? gm->GameStatus() : nullptr;
+    LevelManager* level = LevelManager::InstanceOrNull();
+    if (!status || !level) {
+        f = "no flight is loaded";
+        return false;
+    }
+    const PlaneName plane = status->SelectedPlane();
+    const UpgradeVisual* saved = status->GetMyPlaneVisualUpgrade(plane);
+    if (!saved) {
+        f = "the player does not own the " + ToString(plane);
+        return false;
+    }
+    if (*saved == DefaultUpgradeVisual(plane)) {
+        f = "the saved livery of the " + ToString(plane) + " is the factory one";
+        return false;
+    }
+    GarageProperties* garage = GarageProperties::InstanceOrNull();
+    const bool inGarage = garage && garage->object().activeInHierarchy();
+    PlaneVisuals* model = nullptr;
+    if (inGarage)
+        model = garage->GetPlaneVisual();
+    else if (Object* flying = level->planeObject.Get())
+        model = flying->GetComponentInChildren<PlaneVisuals>();
+    if (!model) {
+        f = inGarage ? "the stand is empty" : "the aircraft in flight has no model";
+        return false;
+    }
+    d.Step();
+    f = LiveryDifference(model->CurrentVisual(), *saved);
+    if (!f.empty())
+        f = (inGarage ? "on the stand " : "in flight ") + f;
+    return f.empty();
+}
+
 } // namespace
 
 void RegisterPlaneChangeCommand()
 {
     Driver::Register("change", Change);
+    Driver::Register("livery", Livery);
     // "plane": one line on where the flight's aircraft is and how it moves.
     Driver::Register("plane",
                      [](Driver&, const std::vector<std::string>&, const std::string&, std::string& f) {
