@@ -13,6 +13,7 @@
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
 #include "driver/MonkeyCommand.h"
+#include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
 #include "driver/RecordCommands.h"
 #include "engine/host/App.h"
@@ -101,6 +102,7 @@ void RegisterBuiltIns()
     RegisterRecordCommands();
     RegisterCamerasCommand();
     RegisterMonkeyCommand();
+    RegisterPilotCommand();
     RegisterPlaneChangeCommand();
     RegisterAdvertCommands();
     Driver::Register(
