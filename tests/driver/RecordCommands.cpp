@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "driver/DriverCommands.h"
+#include "engine/io/Files.h"
 #include "engine/io/Record.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -127,6 +128,21 @@ void RegisterRecordCommands()
                          d.Step();
                          return true;
                      });
+    // "file NAME" holds when the private folder has that file, "file NAME gone" when it has not.
+    Driver::Register(
+        "file", [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            const bool gone = w.size() == 3 && w[2] == "gone";
+            if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && !gone) ||
+                w[1].find("..") != std::string::npos) {
+                f = "usage: file NAME [gone]";
+                return false;
+            }
+            if (Files::Exists(Files::DataDir() + "/" + w[1]) == gone) {
+                f = gone ? w[1] + " is still in the private folder" : w[1] + " is not in the private folder";
+                return false;
+            }
+            return true;
+        });
     // The game is closed and started again on the same private folder: what was not saved is
     // lost, and the records are read back from the files.
     Driver::Register("restart",

@@ -166,6 +166,11 @@ void LevelManager::ResetLevel(bool resetTileHolder)
         world().DestroyImmediate(plane);
     LoadPlayerProperties();
     LoadPlayer(GameStatus()->GetCheckpointInformation());
+    // The rebuilt aircraft waits with the paused flight (the display is still coming in), so that
+    // it neither falls nor drifts from the old one's place before the flight resumes.
+    if (isPaused)
+        if (PlaneEngine* engine = planeEngine.Get())
+            engine->PausePlane();
     LoadCameras();
     levelFail = false;
     ResetPlayerPosition();
