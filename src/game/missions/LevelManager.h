@@ -351,7 +351,6 @@ public:
     void ShowReduceToGreen();
     void ShowBrakeTutorial();
     void StartReducingSpeed();
-    void SkipToDestination();
 
 private:
     /// Game-clock seconds, counted only while the flight runs.
