@@ -1276,7 +1276,7 @@ void BuildGear(Build& b, Object& exterior)
         for (int side = -1; side <= 1; side += 2)
             legs.push_back({side < 0 ? "OutriggerLeft" : "OutriggerRight",
                             Vec3(side * g.outrigger.x, 0.0, g.outrigger.z), g.outriggerRadius, 1, 1, 0, true,
-                            side, Wheels::BackLeft, false});
+                            side, side < 0 ? Wheels::OutriggerLeft : Wheels::OutriggerRight, true});
     std::vector<std::pair<std::string, std::string>> parts;
     std::vector<double> down, up;
     for (Leg& leg : legs) {
@@ -1771,7 +1771,7 @@ void BuildInterior(Build& b, Object& model)
 {
     const AircraftDesign& d = b.d;
     PlaneVisuals& v = b.visuals;
-    Object* interior = Child(model, "Interior");
+    Object* interior = Child(model, "Interior", -model.transform.localPosition());
     const Vec3& eye = d.cockpitEye;
     bool stick = d.fuselage.radius < 0.09 || d.plane == PlaneName::SupermarineSpitfire ||
                  d.plane == PlaneName::B2Bomber;
@@ -1909,10 +1909,15 @@ void BuildAircraft(Object& root, const AircraftDesign& d)
     }
     ResolveTail(b);
 
-    Object* model = Child(root, "Model");
-    // The model stands level on its wheels; nothing is tilted for showing.
-    visuals->toRotate = nullptr;
-    Object* exterior = Child(*model, "Exterior");
+    // A nose-wheel type stands level on its wheels and is not tilted for showing. A tail-wheel
+    // type leans back onto its tail wheel for showing: the model pivots on the main wheels'
+    // contact by the show pose's pitch, which is its ground attitude.
+    Vec3 pivot(0);
+    if (d.gear.tailWheel)
+        pivot = Vec3(0, 0, d.gear.mainWheel.z);
+    Object* model = Child(root, "Model", pivot);
+    visuals->toRotate = d.gear.tailWheel ? model : nullptr;
+    Object* exterior = Child(*model, "Exterior", -pivot);
     b.exterior = exterior;
     visuals->exterior = exterior;
     auto slotList = SlotMaterialList(b);

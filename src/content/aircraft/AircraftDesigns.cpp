@@ -1,6 +1,7 @@
 #include "content/aircraft/AircraftDesigns.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vt::content {
 
@@ -1209,7 +1210,7 @@ AircraftDesign JunkersJU52()
               .retractable = false};
     d.centreOfMass = {0, 2.1, -0.4};
     d.cockpitEye = {-0.4, 3.1, 4.4};
-    d.extras.groundPitch = 9;
+    d.extras.groundPitch = 10;
     d.extras.corrugated = true;
     d.livery = {.trim = Hex(0x5A6066),
                 .body = Hex(0xAEB4B8),
@@ -1376,7 +1377,7 @@ AircraftDesign SupermarineSpitfire()
               .mainWheelRadius = 0.34};
     d.centreOfMass = {0, 1.7, 0};
     d.cockpitEye = {0, 2.55, 0.0};
-    d.extras.groundPitch = 11;
+    d.extras.groundPitch = 10;
     d.extras.bubbleCanopy = true;
     d.livery = {.trim = Hex(0x8C9296),
                 .body = Hex(0x5B6236),
@@ -1574,6 +1575,9 @@ AircraftDesign ToSceneUnits(AircraftDesign d)
     GearLayout& g = d.gear;
     g.steerWheel *= k, g.mainWheel *= k, g.innerMain *= k, g.outrigger *= k;
     g.steerWheelRadius *= k, g.mainWheelRadius *= k, g.outriggerRadius *= k;
+    // A tail wheel meets the ground of the nose-up stance, which pivots on the main wheels.
+    if (g.tailWheel)
+        g.steerWheel.y = (g.mainWheel.z - g.steerWheel.z) * std::tan(d.extras.groundPitch * Mathf::Deg2Rad);
     d.centreOfMass *= k, d.cockpitEye *= k;
     DesignExtras& x = d.extras;
     x.upperDeck *= k, x.upperDeckHeight *= k, x.holdRadius *= k, x.holdCentreY *= k, x.boomOffset *= k;

@@ -64,7 +64,8 @@ struct FuselageShape {
     double noseBluntness = 0.5; // 0 a needle, 1 a hemisphere
 };
 
-/// The wheels. Contact points lie at y = 0; the wheel centres at their radius above.
+/// The wheels. Contact points lie at y = 0, the wheel centres at their radius above; only a tail
+/// wheel's contact lies higher, on the ground line of the nose-up stance (`groundPitch`).
 struct GearLayout {
     bool tailWheel = false; // the steering wheel sits under the tail instead of the nose
     /// Contact point of the steering wheel (nose or tail). When its x is not 0 there are two,
@@ -104,7 +105,9 @@ struct DesignExtras {
     bool rakedTips = false;
     bool foldingTips = false;
     double endplateFins = 0; // height of small fins at the tailplane's tips (0 none)
-    double groundPitch = 0;  // nose-up attitude on the ground, degrees (tail-wheel types)
+    /// Nose-up attitude on the ground, degrees (tail-wheel types): the tail wheel's contact is
+    /// raised to meet the ground in it, and the model leans back by it for showing.
+    double groundPitch = 0;
     bool glazedNose = false;
     bool corrugated = false;
     bool pairedNacelles = false; // engines side by side in shared boxy nacelles
