@@ -1169,6 +1169,9 @@ Object* BuildLeg(Build& b, Object& gear, const Leg& leg, bool retractable, std::
                Vec3(axle.x + leg.side * (leg.radius * 0.9 + 0.004), (topY + axle.y) / 2 + leg.radius * 0.3,
                     axle.z),
                Vec3(0.003, topY - axle.y, leg.radius * 1.8));
+    // Wheels that do not follow a wheel collider are part of their leg's mesh.
+    if (!leg.graphicWheel)
+        AddWheels(strut, axle, leg.radius, leg.rows, leg.abreast, Detail::Level(0));
     auto strutMesh = strut.Build(leg.name, ToLocal(hinge, Q::Identity()));
     Mesh single(leg.name);
     single.vertices = strutMesh->vertices;
@@ -1177,6 +1180,8 @@ Object* BuildLeg(Build& b, Object& gear, const Leg& leg, bool retractable, std::
     AddRenderer(*legObj, std::make_shared<Mesh>(single), {b.detailMaterial});
     b.lod[0].push_back(legObj->GetComponent<MeshRenderer>());
     b.lod[1].push_back(legObj->GetComponent<MeshRenderer>());
+    if (!leg.graphicWheel)
+        return legObj;
     // The wheels, their own object so that they can follow the wheel collider.
     Object* wheelObj = Child(*legObj, leg.name + "Wheel", axle - hinge);
     SlotMeshes wm;
@@ -1189,8 +1194,7 @@ Object* BuildLeg(Build& b, Object& gear, const Leg& leg, bool retractable, std::
     auto* wr = AddRenderer(*wheelObj, std::make_shared<Mesh>(ws), {b.detailMaterial});
     b.lod[0].push_back(wr);
     b.lod[1].push_back(wr);
-    if (leg.graphicWheel)
-        wheels.push_back({leg.wheel, wheelObj, legObj, nullptr, Vec3(0)});
+    wheels.push_back({leg.wheel, wheelObj, legObj, nullptr, Vec3(0)});
     (void)d;
     return legObj;
 }
@@ -1495,20 +1499,24 @@ void BuildPropellers(Build& b, Object& exterior)
 
 // ---- Lights ----
 
-std::shared_ptr<Mesh> GlowMesh(double radius)
-{
-    MeshBuilder mb;
-    mb.Sphere(float(radius), 8, 6);
-    return mb.Build(MeshNormals::AsBuilt, "Light");
-}
+struct Lamp {
+    Vec3 position;
+    Color color;
+};
 
-Object* LightAt(Build& b, Object& parent, const std::string& name, Vec3 p, const Color& c, double radius)
+/// The lamps that switch together, as one object drawn at once: each lamp a glowing ball in
+/// its own colour.
+Object* LightsAt(Build& b, Object& parent, const std::string& name, const std::vector<Lamp>& lamps,
+                 double radius)
 {
-    Object* o = Child(parent, name, p);
+    Object* o = Child(parent, name);
+    MeshBuilder mb;
+    for (const Lamp& lamp : lamps) {
+        mb.SetColor(lamp.color);
+        mb.Sphere(float(radius), 8, 6, F(lamp.position));
+    }
     auto m = Material::Create("Glow", name);
-    m->SetColor(c);
-    m->SetColor("_TintColor", c);
-    AddRenderer(*o, GlowMesh(radius), {m});
+    AddRenderer(*o, mb.Build(MeshNormals::AsBuilt, name), {m});
     b.lod[0].push_back(o->GetComponent<MeshRenderer>());
     b.lod[1].push_back(o->GetComponent<MeshRenderer>());
     b.lod[2].push_back(o->GetComponent<MeshRenderer>());
@@ -1526,28 +1534,28 @@ void BuildLights(Build& b, Object& exterior)
     if (d.extras.swingWing)
         tip = Vec3(d.extras.pivotX + 0.05, d.wing.root.y + 0.01, d.wing.root.z - d.wing.rootChord * 0.2);
     const Color red(1, 0.12f, 0.1f), green(0.15f, 1, 0.3f), white(1, 1, 0.95f);
-    v.mainLights.push_back(LightAt(b, *lights, "NavLeft", Vec3(-tip.x, tip.y, tip.z), red, r));
-    v.mainLights.push_back(LightAt(b, *lights, "NavRight", tip, green, r));
     double tailZ = d.fuselage.noseZ - d.fuselage.length;
-    v.mainLights.push_back(LightAt(
-        b, *lights, "NavTail", Vec3(0, d.fuselage.centreY + d.fuselage.tailRise, tailZ - 0.005), white, r));
-    v.strobeLights.push_back(
-        LightAt(b, *lights, "StrobeLeft", Vec3(-tip.x, tip.y, tip.z - 0.03), white, r * 0.8));
-    v.strobeLights.push_back(
-        LightAt(b, *lights, "StrobeRight", Vec3(tip.x, tip.y, tip.z - 0.03), white, r * 0.8));
+    v.mainLights.push_back(
+        LightsAt(b, *lights, "NavLights",
+                 {{Vec3(-tip.x, tip.y, tip.z), red},
+                  {tip, green},
+                  {Vec3(0, d.fuselage.centreY + d.fuselage.tailRise, tailZ - 0.005), white}},
+                 r));
+    v.strobeLights.push_back(LightsAt(
+        b, *lights, "Strobes",
+        {{Vec3(-tip.x, tip.y, tip.z - 0.03), white}, {Vec3(tip.x, tip.y, tip.z - 0.03), white}}, r * 0.8));
     const FuselageSurface& body = b.bodies.front();
     double beaconZ = d.wing.root.z - d.wing.rootChord * 0.3;
-    v.beaconLights.push_back(
-        LightAt(b, *lights, "BeaconTop", Vec3(body.Point(body.AtZ(beaconZ), 0, 0.004)), red, r));
-    v.beaconLights.push_back(
-        LightAt(b, *lights, "BeaconBottom", Vec3(body.Point(body.AtZ(beaconZ), 180, 0.004)), red, r));
-    // Landing lights in the wing roots, or on the nose gear's leg.
+    v.beaconLights.push_back(LightsAt(b, *lights, "Beacons",
+                                      {{Vec3(body.Point(body.AtZ(beaconZ), 0, 0.004)), red},
+                                       {Vec3(body.Point(body.AtZ(beaconZ), 180, 0.004)), red}},
+                                      r));
+    // Landing lights in the wing roots.
     Vec3 land(std::max(body.HalfWidthAt(d.wing.root.z) * 1.3, 0.03), d.wing.root.y - 0.005,
               WingLeadingZAt(d, 0.05) - 0.01);
-    for (int side = -1; side <= 1; side += 2)
-        v.landingLights.push_back(LightAt(b, *lights, side < 0 ? "LandingLeft" : "LandingRight",
-                                          Vec3(land.x * side, land.y, land.z), Color(1, 0.97f, 0.85f),
-                                          r * 1.3));
+    const Color lamp(1, 0.97f, 0.85f);
+    v.landingLights.push_back(LightsAt(b, *lights, "LandingLights",
+                                       {{Vec3(-land.x, land.y, land.z), lamp}, {land, lamp}}, r * 1.3));
 }
 
 // ---- Lettering ----

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -83,10 +84,12 @@ TEST(FleetStance, TheModelStandsOnTheFlightBodysWheels)
             ++followers;
         }
         EXPECT_EQ(followers, int(engine->wheels.size()));
+        // The body gear, which follows no collider, touches the ground too.
         for (const char* leg : {"BodyLegLeft", "BodyLegRight"}) {
-            const std::string path = std::string("Model/Exterior/LandingGear/") + leg + "/" + leg + "Wheel";
-            if (Object* o = model->FindChild(path)) {
-                EXPECT_NEAR(o->transform.position().y, d.gear.mainWheelRadius, 0.004) << leg;
+            if (Object* o = model->FindChild(std::string("Model/Exterior/LandingGear/") + leg)) {
+                auto* r = o->GetComponent<MeshRenderer>();
+                ASSERT_TRUE(r);
+                EXPECT_NEAR(r->worldBounds().min().y, 0, 0.004) << leg;
             }
         }
         RecordProperty(ToString(plane) + "_height", fmt::format("{:.4f}", root->transform.position().y));
