@@ -420,18 +420,37 @@ void AddEngine(SlotMeshes& m, const Build& b, const EngineMount& e, double x, co
     }
     case EngineKind::Turbojet: {
         if (L < 0.2) {
-            // A fighter's engine: a nozzle at the back and a trunk forward to the intake.
-            double intakeZ = d.wing.root.z + d.wing.rootChord * 0.05 + 0.12;
-            double trunkR = r * 1.1;
-            double intakeX = x + (x > 0 ? 1 : -1) * r * 0.25;
-            double y = p.y - r * 0.15;
-            std::vector<LoftRing> trunk = {{intakeZ, trunkR * 0.9, trunkR * 0.95, y - r * 0.1, intakeX},
-                                           {intakeZ - 0.06, trunkR, trunkR, y, intakeX},
-                                           {(intakeZ + p.z) / 2, trunkR, trunkR * 0.95, y, x},
-                                           {p.z + L, r * 1.02, r * 1.02, p.y, x}};
-            AddLoft(m, trunk, pts, SlotBody, Color::White(), 0.45);
-            AddDisc(m, Vec3(intakeX, y - r * 0.1, intakeZ + 0.002), trunkR * 0.85, true, SlotDetail, kIntake,
-                    pts, 1.0);
+            // A fighter's engine: a nozzle at the back and a square duct forward to the intake,
+            // beside the body (or under it, one wide intake for both engines under the cockpit).
+            const DesignExtras& xs = d.extras;
+            double intakeZ = xs.intakeZ != 0 ? xs.intakeZ : d.wing.root.z + d.wing.rootChord * 0.05 + 0.12;
+            double side = x > 0 ? 1 : -1;
+            double hw = r * 0.95, hh = r * 1.25;
+            double intakeX = x + side * r * 0.25;
+            double y = p.y - r * 0.15 + xs.intakeDrop;
+            if (xs.chinIntake) {
+                // Both ducts start from one mouth on the centre line.
+                intakeX = 0;
+                hw = std::abs(x) + r * 0.8;
+                hh = r * 0.8;
+                y = d.fuselage.centreY - d.fuselage.radius * d.fuselage.heightRatio - hh * 0.35;
+            }
+            std::vector<LoftRing> duct = {{intakeZ, hw * 0.97, hh * 0.97, y, intakeX},
+                                          {intakeZ - 0.06, hw, hh, y, intakeX},
+                                          {(intakeZ + p.z) / 2, r * 1.05, r * 1.1, (y + p.y) / 2, x},
+                                          {p.z + L, r * 1.02, r * 1.02, p.y, x}};
+            AddLoft(m, duct, pts, SlotBody, Color::White(), 0.8);
+            AddBox(m, SlotDetail, kIntake, Vec3(intakeX, y, intakeZ + 0.002),
+                   Vec3(hw * 1.7, hh * 1.7, 0.004));
+            // Between two ducts the body is a flat deck out to them, from behind the intakes to
+            // the nozzles: the wide, flat back of a twin-engined fighter.
+            if (e.mirrored && x > 0 && !xs.chinIntake) {
+                std::vector<LoftRing> deck = {{intakeZ - 0.25, x * 0.6, hh * 0.5, y + hh * 0.25, 0},
+                                              {intakeZ - 0.6, x + hw * 0.6, hh * 0.8, y + hh * 0.15, 0},
+                                              {p.z + L + 0.15, x + r * 0.4, r * 0.8, p.y, 0},
+                                              {p.z + L, x * 0.7, r * 0.5, p.y, 0}};
+                AddLoft(m, deck, pts, SlotBody, Color::White(), 0.9);
+            }
             std::vector<LoftRing> nozzle = {{p.z + L, r, r, p.y, x}, {p.z, r * 0.86, r * 0.86, p.y, x}};
             AddLoft(m, nozzle, pts, SlotDetail, kNozzle);
             AddDisc(m, Vec3(x, p.y, p.z + 0.004), r * 0.8, false, SlotDetail, Color::Hex(0x201a16), pts);
@@ -752,6 +771,15 @@ void AddStrakes(SlotMeshes& m, const Build& b, const Detail& det)
     double z0 = d.extras.chines ? d.fuselage.noseZ - 0.05 : d.cockpitEye.z - 0.05;
     double z1 = d.wing.root.z - (d.extras.chines ? 0.3 : 0.05);
     double maxOut = d.extras.chines ? d.fuselage.radius * 1.6 : d.wing.rootChord * 0.16;
+    // Root extensions reach out over a fighter's intakes, on top of them, to meet the wing.
+    double lerxY = d.wing.root.y + 0.01;
+    if (d.extras.lerx)
+        for (const EngineMount& e : d.engines)
+            if (e.kind == EngineKind::Turbojet && e.mirrored) {
+                maxOut = std::max(maxOut, std::abs(e.position.x) + e.radius * 1.3 - body.HalfWidthAt(z1));
+                lerxY =
+                    std::max(lerxY, e.position.y - e.radius * 0.15 + d.extras.intakeDrop + e.radius * 1.3);
+            }
     int n = det.small ? 10 : 5;
     std::vector<std::vector<Vec3f>> rows;
     std::vector<Vec3f> insides;
@@ -763,7 +791,7 @@ void AddStrakes(SlotMeshes& m, const Build& b, const Detail& det)
         double hwx, hh;
         body.Section(body.AtZ(z), c, hwx, hh);
         double out = hw + maxOut * std::pow(t, d.extras.chines ? 0.9 : 1.6);
-        double y = d.extras.chines ? c.y - hh * 0.05 : d.wing.root.y + 0.01;
+        double y = d.extras.chines ? c.y - hh * 0.05 : lerxY;
         double th = std::max(0.004, hh * 0.08);
         rows.push_back({Vec3f(float(-out), float(y), float(z)), Vec3f(0, float(y + th), float(z)),
                         Vec3f(float(out), float(y), float(z)), Vec3f(0, float(y - th), float(z))});

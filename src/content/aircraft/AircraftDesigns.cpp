@@ -516,16 +516,33 @@ AircraftDesign Concorde()
                   .tailRise = 0.5,
                   .noseDrop = 0.2,
                   .noseBluntness = 0.05};
+    // The ogee: the leading edge sweeps back steeply from the root and eases towards the tip;
+    // the trailing edge runs straight across.
     d.wing = {.span = 25.6,
               .rootChord = 27.7,
               .tipChord = 2.0,
-              .sweep = 52,
+              .sweep = 60,
               .dihedral = 0,
               .root = {0, 3.6, 16.0},
               .thickness = 0.03,
-              .kink = 0.33,
-              .kinkChord = 13.5,
-              .innerSweep = 76};
+              .chordProfile = {{0, 27.7},
+                               {0.117, 22.3},
+                               {0.234, 17.3},
+                               {0.352, 13.3},
+                               {0.469, 10.4},
+                               {0.625, 7.5},
+                               {0.781, 5.1},
+                               {0.898, 3.4},
+                               {1, 2.0}},
+              .leadingProfile = {{0, 0},
+                                 {0.117, 5.5},
+                                 {0.234, 10.5},
+                                 {0.352, 14.5},
+                                 {0.469, 17.5},
+                                 {0.625, 20.5},
+                                 {0.781, 23.0},
+                                 {0.898, 24.8},
+                                 {1, 26.0}}};
     d.wingMount = WingMount::Low;
     d.tail = TailType::FinOnly;
     d.fin = {.span = 6.3,
@@ -549,8 +566,8 @@ AircraftDesign Concorde()
     d.extras.pairedNacelles = true;
     d.livery = {.trim = LightGrey,
                 .body = White,
-                .tail = Hex(0x1C2F6B),
-                .stripe = Hex(0xC8102E),
+                .tail = White,
+                .stripe = Hex(0x1C2F6B),
                 .wingText = "G-BOAC",
                 .bodyText = "CONCORDE",
                 .tailText = "SST"};
@@ -994,6 +1011,8 @@ AircraftDesign MIG29()
     d.centreOfMass = {0, 1.95, 0};
     d.cockpitEye = {0, 2.85, 4.0};
     d.extras.lerx = true;
+    d.extras.intakeZ = 3.2;
+    d.extras.intakeDrop = -0.25;
     d.extras.bubbleCanopy = true;
     d.extras.finOffset = 1.55;
     d.livery = {.trim = Hex(0x5E6B74),
@@ -1046,6 +1065,8 @@ AircraftDesign EurofighterTyphoon()
               .mainWheelRadius = 0.38};
     d.centreOfMass = {0, 2.0, 0};
     d.cockpitEye = {0, 2.95, 4.4};
+    d.extras.intakeZ = 3.4;
+    d.extras.chinIntake = true;
     d.extras.bubbleCanopy = true;
     d.livery = {.trim = Hex(0x6F7880),
                 .body = Hex(0x9BA4AB),
@@ -1101,6 +1122,7 @@ AircraftDesign F22Raptor()
               .mainWheelRadius = 0.4};
     d.centreOfMass = {0, 2.0, 0};
     d.cockpitEye = {0, 2.95, 5.0};
+    d.extras.intakeZ = 3.6;
     d.extras.bubbleCanopy = true;
     d.extras.finOffset = 1.6;
     d.livery = {.trim = Hex(0x6C737A),
@@ -1556,6 +1578,8 @@ void ScaleSurface(SurfacePlanform& s, double k)
     s.span *= k, s.rootChord *= k, s.tipChord *= k, s.kinkChord *= k;
     for (Vec2& p : s.chordProfile)
         p.y *= k;
+    for (Vec2& p : s.leadingProfile)
+        p.y *= k;
     s.root *= k;
 }
 
@@ -1581,7 +1605,7 @@ AircraftDesign ToSceneUnits(AircraftDesign d)
     d.centreOfMass *= k, d.cockpitEye *= k;
     DesignExtras& x = d.extras;
     x.upperDeck *= k, x.upperDeckHeight *= k, x.holdRadius *= k, x.holdCentreY *= k, x.boomOffset *= k;
-    x.pivotX *= k, x.endplateFins *= k, x.finOffset *= k;
+    x.pivotX *= k, x.endplateFins *= k, x.finOffset *= k, x.intakeZ *= k, x.intakeDrop *= k;
     return d;
 }
 

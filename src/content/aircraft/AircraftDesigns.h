@@ -48,6 +48,9 @@ struct SurfacePlanform {
     bool elliptical = false; // rounded outline (chord falls off as an ellipse)
     /// (fraction of the half span, chord) points that replace the taper: a saw-tooth trailing edge.
     std::vector<Vec2> chordProfile;
+    /// (fraction of the half span, distance back from the root's leading edge) points that replace
+    /// the sweep: a curved leading edge (an ogee).
+    std::vector<Vec2> leadingProfile;
 };
 
 /// The cross-sections of the body, from nose to tail.
@@ -112,9 +115,12 @@ struct DesignExtras {
     bool corrugated = false;
     bool pairedNacelles = false; // engines side by side in shared boxy nacelles
     bool bubbleCanopy = false;
-    bool cargoRamp = false; // upswept rear fuselage
-    bool lerx = false;      // leading-edge root extensions (fighters)
-    double finOffset = 0;   // twin fins at +-x
+    bool cargoRamp = false;  // upswept rear fuselage
+    bool lerx = false;       // leading-edge root extensions (fighters)
+    double intakeZ = 0;      // a fighter's intake face (0: just ahead of the wing root)
+    double intakeDrop = 0;   // how far the intakes hang lower than the engines' axis
+    bool chinIntake = false; // one intake under the cockpit for both engines
+    double finOffset = 0;    // twin fins at +-x
 };
 
 /// Default livery: the colours of the four paint slots and the lettering.
