@@ -1193,7 +1193,7 @@ Object* BuildLeg(Build& b, Object& gear, const Leg& leg, bool retractable, std::
                 topY - axle.y - leg.radius * 0.3 + 0.01, 8);
     // A door on the leg, painted like the body.
     if (retractable && !leg.nose && leg.side != 0)
-        AddBox(strut, SlotDetail, Color::Hex(0xd7dadd),
+        AddBox(strut, SlotDetail, b.d.livery.body,
                Vec3(axle.x + leg.side * (leg.radius * 0.9 + 0.004), (topY + axle.y) / 2 + leg.radius * 0.3,
                     axle.z),
                Vec3(0.003, topY - axle.y, leg.radius * 1.8));

@@ -1123,6 +1123,7 @@ AircraftDesign F22Raptor()
     d.centreOfMass = {0, 2.0, 0};
     d.cockpitEye = {0, 2.95, 5.0};
     d.extras.intakeZ = 3.6;
+    d.extras.chines = true;
     d.extras.bubbleCanopy = true;
     d.extras.finOffset = 1.6;
     d.livery = {.trim = Hex(0x6C737A),
