@@ -1939,9 +1939,10 @@ void BuildAircraft(Object& root, const AircraftDesign& d)
     b.detailMaterial = b.slotMaterials[SlotDetail];
     for (double off : BodyOffsets(d)) {
         b.bodies.emplace_back(d.fuselage, d.extras, off);
-        if (d.plane == PlaneName::JunkersJU52 || d.plane == PlaneName::BoeingB52Stratofortress ||
-            d.plane == PlaneName::GrummanC2Greyhound)
+        if (d.plane == PlaneName::BoeingB52Stratofortress || d.plane == PlaneName::GrummanC2Greyhound)
             b.bodies.back().squareness = 0.35;
+        if (d.plane == PlaneName::JunkersJU52) // slab sides and a flat floor
+            b.bodies.back().squareness = 0.6;
     }
     ResolveTail(b);
 

@@ -1235,9 +1235,9 @@ AircraftDesign JunkersJU52()
     d.cockpitEye = {-0.4, 3.1, 4.4};
     d.extras.groundPitch = 10;
     d.extras.corrugated = true;
-    d.livery = {.trim = Hex(0x5A6066),
-                .body = Hex(0xAEB4B8),
-                .tail = Hex(0xAEB4B8),
+    d.livery = {.trim = Hex(0x50565C),
+                .body = Hex(0x979DA3),
+                .tail = Hex(0x979DA3),
                 .stripe = Hex(0x9E1B1B),
                 .wingText = "D-AQUI",
                 .bodyText = "TANTE JU",
