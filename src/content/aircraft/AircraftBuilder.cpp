@@ -1559,8 +1559,11 @@ void BuildLights(Build& b, Object& exterior)
     double r = std::clamp(b.size * 0.004, 0.006, 0.025);
     auto tipSt = Stations(d.wing, 4, false);
     Vec3 tip = tipSt.back().leading + Vec3(0, 0.004, -tipSt.back().chord * 0.3);
-    if (d.extras.swingWing)
-        tip = Vec3(d.extras.pivotX + 0.05, d.wing.root.y + 0.01, d.wing.root.z - d.wing.rootChord * 0.2);
+    if (d.extras.swingWing) {
+        // On the fixed glove's edge, where its leading edge passes the pivot.
+        const double x = d.extras.pivotX * 0.95;
+        tip = Vec3(x, WingYAt(d, x) + 0.01, WingLeadingZAt(d, x) - WingChordAt(d, x) * 0.3);
+    }
     const Color red(1, 0.12f, 0.1f), green(0.15f, 1, 0.3f), white(1, 1, 0.95f);
     double tailZ = d.fuselage.noseZ - d.fuselage.length;
     v.mainLights.push_back(
@@ -1618,8 +1621,11 @@ void BuildTexts(Build& b, Object& exterior)
     double along = std::min(d.span * 0.18, 1.2);
     for (int side = -1; side <= 1; side += 2) {
         Vec3 p = mid.leading + Vec3(0, 0, -mid.chord * 0.45);
-        if (d.extras.swingWing)
-            p = Vec3(d.extras.pivotX * 0.75, d.wing.root.y, d.wing.root.z - d.wing.rootChord * 0.55);
+        if (d.extras.swingWing) {
+            // On the fixed glove, half way back at three quarters of the way out to the pivot.
+            const double x = d.extras.pivotX * 0.75;
+            p = Vec3(x, d.wing.root.y, WingLeadingZAt(d, x) - WingChordAt(d, x) * 0.5);
+        }
         p.x *= side;
         p.y = WingYAt(d, p.x) + FoilThicknessTop(d, p.x);
         double h = std::min(mid.chord * 0.42, d.span * 0.05);
