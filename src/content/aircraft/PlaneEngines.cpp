@@ -242,8 +242,8 @@ EngineLayout DesignEngineLayout(const AircraftDesign& d)
     }
     l.centerOfMass = {0, y, z};
 
-    // The springs fully pressed keep the boxes off the ground, whatever the stance and at any
-    // pitch that a hard touchdown meets.
+    // The same suspension for every aircraft; the boxes make room for it below, and keep off
+    // the ground at any pitch that a hard touchdown meets.
     const double travel = EngineWheel::travel;
     l.suspensionDistance = EngineWheel::restSag + travel;
     // Each box's bottom stays above the main wheels' mounts, so that the springs fully pressed
