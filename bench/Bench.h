@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace vt {
+class Renderer;
+}
+
 namespace vt::bench {
 
 struct Case {
@@ -26,5 +30,9 @@ void Report(const std::string& name, double value, const std::string& unit);
 
 /// The median of a list of times.
 double Median(std::vector<double> values);
+
+/// The time of one full-screen textured pass with this renderer, milliseconds: the floor every
+/// frame pays, against which scenes are measured.
+double FrameFloorMs(Renderer& renderer);
 
 } // namespace vt::bench

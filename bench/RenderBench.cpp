@@ -48,9 +48,11 @@ double MedianFrame(World& world, Renderer& renderer, int frames, bool advance)
     return Median(times);
 }
 
+} // namespace
+
 /// A camera cleared to a colour, looking at one quad that covers the screen with a mipmapped,
 /// repeating texture.
-double FloorMs(Renderer& renderer)
+double FrameFloorMs(Renderer& renderer)
 {
     World world;
     Object* camObj = world.CreateObject("Camera");
@@ -76,6 +78,8 @@ double FloorMs(Renderer& renderer)
     return MedianFrame(world, renderer, kFloorFrames, false);
 }
 
+namespace {
+
 int RunRender()
 {
     std::string error;
@@ -93,7 +97,7 @@ int RunRender()
     Renderer renderer(*window);
     if (!renderer.WarmUp())
         return 1;
-    double floor = FloorMs(renderer);
+    double floor = FrameFloorMs(renderer);
     Report("frame_floor_ms", floor, "ms");
 
     World world;

@@ -1,5 +1,6 @@
 // Vantor: options and wiring.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -10,8 +11,34 @@
 #include "engine/io/Files.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
+#include "online/LocalServer.h"
+#include "online/ServicesHost.h"
+#include "server/Server.h"
+#include "server/http/HttpService.h"
 
 namespace {
+
+/// The online services run inside the game, on loopback, when no server answers.
+class EmbeddedServices : public vt::online::EmbeddedService {
+public:
+    explicit EmbeddedServices(vt::server::HttpServiceOptions options) : service(std::move(options)) {}
+    int port() const override { return service.port(); }
+    vt::server::HttpService service;
+};
+
+std::unique_ptr<vt::online::EmbeddedService> StartEmbeddedServices(int port, const std::string& dataFile,
+                                                                   std::string* error)
+{
+    vt::server::HttpServiceOptions options;
+    options.bindAddress = "127.0.0.1";
+    options.port = port;
+    options.dataFile = dataFile;
+    options.threads = 2;
+    auto services = std::make_unique<EmbeddedServices>(options);
+    if (!services->service.Start(error))
+        return nullptr;
+    return services;
+}
 
 bool ParseSize(const std::string& text, int& w, int& h)
 {
@@ -72,11 +99,23 @@ int main(int argc, char** argv)
     if (!dataDir.empty())
         vt::Files::SetDataDir(dataDir);
 
+    vt::online::ServicesHost::SetEmbeddedStarter(StartEmbeddedServices);
     vt::App app(options);
     if (!app.Start(error)) {
         std::fprintf(stderr, "vantor: %s\n", error.c_str());
         return 1;
     }
+    // With no server configured and none answering on this machine, the race client asks for
+    // this one: the same server code on a thread, on loopback.
+    vt::server::ServerThread localServer;
+    vt::online::LocalServer::SetStarter([&localServer](int port, std::string* why) {
+        vt::server::ServerOptions serverOptions;
+        serverOptions.port = port;
+        return localServer.Start(serverOptions, why);
+    });
     vt::content::Boot(app);
-    return app.Run();
+    int status = app.Run();
+    vt::online::LocalServer::SetStarter(nullptr);
+    localServer.Stop();
+    return status;
 }

@@ -3,9 +3,17 @@
 #include "content/ScreensAndPopups.h"
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
+#include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
+#include "content/flight/GameScene.h"
+#include "content/garage/GarageContent.h"
+#include "content/hud/HudContent.h"
 #include "content/kit/Kit.h"
+#include "content/missions/AidsContent.h"
 #include "content/missions/MissionContent.h"
+#include "content/popups/MissionPopups.h"
+#include "content/race/RaceContent.h"
+#include "content/services/ServiceScreens.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
 #include "engine/host/App.h"
@@ -42,11 +50,19 @@ void Boot(App& app)
 {
     RegisterPlaneEngines();
     RegisterAircraftGraphics();
+    RegisterCameraRigs();
     World& world = app.world();
     RegisterWorldContent();
+    RegisterAidsContent();
     RegisterMissionContent();
     RegisterWeatherContent();
     RegisterScreensAndPopups(app);
+    RegisterServiceScreens();
+    RegisterGameScene(world);
+    RegisterInGameInterface();
+    RegisterMissionPopups();
+    RegisterRaceContent(world);
+    RegisterGarageContent(app);
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadSceneNow("Intro");
 }

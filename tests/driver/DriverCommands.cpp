@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/RecordCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "online/MultiplayerClient.h"
 
 namespace vt::drive {
 
@@ -90,6 +95,8 @@ void RegisterBuiltIns()
         return;
     done = true;
     RegisterFleetCommand();
+    RegisterRecordCommands();
+    RegisterCamerasCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {
@@ -194,16 +201,6 @@ void RegisterBuiltIns()
                          f = "no visible label contains \"" + rest + "\"";
                          return false;
                      });
-    Driver::Register("print",
-                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
-                         if (w.size() == 2 && w[1] == "texts") {
-                             std::printf("%s\n", d.VisibleTextsJson().c_str());
-                             std::fflush(stdout);
-                             return true;
-                         }
-                         f = "usage: print texts";
-                         return false;
-                     });
     Driver::Register(
         "shot", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() != 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png") {
@@ -249,15 +246,40 @@ World& Driver::world()
 
 void Driver::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         appRef.Step();
+        PaceWithTheRoom();
+    }
+}
+
+void Driver::PaceWithTheRoom()
+{
+    // The room's clock and the other players run in real time: while the race client is on line
+    // (or trying to be), game time may not run ahead of the wall clock.
+    using Clock = std::chrono::steady_clock;
+    bool online = online::MultiplayerClient::Shared().State() != online::ClientState::Disconnected;
+    double now = world().time.unscaledTime;
+    if (!online) {
+        pacing = false;
+        return;
+    }
+    if (!pacing) {
+        pacing = true;
+        paceRealStart = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+        paceGameStart = now;
+        return;
+    }
+    double real = std::chrono::duration<double>(Clock::now().time_since_epoch()).count() - paceRealStart;
+    double ahead = (now - paceGameStart) - real;
+    if (ahead > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
 }
 
 void Driver::StepSeconds(double seconds)
 {
     double start = world().time.unscaledTime;
     while (world().time.unscaledTime - start < seconds - 1e-9 && !appRef.quitting())
-        appRef.Step();
+        Step();
 }
 
 bool Driver::StepUntil(const std::function<bool()>& test, double seconds)
@@ -268,7 +290,7 @@ bool Driver::StepUntil(const std::function<bool()>& test, double seconds)
             return true;
         if (world().time.unscaledTime - start > seconds || appRef.quitting())
             return false;
-        appRef.Step();
+        Step();
     }
 }
 

@@ -50,7 +50,10 @@ public:
     static constexpr int kTouchId = 7;
 
 private:
+    void PaceWithTheRoom();
     App& appRef;
+    bool pacing = false;
+    double paceRealStart = 0, paceGameStart = 0;
     std::vector<std::function<void()>> pending;
 };
 

@@ -1910,8 +1910,13 @@ void BuildMarkers(Build& b)
     (void)com;
     Object* chase = Child(b.root, "ChaseCameraPoint", d.centreOfMass);
     Object* cockpit = Child(b.root, "CockpitCameraPoint", d.cockpitEye);
+    // Ahead of the nose, and of the spinner of a propeller on it, so the view is clear.
+    double noseZ = d.fuselage.noseZ;
+    for (const EngineMount& e : d.engines)
+        if (e.position.x == 0 && !e.mirrored && e.propRadius > 0 && e.kind != EngineKind::Pusher)
+            noseZ = std::max(noseZ, e.position.z + e.radius * 0.85);
     Object* nose = Child(b.root, "NoseCameraPoint",
-                         Vec3(0, d.fuselage.centreY - d.fuselage.noseDrop * 0.5, d.fuselage.noseZ + 0.02));
+                         Vec3(0, d.fuselage.centreY - d.fuselage.noseDrop * 0.5, noseZ + 0.02));
     // A passenger's window seat behind the wing, looking out over it.
     const FuselageSurface& body = b.bodies.front();
     double pz = d.wing.root.z - d.wing.rootChord * 0.9;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/aircraft/AircraftDesigns.h"
 #include "content/aircraft/AircraftShapes.h"
+#include "content/aircraft/CameraRigs.h"
 #include "engine/io/Enum.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -125,6 +127,7 @@ void BuildEngine(Object& root, PlaneName name)
 
     auto* engine = root.AddComponent<PlaneEngine>();
     engine->planeProperties = DerivePlaneProperties(row, layout);
+    engine->cameraProperties = PlaneCameraProperties(AircraftDesigns::Get(name));
     engine->centerOfMass = com;
     for (const EngineWheelMount& w : layout.wheels)
         engine->wheels.push_back({AddWheel(root, layout, w), w.position, w.motor, w.steering, false});

@@ -103,27 +103,58 @@ ui::Canvas* MakeFlightCanvas(World& world)
     return canvas;
 }
 
+AccelerationScript* BuildThrottleLever(Transform& canvas)
+{
+    return BuildLever(canvas);
+}
+
+std::vector<Object*> BuildSchemeControls(Transform& canvas, InputOptions scheme)
+{
+    std::vector<Object*> out;
+    if (scheme == InputOptions::Joystick) {
+        JoystickScript* stick = BuildStick(canvas);
+        if (Object* base = canvas.object().FindChild("StickBase"))
+            out.push_back(base);
+        out.push_back(&stick->object());
+    }
+    if (scheme == InputOptions::Arrows) {
+        const Vec2f c = kStickPlace;
+        out.push_back(&ControlButton(canvas, "Up", kIconNoseDown, {c.x, c.y + kArrowSpacing})->object());
+        out.push_back(&ControlButton(canvas, "Down", kIconNoseUp, {c.x, c.y - kArrowSpacing})->object());
+        out.push_back(
+            &ControlButton(canvas, "RotateLeft", kIconRollLeft, {c.x - kArrowSpacing, c.y})->object());
+        out.push_back(
+            &ControlButton(canvas, "RotateRight", kIconRollRight, {c.x + kArrowSpacing, c.y})->object());
+    }
+    return out;
+}
+
+std::vector<Object*> BuildRudderAndBrake(Transform& canvas)
+{
+    return {&ControlButton(canvas, "TurnLeft", kIconYawLeft, {-130, kBottomRow})->object(),
+            &ControlButton(canvas, "Brake", kIconBrake, {0, kBottomRow}, Tone::Danger)->object(),
+            &ControlButton(canvas, "TurnRight", kIconYawRight, {130, kBottomRow})->object()};
+}
+
+std::vector<MyButton*> BuildSwitches(Transform& canvas)
+{
+    return {ControlButton(canvas, "LandingGear", kit::Icon::Landing, {-560, kSwitchRow}),
+            ControlButton(canvas, "Lights", kIconLights, {-460, kSwitchRow}),
+            ControlButton(canvas, "SeatBelt", kIconSeatBelt, {-360, kSwitchRow})};
+}
+
 FlightControlsParts BuildFlightControls(Transform& canvas, InputOptions scheme)
 {
     FlightControlsParts parts;
-    parts.lever = BuildLever(canvas);
+    parts.lever = BuildThrottleLever(canvas);
     if (scheme == InputOptions::Keyboard)
         return parts;
+    BuildSchemeControls(canvas, scheme);
     if (scheme == InputOptions::Joystick)
-        parts.stick = BuildStick(canvas);
-    if (scheme == InputOptions::Arrows) {
-        const Vec2f c = kStickPlace;
-        ControlButton(canvas, "Up", kIconNoseDown, {c.x, c.y + kArrowSpacing});
-        ControlButton(canvas, "Down", kIconNoseUp, {c.x, c.y - kArrowSpacing});
-        ControlButton(canvas, "RotateLeft", kIconRollLeft, {c.x - kArrowSpacing, c.y});
-        ControlButton(canvas, "RotateRight", kIconRollRight, {c.x + kArrowSpacing, c.y});
-    }
-    ControlButton(canvas, "TurnLeft", kIconYawLeft, {-130, kBottomRow});
-    ControlButton(canvas, "Brake", kIconBrake, {0, kBottomRow}, Tone::Danger);
-    ControlButton(canvas, "TurnRight", kIconYawRight, {130, kBottomRow});
-    ControlButton(canvas, "LandingGear", kit::Icon::Landing, {-560, kSwitchRow});
-    ControlButton(canvas, "Lights", kIconLights, {-460, kSwitchRow});
-    ControlButton(canvas, "SeatBelt", kIconSeatBelt, {-360, kSwitchRow});
+        if (Object* knob = canvas.object().FindChild("StickKnob"))
+            parts.stick = knob->GetComponent<JoystickScript>();
+    BuildRudderAndBrake(canvas);
+    BuildSwitches(canvas);
     return parts;
 }
 

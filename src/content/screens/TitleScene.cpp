@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/aircraft/AircraftDesigns.h"
 #include "content/kit/Kit.h"
 #include "content/screens/ScreenContent.h"
 #include "engine/render/Camera.h"
@@ -249,11 +250,27 @@ std::shared_ptr<Mesh> Props()
     return b.Build(MeshNormals::AsBuilt, "Props");
 }
 
-void PlaceAircraft(World& world)
+PlaneName ShownAircraft()
 {
     PlaneName plane = PlaneName::Ev55;
     if (auto* manager = GameManager::InstanceOrNull())
         plane = manager->GameStatus()->SelectedPlane();
+    return plane;
+}
+
+/// How much larger than the stand's usual airliner the shown aircraft is, so that the camera
+/// frames a light twin and a jumbo alike.
+double FramingScale(PlaneName plane)
+{
+    constexpr double kStandAircraftSize = 4.0; // scene units: the stand is laid out for it
+    constexpr double kClosest = 0.5, kFarthest = 1.6;
+    const content::AircraftDesign& d = content::AircraftDesigns::Get(plane);
+    return std::clamp(std::max(d.length, d.span) / kStandAircraftSize, kClosest, kFarthest);
+}
+
+void PlaceAircraft(World& world)
+{
+    PlaneName plane = ShownAircraft();
     const Vec3 stand(0, 0, 0);
     const Vec3 facing(0, 172, 0); // three-quarters towards the camera
     std::string graphics = "Airplanes/Graphics/" + ToString(plane) + "-Graphics";
@@ -322,8 +339,9 @@ void BuildTitleScene(World& world)
 
     Object* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform.SetPosition({-3.0, 1.05, -5.4});
-    cameraObject->transform.LookAt({-1.25, 0.5, 0.2});
+    const double k = FramingScale(ShownAircraft());
+    cameraObject->transform.SetPosition(Vec3(-3.0, 1.05, -5.4) * k);
+    cameraObject->transform.LookAt(Vec3(-1.25, 0.5, 0.2) * k);
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 50;
     camera->nearClipPlane = 0.05f;

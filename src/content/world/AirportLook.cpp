@@ -1,7 +1,9 @@
 #include "content/world/AirportLook.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/world/TerrainLook.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 
@@ -70,10 +72,13 @@ void Clip()
 const char* kPavingFragment = R"(
 uniform vec4 _Color;
 uniform float _Emission;
+uniform sampler2D _MainTex;
+uniform float _Grain;
 void main()
 {
     Clip();
-    vec3 base = (_Color * v_Color).rgb;
+    float grain = texture(_MainTex, v_UV).r;
+    vec3 base = (_Color * v_Color).rgb * (1.0 - _Grain + 2.0 * _Grain * grain);
     vec3 n = normalize(v_Normal);
     float ndl = max(dot(n, -u_LightDir), 0.0);
     vec3 col = base * (u_Ambient + u_LightColor * ndl);
@@ -91,8 +96,12 @@ void main()
     vec3 glass = vec3(0.12, 0.16, 0.22);
     vec3 n = normalize(v_Normal);
     vec3 h = normalize(-u_LightDir + normalize(-v_Pos));
+    vec3 view = normalize(v_Pos);
+    float fresnel = 0.15 + 0.6 * pow(1.0 - max(dot(-view, n), 0.0), 3.0);
+    vec3 sky = u_FogParams.x > 0.5 ? u_FogColor.rgb : vec3(0.7, 0.8, 0.9);
     vec3 col = glass * (u_Ambient + u_LightColor * max(dot(n, -u_LightDir), 0.0))
              + u_LightColor * pow(max(dot(n, h), 0.0), 60.0) * 0.4;
+    col = mix(col, sky * (0.5 + 0.5 * max(n.y + 0.5, 0.0)), fresnel * (1.0 - _Emission * v_Color.a));
     col += _Emission * v_Color.a * v_Color.rgb * _Color.rgb;
     float f = FogFactor(length(v_Pos));
     o_Color = vec4(mix(u_FogColor.rgb, col, mix(f, sqrt(f), _Emission)), 1.0);
@@ -120,6 +129,11 @@ void main()
     v_Normal = vec3(0.0, 1.0, 0.0);
     v_UV = a_UV * 2.0 - 1.0;
     v_Color = a_Color;
+    // A slope indicator's light shows white to an eye above its slope, red below it.
+    if (a_Normal.y > 0.0) {
+        float slope = degrees(atan(-wp.y, length(wp.xz)));
+        if (slope > a_Normal.y) v_Color.rgb = vec3(1.0, 0.95, 0.9);
+    }
     vec4 clip = u_ViewProj * vec4(wp.xyz * 0.995, 1.0);
     float w = max(clip.w, 0.01);
     float r = max(a_Normal.x * 1.7 / w, _MinSize);
@@ -131,13 +145,28 @@ void main()
 const char* kLightsFragment = R"(
 uniform vec4 _Color;
 uniform float _MKGlowTexStrength;
+uniform float _DayGlow;
 void main()
 {
     float r2 = dot(v_UV, v_UV);
     float g = exp(-r2 * 4.0) + 0.6 * exp(-r2 * 30.0);
     float f = sqrt(FogFactor(length(v_Pos)));
-    float k = _MKGlowTexStrength * 10.0 * g * f;
+    float strength = max(_MKGlowTexStrength, _DayGlow * (1.0 - v_Color.a));
+    float k = strength * 10.0 * g * f;
     o_Color = vec4(v_Color.rgb * _Color.rgb * k, clamp(k, 0.0, 1.0));
+}
+)";
+
+// Pools of floodlight on the ground: a soft round spot in each quad, uv -1..1 from its centre.
+const char* kPoolFragment = R"(
+uniform vec4 _Color;
+uniform float _Emission;
+void main()
+{
+    Clip();
+    float r2 = dot(v_UV, v_UV);
+    float g = _Emission * 0.35 * max(1.0 - r2, 0.0) * max(1.0 - r2, 0.0);
+    o_Color = vec4(v_Color.rgb * _Color.rgb * g * FogFactor(length(v_Pos)), 1.0);
 }
 )";
 
@@ -161,6 +190,8 @@ void RegisterShaders()
     paving.defaults["_Color"] = Color::White();
     paving.defaults["_DepthBias"] = 0.0015f;
     paving.defaults["_Emission"] = 0.0f;
+    paving.defaults["_Grain"] = 0.0f;
+    paving.defaults["_MainTex_ST"] = Vec4f(1, 1, 0, 0);
     Shader::Create("Vantor/Paving", Src(kPavingVertex), Src(kCommonFragment, kPavingFragment), paving);
 
     Shader::Options windows;
@@ -176,8 +207,18 @@ void RegisterShaders()
     lights.twoSided = true;
     lights.defaults["_Color"] = Color::White();
     lights.defaults["_MKGlowTexStrength"] = 0.0f;
-    lights.defaults["_MinSize"] = 0.0035f;
+    lights.defaults["_MinSize"] = 0.0045f;
+    lights.defaults["_DayGlow"] = 0.035f;
     Shader::Create("Vantor/AirportLights", Src(kLightsVertex), Src(kCommonFragment, kLightsFragment), lights);
+
+    Shader::Options pools;
+    pools.blend = BlendMode::Additive;
+    pools.queue = RenderQueue::Transparent;
+    pools.depthWrite = false;
+    pools.defaults["_Color"] = Color::White();
+    pools.defaults["_Emission"] = 0.0f;
+    pools.defaults["_DepthBias"] = 0.004f;
+    Shader::Create("Vantor/LightPools", Src(kPavingVertex), Src(kCommonFragment, kPoolFragment), pools);
 }
 
 std::shared_ptr<Material> Building()
@@ -191,11 +232,27 @@ std::shared_ptr<Material> Building()
     return m;
 }
 
+std::shared_ptr<Material> Grass()
+{
+    static auto m = [] {
+        RegisterShaders();
+        auto mat = Make("Vantor/Paving", "AirportGrass");
+        mat->SetFloat("_DepthBias", 0.0008f);
+        mat->SetTexture("_MainTex", TerrainLook::DetailTexture());
+        mat->SetFloat("_Grain", 0.22f);
+        return mat;
+    }();
+    return m;
+}
+
 std::shared_ptr<Material> Paving()
 {
     static auto m = [] {
         RegisterShaders();
-        return Make("Vantor/Paving", "AirportPaving");
+        auto mat = Make("Vantor/Paving", "AirportPaving");
+        mat->SetTexture("_MainTex", TerrainLook::DetailTexture());
+        mat->SetFloat("_Grain", 0.1f);
+        return mat;
     }();
     return m;
 }
@@ -206,7 +263,18 @@ std::shared_ptr<Material> Markings()
         RegisterShaders();
         auto mat = Make("Vantor/Paving", "AirportMarkings");
         mat->SetFloat("_DepthBias", 0.003f);
+        mat->SetTexture("_MainTex", TerrainLook::DetailTexture());
+        mat->SetFloat("_Grain", 0.12f);
         return mat;
+    }();
+    return m;
+}
+
+std::shared_ptr<Material> LightPools()
+{
+    static auto m = [] {
+        RegisterShaders();
+        return Make("Vantor/LightPools", "AirportLightPools");
     }();
     return m;
 }
@@ -231,15 +299,32 @@ std::shared_ptr<Material> Windows()
 
 std::vector<std::shared_ptr<Material>> NightMaterials()
 {
-    return {Windows(), Lights()};
+    return {Windows(), Lights(), LightPools()};
 }
+
+namespace {
+float nightAmount = 0;
+// The glow strength of the lights at full night.
+constexpr float NightGlow = 0.1f;
+} // namespace
 
 void SetNight(bool night)
 {
+    SetNightAmount(night ? 1.0f : 0.0f);
+}
+
+void SetNightAmount(float amount)
+{
+    nightAmount = std::clamp(amount == amount ? amount : 0.0f, 0.0f, 1.0f);
     for (auto& m : NightMaterials()) {
-        m->SetFloat("_Emission", night ? 1.0f : 0.0f);
-        m->SetFloat("_MKGlowTexStrength", night ? 0.1f : 0.0f);
+        m->SetFloat("_Emission", nightAmount);
+        m->SetFloat("_MKGlowTexStrength", NightGlow * nightAmount);
     }
+}
+
+float NightAmount()
+{
+    return nightAmount;
 }
 
 } // namespace vt::AirportLook

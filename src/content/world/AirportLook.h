@@ -2,7 +2,8 @@
 // The materials of the airports: buildings in vertex colours, pavement and markings drawn a hair
 // nearer the eye than the ground they lie on (so they never flicker against it), windows and
 // lights that glow at night. The night materials answer to "_Emission" (0 by day, 1 at night) and
-// "_MKGlowTexStrength" (0 by day, 0.1 at night), which the flight's day-and-night switch writes.
+// "_MKGlowTexStrength" (0 by day, 0.1 at night), which the flight's day-and-night switch writes,
+// or which SetNightAmount fades between.
 #include <memory>
 #include <vector>
 
@@ -13,17 +14,23 @@ class Material;
 namespace AirportLook {
 void RegisterShaders();
 std::shared_ptr<Material> Building();
-/// Pavement and markings; a larger bias draws over a smaller one.
+/// The mown field, pavement and markings; a larger bias draws over a smaller one.
+std::shared_ptr<Material> Grass();
 std::shared_ptr<Material> Paving();
 std::shared_ptr<Material> Markings();
 /// Runway, taxiway and approach lights: points that keep a few pixels' size far away.
 std::shared_ptr<Material> Lights();
+/// Floodlight on the apron, seen only at night.
+std::shared_ptr<Material> LightPools();
 /// Lit windows of terminals and the skyline.
 std::shared_ptr<Material> Windows();
 /// The materials whose night glow the day-and-night switch turns on and off, windows first.
 std::vector<std::shared_ptr<Material>> NightMaterials();
 /// Turns the night glow on or off, as the flight's switch does.
 void SetNight(bool night);
+/// Fades the night glow in: 0 by day, 1 at full night (clamped).
+void SetNightAmount(float amount);
+float NightAmount();
 } // namespace AirportLook
 
 } // namespace vt

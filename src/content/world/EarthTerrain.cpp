@@ -36,8 +36,8 @@ constexpr float ColourNoise = 0.16f;
 constexpr float FineColourNoise = 0.10f;
 // Snow: the snow line in metres by latitude (degrees, either hemisphere), between the rows of
 // this table; blended over SnowBlendMetres.
-constexpr double SnowLine[][2] = {{0, 5400},  {25, 5600}, {35, 6000}, {46, 3000},
-                                  {60, 2100}, {70, 1400}, {80, 200},  {90, 0}};
+constexpr double SnowLine[][2] = {{0, 5000},  {25, 5200}, {35, 4600}, {46, 2650},
+                                  {60, 1700}, {70, 1100}, {80, 200},  {90, 0}};
 constexpr double SnowBlendMetres = 350.0;
 constexpr Color Snow{0.86f, 0.88f, 0.92f};
 // Bare rock and scree take over from the picture's colour in the RockBandMetres below the snow

@@ -12,11 +12,11 @@
 
 #include "content/world/CareerTerrain.h"
 #include "content/world/MercatorMap.h"
+#include "content/world/TerrainLook.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
@@ -32,8 +32,6 @@ constexpr size_t CacheLimit = 8000;
 // Skirts hang this many sample spacings (plus a little) below a chunk's edges.
 constexpr double SkirtSpacings = 0.6;
 constexpr double SkirtMin = 2.0;
-// Detail texture: one repeat every this many units, for near ground that shows its speed.
-constexpr double DetailRepeat = 48.0;
 // Finer chunks are prepared once the viewer is within this many widths of a chunk.
 constexpr double PrefetchDistance = 2.4;
 
@@ -63,7 +61,7 @@ std::shared_ptr<const TerrainChunkSamples> Sample(const EarthTerrain& terrain, i
     terrain.Heights(ax, az, out->step, Samples, Samples, h.data());
     out->heights.resize(h.size());
     out->rgb.resize(h.size() * 3);
-    out->sea.resize(h.size());
+    out->shore.resize(h.size());
     float lo = 1e9f, hi = -1e9f;
     for (int v = 0; v < Samples; ++v)
         for (int u = 0; u < Samples; ++u) {
@@ -73,7 +71,7 @@ std::shared_ptr<const TerrainChunkSamples> Sample(const EarthTerrain& terrain, i
             const Color c = terrain.ColourAt(ax + u * out->step, az + v * out->step, ground);
             const float surface = float(sea ? EarthTerrain::SeaLevel : ground);
             out->heights[k] = surface;
-            out->sea[k] = sea;
+            out->shore[k] = TerrainLook::ShoreCode(ground - EarthTerrain::SeaLevel);
             out->rgb[k * 3 + 0] = ToSrgb(c.r);
             out->rgb[k * 3 + 1] = ToSrgb(c.g);
             out->rgb[k * 3 + 2] = ToSrgb(c.b);
@@ -192,41 +190,7 @@ private:
     std::thread worker;
 };
 
-std::shared_ptr<Texture> DetailTexture()
-{
-    static std::shared_ptr<Texture> tex = [] {
-        constexpr int size = 64;
-        std::vector<uint8_t> px(size_t(size) * size * 4);
-        // Soft value noise that repeats over the texture: blotches of grass, soil and stones.
-        auto hash = [](int x, int y) {
-            uint32_t h = uint32_t(x & 15) * 374761393u + uint32_t(y & 15) * 668265263u;
-            h = (h ^ (h >> 13)) * 1274126177u;
-            return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-        };
-        auto noise = [&](float x, float y) {
-            int ix = int(std::floor(x)), iy = int(std::floor(y));
-            float fx = x - float(ix), fy = y - float(iy);
-            fx = fx * fx * (3 - 2 * fx);
-            fy = fy * fy * (3 - 2 * fy);
-            float a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1), d = hash(ix + 1, iy + 1);
-            return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
-        };
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const float u = float(x) / size * 16, v = float(y) / size * 16;
-                float n = 0.55f * noise(u / 4, v / 4) + 0.3f * noise(u / 2, v / 2) + 0.15f * noise(u, v);
-                const uint8_t g = uint8_t(std::clamp(200.0f + 70.0f * (n - 0.5f) * 2, 0.0f, 255.0f));
-                uint8_t* p = &px[(size_t(y) * size + x) * 4];
-                p[0] = p[1] = p[2] = g;
-                p[3] = 255;
-            }
-        return Texture::Create(size, size, TextureFormat::RGBA8, px.data(), TextureFilter::Mipmapped,
-                               TextureWrap::Repeat);
-    }();
-    return tex;
-}
-
-std::shared_ptr<Mesh> BuildMesh(const TerrainChunkSamples& s, bool& hasSea)
+std::shared_ptr<Mesh> BuildMesh(const TerrainChunkSamples& s)
 {
     auto mesh = std::make_shared<Mesh>("TerrainChunk");
     const int n = TerrainTile::Cells;
@@ -243,24 +207,23 @@ std::shared_ptr<Mesh> BuildMesh(const TerrainChunkSamples& s, bool& hasSea)
             const float dx = (height(u1, v) - height(u0, v)) / (float(u1 - u0) * step);
             const float dz = (height(u, v1) - height(u, v0)) / (float(v1 - v0) * step);
             mv.normal = glm::normalize(Vec3f(-dx, 1, -dz));
-            mv.uv =
-                Vec2f(float((s.x0 + u * s.step) / DetailRepeat), float((s.z0 + v * s.step) / DetailRepeat));
+            mv.uv = Vec2f(float((s.x0 + u * s.step) / TerrainLook::DetailRepeat),
+                          float((s.z0 + v * s.step) / TerrainLook::DetailRepeat));
             const size_t k = (size_t(v) * Samples + u) * 3;
             mv.r = s.rgb[k];
             mv.g = s.rgb[k + 1];
             mv.b = s.rgb[k + 2];
+            mv.a = s.shore[size_t(v) * Samples + u];
             mesh->vertices.push_back(mv);
         }
-    std::vector<uint32_t> land, sea;
+    std::vector<uint32_t> land;
+    land.reserve(size_t(n) * n * 6 + 4 * size_t(n) * 6);
     auto idx = [&](int u, int v) { return uint32_t(v * Samples + u); };
-    auto isSea = [&](int u, int v) { return s.sea[size_t(v) * Samples + u] != 0; };
     for (int v = 0; v < n; ++v)
         for (int u = 0; u < n; ++u) {
             // Clockwise seen from above (+y), as the builder winds its faces.
             const uint32_t a = idx(u, v), b = idx(u + 1, v), c = idx(u, v + 1), d = idx(u + 1, v + 1);
-            const bool allSea = isSea(u, v) && isSea(u + 1, v) && isSea(u, v + 1) && isSea(u + 1, v + 1);
-            auto& out = allSea ? sea : land;
-            out.insert(out.end(), {a, c, b, b, c, d});
+            land.insert(land.end(), {a, c, b, b, c, d});
         }
     // Skirts: a copy of each edge, lowered, joined to the edge.
     const float drop = float(std::max(SkirtMin, s.step * SkirtSpacings + (s.maxHeight - s.minHeight) * 0.02));
@@ -283,45 +246,12 @@ std::shared_ptr<Mesh> BuildMesh(const TerrainChunkSamples& s, bool& hasSea)
     skirt([&](int t) { return idx(t, n); }, true);
     skirt([&](int t) { return idx(0, t); }, true);
     skirt([&](int t) { return idx(n, t); }, false);
-    mesh->indices = land;
-    hasSea = !sea.empty();
-    if (hasSea) {
-        mesh->subMeshes.push_back({0, uint32_t(land.size())});
-        mesh->subMeshes.push_back({uint32_t(land.size()), uint32_t(sea.size())});
-        mesh->indices.insert(mesh->indices.end(), sea.begin(), sea.end());
-    }
+    mesh->indices = std::move(land);
     mesh->MarkChanged();
     return mesh;
 }
 
 } // namespace
-
-namespace TerrainLook {
-
-std::shared_ptr<Material> LandMaterial()
-{
-    static std::shared_ptr<Material> m = [] {
-        auto mat = Material::Create("Standard", "TerrainLand");
-        mat->SetMainTexture(DetailTexture());
-        mat->SetFloat("_Glossiness", 0.1f);
-        mat->SetFloat("_Specular", 0.0f);
-        return mat;
-    }();
-    return m;
-}
-
-std::shared_ptr<Material> SeaMaterial()
-{
-    static std::shared_ptr<Material> m = [] {
-        auto mat = Material::Create("Standard", "TerrainSea");
-        mat->SetFloat("_Glossiness", 0.85f);
-        mat->SetFloat("_Specular", 0.35f);
-        return mat;
-    }();
-    return m;
-}
-
-} // namespace TerrainLook
 
 struct TerrainTile::Node {
     int level = 0, ix = 0, iz = 0;
@@ -451,11 +381,7 @@ void TerrainTile::Show(Node& node, bool collider)
         o->SetTag("Ground");
         o->transform.SetLocalPosition(Vec3(node.samples->x0, 0, node.samples->z0));
         o->transform.SnapInterpolation();
-        bool hasSea = false;
-        auto* r =
-            o->AddComponent<MeshRenderer>(BuildMesh(*node.samples, hasSea), TerrainLook::LandMaterial());
-        if (hasSea)
-            r->materials.push_back(TerrainLook::SeaMaterial());
+        auto* r = o->AddComponent<MeshRenderer>(BuildMesh(*node.samples), TerrainLook::GroundMaterial());
         node.chunk = o;
         node.renderer = r;
     }

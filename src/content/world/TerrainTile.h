@@ -35,7 +35,7 @@ struct TerrainChunkSamples {
     double step = 0;            // sample spacing
     std::vector<float> heights; // (Cells + 1)^2, the surface: ground, or the sea where lower
     std::vector<uint8_t> rgb;   // sRGB colour per sample
-    std::vector<uint8_t> sea;   // 1 where the sea is the surface
+    std::vector<uint8_t> shore; // the ground's height above the sea, as TerrainLook::ShoreCode
     float minHeight = 0, maxHeight = 0;
 };
 
@@ -81,11 +81,5 @@ private:
     void Request(int level, int ix, int iz, int priority) const;
     std::unique_ptr<Node> root;
 };
-
-namespace TerrainLook {
-/// The materials of the ground: land (vertex colours over a fine detail texture) and sea.
-std::shared_ptr<Material> LandMaterial();
-std::shared_ptr<Material> SeaMaterial();
-} // namespace TerrainLook
 
 } // namespace vt

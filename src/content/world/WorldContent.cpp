@@ -6,10 +6,12 @@
 #include "content/world/AirportLook.h"
 #include "content/world/AirportTemplates.h"
 #include "content/world/MercatorMap.h"
+#include "content/world/TerrainLook.h"
 #include "content/world/TerrainTile.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/world/NightLights.h"
 
 namespace vt::content {
 
@@ -38,12 +40,26 @@ void RegisterTile(int i, int j)
 void RegisterWorldContent(int leaveOutI, int leaveOutJ)
 {
     AirportLook::RegisterShaders();
+    TerrainLook::RegisterShader();
+    // The airports' windows, lamps and floodlights follow the sky's day and night.
+    NightLights::onNightChanged.AddStatic("world-night",
+                                          [](bool night) { SetWorldNightAmount(night ? 1.0f : 0.0f); });
     AirportList::Register();
     AirportTemplates::RegisterBuildings();
     for (int j = 0; j < MercatorMap::Tiles; ++j)
         for (int i = 0; i < MercatorMap::Tiles; ++i)
             if (i != leaveOutI || j != leaveOutJ)
                 RegisterTile(i, j);
+}
+
+void SetWorldNightAmount(float amount)
+{
+    AirportLook::SetNightAmount(amount);
+}
+
+float WorldNightAmount()
+{
+    return AirportLook::NightAmount();
 }
 
 } // namespace vt::content

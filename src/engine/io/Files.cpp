@@ -126,7 +126,7 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error)
     return out;
 }
 
-FileResult AtomicWrite(const std::string& path, std::string_view bytes)
+FileResult AtomicWrite(const std::string& path, std::string_view bytes, FileAccess access)
 {
     fs::path target(path);
     std::string dir = target.parent_path().string();
@@ -137,7 +137,9 @@ FileResult AtomicWrite(const std::string& path, std::string_view bytes)
     // and is named for this process, so two copies of the game sharing the folder never write
     // into each other's.
     std::string temp = path + ".new-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
+    ::unlink(temp.c_str()); // a stale leftover would keep its own permissions
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)
         return {ErrnoText("cannot create", temp)};
 

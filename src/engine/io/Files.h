@@ -29,8 +29,11 @@ std::string InData(std::string_view name);
 
 /// The whole content of a file, or nothing with `error` set ("no such file: ...").
 std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr);
+/// Who may read a file written here: everyone, or the user alone (for keys and tokens).
+enum class FileAccess { Shared, OwnerOnly };
 /// Replaces the file's content atomically (see above); creates missing parent folders.
-FileResult AtomicWrite(const std::string& path, std::string_view bytes);
+FileResult AtomicWrite(const std::string& path, std::string_view bytes,
+                       FileAccess access = FileAccess::Shared);
 bool Exists(const std::string& path);
 /// Deletes a file; a missing file is not an error.
 FileResult Remove(const std::string& path);

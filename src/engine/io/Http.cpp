@@ -99,6 +99,10 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.limits.maxBytes));
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_USERAGENT, "Vantor");
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!r.caFile.empty())
+            curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
         if (r.method == "POST" || r.method == "PUT") {
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.c_str());
@@ -138,7 +142,9 @@ struct HttpClient::Impl {
             t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
         else if (status >= 400)
             t.response.error = fmt::format("HTTP status {}", status);
-        if (!t.response.ok())
+        t.response.unreachable = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST;
+        // A refusal keeps its body, which says why; a broken exchange keeps nothing.
+        if (!t.response.ok() && !(code == CURLE_OK && status >= 400))
             t.response.body.clear();
         t.finished = true;
     }

@@ -28,12 +28,18 @@ struct HttpRequest {
     std::string body;
     std::map<std::string, std::string> headers;
     HttpLimits limits;
+    /// Certificates to trust for https instead of the system's (a self-hosted server's own).
+    /// The peer's certificate and name are always checked.
+    std::string caFile;
 };
 
 struct HttpResponse {
     /// Empty when the exchange completed with a status below 400.
     std::string error;
     int status = 0; // HTTP status; 0 when no answer came
+    /// Nothing listened at the address (refused or unresolved), as opposed to an answer that
+    /// did not come in time.
+    bool unreachable = false;
     std::string body;
     std::string contentType;
     std::string finalUrl; // after redirects

@@ -392,6 +392,9 @@ void World::OnActivated(Object* o)
         } else if (c->isEnabled && !c->enabledCalled) {
             c->enabledCalled = true;
             Guard("OnEnable", [&] { c->OnEnable(); });
+            // One that was put away before its first frame starts now.
+            if (!c->started)
+                pendingStart.push_back(c);
         }
     }
 }

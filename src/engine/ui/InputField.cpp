@@ -71,8 +71,17 @@ void InputField::OnDeselect()
 
 void InputField::Show()
 {
-    if (Text* t = textComponent.Get())
-        t->SetLiteral(value);
+    if (Text* t = textComponent.Get()) {
+        if (masked) {
+            std::string dots;
+            for (unsigned char c : value)
+                if ((c & 0xC0) != 0x80)
+                    dots += "\u2022";
+            t->SetLiteral(dots);
+        } else {
+            t->SetLiteral(value);
+        }
+    }
     if (Text* p = placeholder.Get())
         p->object().SetActive(value.empty() && !focused);
     if (Graphic* c = caret.Get()) {

@@ -18,6 +18,8 @@ public:
     Handle<Graphic> caret;
     /// Most characters the field holds; 0 for no limit.
     int characterLimit = 0;
+    /// Shows a dot for each character (a password); the text itself is unchanged.
+    bool masked = false;
     Event<const std::string&> onValueChanged;
     /// Raised when the edit ends (Enter, Escape, or a tap elsewhere).
     Event<const std::string&> onEndEdit;

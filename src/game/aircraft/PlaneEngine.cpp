@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/LevelManager.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
 
 namespace vt {
 
@@ -428,12 +429,15 @@ void PlaneEngine::StopPlane()
     Body()->SetVelocity(V3::Zero);
     enginePower = 0;
     RPM = targetRPM = minRPM;
-    // The race controller takes this call in a race; it comes with the race.
-    if (!GameManager::multiplayer)
-        if (auto* level = LevelManager::Instance()) {
-            level->GamePause();
-            level->TurnOffTheEngine();
+    if (GameManager::multiplayer) {
+        if (auto* race = MultiplayerLevelManager::Instance()) {
+            race->GamePause();
+            race->TurnOffTheEngine();
         }
+    } else if (auto* level = LevelManager::Instance()) {
+        level->GamePause();
+        level->TurnOffTheEngine();
+    }
 }
 
 void PlaneEngine::RemoveInertia()

@@ -20,6 +20,7 @@
 #include "game/aircraft/AxleInfo.h"
 #include "game/aircraft/PlaneProperties.h"
 #include "game/aircraft/PlanesCharacteristics.h"
+#include "game/cameras/CameraProperties.h"
 #include "game/controls/InputProperties.h"
 #include "game/core/SavedRecords.h"
 
@@ -67,6 +68,8 @@ public:
 
     // ---- Set with the content ----
     PlaneProperties planeProperties;
+    /// The aircraft's camera settings, handed to the camera rigs.
+    CameraProperties cameraProperties;
     std::vector<AxleInfo> wheels;
     /// Its local position becomes the body's centre of mass.
     Handle<Object> centerOfMass;
@@ -81,6 +84,7 @@ public:
     void ActivateSeatBelt() { seatBeltOn = true; }
     void ActivateLights() { lightsOn = true; }
     void DeactivateLights() { lightsOn = false; }
+    const CameraProperties& GetCameraProperties() const { return cameraProperties; }
     bool GetEngineStatus() const { return engineOn; }
     bool GetLandingGearStatus() const { return landingGearOn; }
     bool GetLightStatus() const { return lightsOn; }
@@ -90,6 +94,7 @@ public:
     float GetRPM() const { return RPM; }
     DrivingPhase GetDrivingPhase() const { return drivingPhase; }
     bool CanFly() const { return canFly; }
+    bool CurrentlyLanding() const { return currentlyLanding; }
     float GetStallSpeed() const { return stallSpeed; }
     bool OneWheelGrounded() const { return oneWheelGrounded; }
     bool AllWheelsGrounded() const { return allWheelsGrounded; }

@@ -18,6 +18,7 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
 #include "game/missions/LevelManager.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/screens/InGameInterface.h"
 
 namespace vt {
@@ -195,8 +196,11 @@ float PlaneEngine::GetRaycastAltitudeDistanceInPause()
 Routine PlaneEngine::AddLandingBonus()
 {
     co_await Seconds(kLandingBonusDelay);
-    if (GameManager::multiplayer)
-        co_return; // the race controller takes the bonus; it comes with the race
+    if (GameManager::multiplayer) {
+        if (auto* race = MultiplayerLevelManager::Instance())
+            race->AddLandingBonus(stars);
+        co_return;
+    }
     if (auto* level = LevelManager::Instance())
         level->AddLandingBonus(stars);
 }

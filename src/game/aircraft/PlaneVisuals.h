@@ -15,12 +15,12 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "game/aircraft/AxleInfo.h"
 #include "game/aircraft/PaintableModel.h"
 #include "game/aircraft/PlaneModel.h"
-#include "engine/render/TextMesh.h"
 #include "game/controls/InputProperties.h"
 #include "game/core/SavedRecords.h"
 

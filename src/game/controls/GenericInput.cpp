@@ -11,6 +11,7 @@
 #include "game/controls/UserInputManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundLoaderManager.h"
+#include "game/multiplayer/MultiplayerInGameInterface.h"
 #include "game/screens/InGameInterface.h"
 
 namespace vt {
@@ -66,9 +67,12 @@ double GenericInput::FrameTime()
 
 void GenericInput::StopBlinking(ClippingType type)
 {
-    // The race display takes this in a race; it comes with the race.
-    if (GameManager::multiplayer)
+    if (GameManager::multiplayer) {
+        if (World* w = World::CurrentOrNull())
+            if (auto* display = w->FindObjectOfType<MultiplayerInGameInterface>())
+                display->StopBlinking(type);
         return;
+    }
     if (World* w = World::CurrentOrNull())
         if (auto* display = w->FindObjectOfType<InGameInterface>())
             display->StopBlinking(type);

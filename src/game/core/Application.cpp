@@ -11,7 +11,26 @@ std::function<void()>& Handler()
     static std::function<void()> handler;
     return handler;
 }
+std::function<bool(const std::string&)>& Capture()
+{
+    static std::function<bool(const std::string&)> handler;
+    return handler;
+}
 } // namespace
+
+void SetCaptureHandler(std::function<bool(const std::string& path)> handler)
+{
+    Capture() = std::move(handler);
+}
+
+bool CaptureScreen(const std::string& path)
+{
+    if (!Capture()) {
+        Log::Warn("no screen to capture into {}", path);
+        return false;
+    }
+    return Capture()(path);
+}
 
 void SetQuitHandler(std::function<void()> handler)
 {

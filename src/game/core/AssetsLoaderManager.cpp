@@ -353,7 +353,13 @@ void AssetsLoaderManager::Load(const std::string& popupName, GenericInterfaceCon
     if (parent) {
         Object* popup = Resources::Instantiate("Popups/" + popupName);
         if (!popup) {
+            // Reported to its screen as closed, so a screen that waits for it carries on.
             Log::Error("the popup {} does not exist", popupName);
+            Handle<GenericInterfaceController> screen = parent;
+            Invoke("MissingPopup", 0, [screen, popupName] {
+                if (GenericInterfaceController* s = screen.Get())
+                    s->PopupWasClosed(popupName);
+            });
             return;
         }
         currentPopup = popup;

@@ -30,6 +30,18 @@ void GameConfig::Bind(ConfigFile& file)
     file.Bind("server.host", &serverHost, ValidHost, "a host name or address");
     file.Bind("server.port", &serverPort, 1, 65535);
     file.Bind("server.http_port", &serverHttpPort, 1, 65535);
+    file.Bind("server.timeout", &serverTimeoutSeconds, 0.5, 120);
+    file.Bind("server.tls", &serverTls);
+    file.Bind(
+        "server.ca_file", &serverCaFile, [](const std::string& s) { return s.size() < 4096; }, "a file path");
+    file.Bind(
+        "services.title", &servicesTitle,
+        [](const std::string& s) {
+            return !s.empty() && s.size() <= 64 &&
+                   s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-") ==
+                       std::string::npos;
+        },
+        "letters, digits, '_', '.' and '-'");
     auto link = [](const std::string& s) { return Platform::IsWebLink(s); };
     file.Bind("links.promo_host", &promoHost, link, "an http or https link");
     file.Bind("links.maker", &makerPage, link, "an http or https link");
@@ -43,11 +55,13 @@ void GameConfig::Bind(ConfigFile& file)
     file.Bind("links.developer_store", &developerStorePage, link, "an http or https link");
     file.Bind("links.second_social", &secondSocialPage, link, "an http or https link");
     file.Bind("links.second_social_share", &secondSocialShare, link, "an http or https link");
+    file.Bind("services.adverts", &adverts);
     auto id = [](const std::string& s) { return !s.empty() && s.size() <= 100; };
     file.Bind("services.leaderboard_earnings", &leaderboardEarnings, id, "a leaderboard identifier");
     file.Bind("services.leaderboard_distance", &leaderboardDistance, id, "a leaderboard identifier");
     file.Bind("services.leaderboard_level", &leaderboardLevel, id, "a leaderboard identifier");
     file.Bind("services.leaderboard_hours", &leaderboardHours, id, "a leaderboard identifier");
+    file.Bind("links.share_picture", &sharePicture, link, "an http or https link");
 }
 
 bool GameConfig::SetServer(const std::string& hostPort, std::string* error)

@@ -14,8 +14,12 @@
 #include "game/core/TimeManager.h"
 #include "game/services/AchievementsManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/CloudSaveManager.h"
 #include "game/services/CustomNotificationManager.h"
 #include "game/services/FbFunctions.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/OnlineServices.h"
+#include "online/AnalyticsClient.h"
 #include "online/ServiceClients.h"
 
 namespace vt {
@@ -42,6 +46,8 @@ bool IsWebLink(const std::string& link)
 
 void GameManager::Start()
 {
+    ConfigureServices(GameConfig::Current());
+    online::AnalyticsClient::Instance().Initialize();
     Analytics();
     world().DontDestroyOnLoad(&object());
     Screen::SetTargetFrameRate(kFramesPerSecond);
@@ -52,6 +58,7 @@ void GameManager::Start()
     FbFunctions::Instance(world())->CallFBInit();
     Settings()->Init();
     online::AdvertsClient::Instance().Initialize();
+    online::AdvertsClient::Instance().SetEnabled(GameConfig::Current().adverts);
     Achievements()->Initialize();
     SoundLoader()->InitializeSoundManager(Settings()->SoundVolume());
     Invoke("LoadGraphics", kLoadGraphicsDelay, [this] { LoadGraphics(); });
@@ -209,6 +216,14 @@ TimeManagerWrapper* GameManager::TimeManager()
 AchievementsManager* GameManager::Achievements()
 {
     return GetOrAdd(achievements);
+}
+LeaderboardManager* GameManager::Leaderboards()
+{
+    return GetOrAdd(leaderboards);
+}
+CloudSaveManager* GameManager::CloudSave()
+{
+    return GetOrAdd(cloudSave);
 }
 AllSounds* GameManager::AllGameSounds()
 {

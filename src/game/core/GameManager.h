@@ -24,6 +24,8 @@ class AnalyticsManager;
 class AssetsLoaderManager;
 class TimeManagerWrapper;
 class AchievementsManager;
+class LeaderboardManager;
+class CloudSaveManager;
 struct HttpResponse;
 
 class GameManager : public Singleton<GameManager> {
@@ -68,6 +70,8 @@ public:
     AssetsLoaderManager* AssetsLoader();
     TimeManagerWrapper* TimeManager();
     AchievementsManager* Achievements();
+    LeaderboardManager* Leaderboards();
+    CloudSaveManager* CloudSave();
     /// The sound table, which content puts on this object (looked up, never added).
     AllSounds* AllGameSounds();
     /// The child "AudioListener" that carries the sound channels.
@@ -79,6 +83,8 @@ private:
     Routine WaitForTexture(std::string link);
     Handle<TimeManagerWrapper> timeManager;
     Handle<AchievementsManager> achievements;
+    Handle<LeaderboardManager> leaderboards;
+    Handle<CloudSaveManager> cloudSave;
     Handle<GameStatusTracker> gameStatus;
     Handle<SoundLoaderManager> soundLoader;
     Handle<SettingsManager> settingsManager;

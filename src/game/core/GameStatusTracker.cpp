@@ -270,6 +270,9 @@ void GameStatusTracker::SetCurrentAirport(const std::string& airport)
         Log::Warn("'{}' is no airport; the current airport stays", airport);
         return;
     }
+    // Offers were drawn for the airport they start from: elsewhere they mean nothing.
+    if (airport != GetCurrentAirport())
+        missionInfo.clear();
     savedPlayerProperties.currentAirport = airport;
     MarkDirty();
 }

@@ -44,6 +44,12 @@ public:
     void SetUserSavedProperties(const SavedPlayerProperties& record);
     const SavedPlayerProperties& GetUserSavedProperties() const { return savedPlayerProperties; }
     const SavedGameProperties& GetGameSavedProperties() const { return savedGameProperties; }
+    /// Replaces the game record (a test setting a scene up); marks dirty.
+    void SetGameSavedProperties(const SavedGameProperties& record)
+    {
+        savedGameProperties = record;
+        MarkDirty();
+    }
     bool HasSave() const { return savedPlayerProperties.gameTime > 0; }
     bool IsDirty() const { return saveGameRequested; }
     static std::string GameFilePath();

@@ -102,6 +102,18 @@ std::string GeneralFunctions::GetAtmosphericPressureUnit()
     return Metric() ? "mmHg" : "inHg";
 }
 
+std::string GeneralFunctions::FormatThousands(int64_t value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
 std::string GeneralFunctions::ColoredText(const std::string& text, const Color& color)
 {
     char hex[8];

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers: the player's units, colour tags for rich-text labels, joined names split into
 // words, and a few grid helpers.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     static double GetAtmosphericPressure(int mmHg);
     static std::string GetAtmosphericPressureUnit();
 
+    /// A whole number with thousands separators, as money and distances are shown: "12,345".
+    static std::string FormatThousands(int64_t value);
     /// "<color=#RRGGBB>text</color>".
     static std::string ColoredText(const std::string& text, const Color& color);
     /// Inserts a blank before every capital but the first two characters' ("CiudadDeMexico").

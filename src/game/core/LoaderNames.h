@@ -8,7 +8,7 @@ VT_ENUM(SceneNames, MainScene, TitleScreen, Garage, Game, ARScene, MultiplayerWa
 
 VT_ENUM(GUIInterfaceNames, TitleScreenInterface, InGameInterface, GarageInterface, MapInterface,
         BuyPlanesInterface, CustomizeInterface, CustomizeTextInterface, CustomizePaintInterface, ARInterface,
-        MultiplayerInterface, MultiplayerWaitingInterface)
+        MultiplayerInterface, MultiplayerWaitingInterface, MultiplayerInGameInterface)
 
 VT_ENUM(PopupNames, ParentPopup, ExitPopup, InstallGamesPopup, LevelCompletePopup, LevelFailPopup,
         SaveLoadCloudPopup, CloudPopup, SettingsPopup, DollarsShopPopup, DailyRewardPopup, AboutPopup,

@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include "engine/io/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneModel.h"
 #include "game/aircraft/PlaneSounds.h"
+#include "game/aircraft/PlaneVisuals.h"
+#include "game/cameras/CameraManager.h"
 #include "game/controls/ArrowsInput.h"
+#include "game/controls/CameraInput.h"
 #include "game/controls/JoystickInput.h"
 #include "game/controls/KeyboardInput.h"
 #include "game/controls/TiltInput.h"
@@ -20,8 +24,10 @@
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/PathFinding.h"
+#include "game/missions/RadarManager.h"
 #include "game/missions/Waypoint.h"
 #include "game/missions/XPManager.h"
+#include "game/screens/DisplayManager.h"
 #include "game/screens/InGameInterface.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/world/AsyncLoadManager.h"
@@ -137,9 +143,15 @@ void LevelManager::Start()
     LoadGarage();
     LoadLevel(status->GetCheckpointInformation());
     InstatntiateWeather();
+    cameraInput = std::make_unique<CameraInput>();
+    cameraInput->InitializeInput();
+    StartRoutine("TurbulentZone", TurbulentZone());
+    StartRoutine("UFOAppear", UFOAppear());
     ambientWind = ambientAirport = PlaneIsGrounded();
-    // Without a display to show, there is no show animation to wait for.
-    if (!AssetsLoader() || !AssetsLoader()->GetCurrentInterface())
+    StartIntroCamera();
+    StartTheFire();
+    // A display the loader did not bring has no show animation to wait for.
+    if (!displayFromLoader)
         InitializeInterface();
 }
 
@@ -153,6 +165,7 @@ void LevelManager::OnDestroy()
     if (userInput)
         userInput->DisableInput();
     userInput.reset();
+    cameraInput.reset();
 }
 
 void LevelManager::LoadPlayerProperties()
@@ -340,16 +353,96 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
 
 void LevelManager::LoadCameras()
 {
+    if (CameraManager* old = cameraManager.Get())
+        old->DestroyAllCameras();
+    cameraManager = object().AddComponent<CameraManager>();
     dubasAvion = selectedPlane == PlaneName::SupermarineSpitfire || selectedPlane == PlaneName::JunkersJU52;
-    if (dubasAvion && !watchPoint) {
-        watchPoint = world().CreateObject("CameraTarget");
+    Transform* target = GetPlaneTransform();
+    if (dubasAvion) {
+        if (!watchPoint)
+            watchPoint = world().CreateObject("CameraTarget");
         PlaceWatchPoint();
+        target = &watchPoint->transform;
     }
+    auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get());
+    PlaneEngine* engine = planeEngine.Get();
+    if (!visuals || !engine || !target)
+        return;
+    GameManager* gm = GameManager::InstanceOrNull();
+    QualityLevel quality = gm ? gm->Settings()->GetQualityLevel() : QualityLevel::Medium;
+    cameraManager->InitializeCameraManager(target, visuals->planeCameras, 0, quality,
+                                           gm ? gm->ListenerHolder() : nullptr,
+                                           engine->GetCameraProperties());
+    visuals->ActivateInterior(cameraManager->IsInteriorCamera());
+}
+
+void LevelManager::ChangeCamera()
+{
+    CameraManager* cameras = cameraManager.Get();
+    if (!cameras)
+        return;
+    cameras->NextCamera();
+    bool inside = cameras->IsInteriorCamera();
+    if (auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get())) {
+        visuals->ActivateInterior(inside);
+        if (PlaneSounds* sounds = visuals->GetPlaneSounds())
+            sounds->ChangeSoundPosition(inside ? SoundPosition::Interior : SoundPosition::Exterior);
+    }
+}
+
+void LevelManager::ResetCameraPosition()
+{
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->ResetCameraPosition();
+}
+
+void LevelManager::StopCameraShaking()
+{
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->StopShakingCamera();
+}
+
+void LevelManager::StartTheFire()
+{
+    GameStatusTracker* status = GameStatus();
+    if (!status || status->PlaneDamage() == 0)
+        return;
+    engineOnFire = true;
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->PrepareCameraForShake();
+}
+
+int LevelManager::GetIntCameraNumber() const
+{
+    CameraManager* cameras = cameraManager.Get();
+    return cameras ? cameras->GetIntCurrentCamera() : 0;
 }
 
 void LevelManager::LoadInterface()
 {
+    AssetsLoaderManager* loader = AssetsLoader();
+    Object* screen = loader ? loader->GetCurrentInterface() : nullptr;
+    displayFromLoader = screen != nullptr;
+    if (!screen) {
+        Object* canvas = world().Find("InterfaceCanvas");
+        screen = Resources::Instantiate("Interfaces/InGameInterface", canvas ? &canvas->transform : nullptr);
+        if (screen) {
+            screen->transform.SetSiblingIndex(0);
+            screen->SetName("InGameInterface");
+            if (loader)
+                loader->SetCurrentInterface(screen);
+        }
+    }
+    inGameInterface = screen ? screen->GetComponent<InGameInterface>() : nullptr;
+    if (InGameInterface* display = inGameInterface.Get())
+        display->Initialize(asyncLoadManager.Get());
     UpdateInput(acc, engineOn, landingGear, lightsOn, seatBeltOn);
+    UpdateInterface();
+    if (InGameInterface* display = inGameInterface.Get())
+        radarManager = display->radarManager.Get();
+    // The flight-data display shows only with the cameras that ask for it.
+    forceDisplayInfo = true;
+    ShowDisplayInfo(displayInfoIsActive);
 }
 
 void LevelManager::UpdateInput(float throttle, bool engine, bool gear, bool lights, bool seatBelt)
@@ -362,6 +455,8 @@ void LevelManager::UpdateInput(float throttle, bool engine, bool gear, bool ligh
     userInput = MakeScheme(scheme);
     userInput->InitializeInput(throttle, engine, gear, lights, seatBelt);
     inputProperties = userInput->GetUserInput();
+    if (InGameInterface* display = inGameInterface.Get())
+        display->UpdateInput(scheme);
     userInput->UpdateTilt(tiltValue);
 }
 
@@ -373,8 +468,63 @@ void LevelManager::InterfaceAnimationDone(const AnimatorStateInfo& state)
     AnimatorManager::onDoneAnimation.RemoveAll(this);
 }
 
+// The one-time intro camera of a first flight: it plays when the aircraft's model carries an
+// animated intro camera; without one there is nothing to wait for, and the hint is used up so
+// the display's first actions are not held back by it.
+void LevelManager::StartIntroCamera()
+{
+    GameStatusTracker* status = GameStatus();
+    if (!status || !status->CanShow(ShowOneTime::IntroCamera))
+        return;
+    auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get());
+    Object* intro = visuals ? visuals->tutorialIntroCamera.Get() : nullptr;
+    if (!intro || !intro->GetComponent<Animator>()) {
+        status->MarkAsSeen(ShowOneTime::IntroCamera);
+        return;
+    }
+    tutorialIsActive = true;
+    AnimatorManager::onDoneAnimation.Add(this, "intro",
+                                         [this](const AnimatorStateInfo& s) { IntroAnimationDone(s); });
+    intro->SetActive(true);
+    if (CameraManager* cameras = cameraManager.Get())
+        if (Camera* active = cameras->GetActiveCamera())
+            active->SetEnabled(false);
+}
+
+void LevelManager::IntroAnimationDone(const AnimatorStateInfo& state)
+{
+    if (state.name != "TutorialIntro")
+        return;
+    if (GameStatusTracker* status = GameStatus())
+        status->MarkAsSeen(ShowOneTime::IntroCamera);
+    AnimatorManager::onDoneAnimation.Remove(this, "intro");
+    if (auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get()))
+        if (Object* intro = visuals->tutorialIntroCamera.Get())
+            intro->SetActive(false);
+    if (CameraManager* cameras = cameraManager.Get())
+        if (Camera* active = cameras->GetActiveCamera())
+            active->SetEnabled(true);
+    if (InGameInterface* display = inGameInterface.Get())
+        display->MakeActions(true);
+}
+
+void LevelManager::ShowDisplayInfo(bool value)
+{
+    if (value == displayInfoIsActive && !forceDisplayInfo)
+        return;
+    forceDisplayInfo = false;
+    displayInfoIsActive = value;
+    if (InGameInterface* display = inGameInterface.Get())
+        if (DisplayManager* info = display->displayManager.Get())
+            info->ShowDislpay(value);
+}
+
 void LevelManager::InitializeInterface()
 {
+    if (!inGameInterface) {
+        Log::Info("INITIALIZE INTERFACE");
+        LoadInterface();
+    }
     GameResume();
     initialized = true;
 }
@@ -392,11 +542,11 @@ void LevelManager::SetSmallPlaneSpeedfactor()
 
 int LevelManager::GetStartTileI() const
 {
-    return asyncLoadManager ? asyncLoadManager->GetStartIIndex() : 0;
+    return asyncLoadManager ? asyncLoadManager->GetStartIIndex() : startTileI;
 }
 int LevelManager::GetStartTileJ() const
 {
-    return asyncLoadManager ? asyncLoadManager->GetStartJIndex() : 0;
+    return asyncLoadManager ? asyncLoadManager->GetStartJIndex() : startTileJ;
 }
 int LevelManager::GetTileI() const
 {
@@ -408,7 +558,7 @@ int LevelManager::GetTileJ() const
 }
 Vec3 LevelManager::GetTileHolderPosition() const
 {
-    return asyncLoadManager ? asyncLoadManager->GetTileHolderPosition() : Vec3(0);
+    return asyncLoadManager ? asyncLoadManager->GetTileHolderPosition() : tileHolderPosition;
 }
 Transform* LevelManager::GetPlaneTransform() const
 {
@@ -422,12 +572,12 @@ Vec3 LevelManager::GetPlaneForward() const
 }
 float LevelManager::GetPlaneRotationY() const
 {
-    return planeEngine ? planeEngine->GetRotationY() : 0;
+    return planeEngine ? planeEngine->GetRotationY() : planeRotationY;
 }
 Vec3 LevelManager::GetPlaneLocalPosition() const
 {
     Transform* t = GetPlaneTransform();
-    return t ? t->localPosition() : Vec3(0);
+    return t ? t->localPosition() : planeLocalPosition;
 }
 Vec3 LevelManager::GetPlaneWorldPosition() const
 {
@@ -448,6 +598,15 @@ float LevelManager::GetRaycastAltitude() const
 float LevelManager::GetForwardSpeed() const
 {
     return planeEngine ? float(planeEngine->GetForwardSpeed()) : 0;
+}
+
+float LevelManager::GetPlaneLatitude() const
+{
+    if (airportProperties.airportList.empty())
+        return 0;
+    if (airportsOnLatitude.size() != airportProperties.airportList.size())
+        airportsOnLatitude = MapDistance::SortByLatitude(airportProperties.airportList);
+    return MapDistance::LatitudeAt(float(GetPlaneWorldPosition().z), airportsOnLatitude);
 }
 
 const AirportSettings* LevelManager::DestinationSettings() const

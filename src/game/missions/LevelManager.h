@@ -16,15 +16,21 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/aircraft/PlanesCharacteristics.h"
+#include "game/controls/CameraInput.h"
+#include "game/controls/CameraInputProperties.h"
 #include "game/controls/GenericInput.h"
 #include "game/controls/InputProperties.h"
 #include "game/core/Singleton.h"
 #include "game/missions/CheckpointInformation.h"
+#include "game/missions/EarthDistance.h"
 #include "game/missions/GameTimeManager.h"
 
 namespace vt {
 
 class AsyncLoadManager;
+class InGameInterface;
+class RadarManager;
+class CameraManager;
 class ColliderManager;
 class GameStatusTracker;
 class PathFinding;
@@ -77,6 +83,7 @@ public:
     float tiltValue = 0;
     Vec3 oldPlanePoz{0}, oldPlaneRotation{0};
     InputProperties inputProperties;
+    CameraInputProperties cameraInputProperties;
 
     Handle<Object> planeObject; // the player's aircraft (the engine object)
     std::unique_ptr<GameTimeManager> gameTimeManager;
@@ -97,6 +104,7 @@ public:
     void LoadInterface();
     void UpdateInput(float throttle, bool engine, bool gear, bool lights, bool seatBelt);
     void InterfaceAnimationDone(const AnimatorStateInfo& state);
+    void IntroAnimationDone(const AnimatorStateInfo& state);
     void InitializeInterface();
     void SetSmallPlaneSpeedfactor();
 
@@ -133,8 +141,59 @@ public:
     /// The throttle that the next input scheme starts with: just above the engine's switch point.
     void TurnOffTheEngine() { acc = kEngineOffThrottle; }
     float RememberedThrottle() const { return acc; }
+    /// Shows or hides the cockpit's flight-data display (the nose camera shows it).
+    void ShowDisplayInfo(bool value);
+    bool DisplayInfoIsActive() const { return displayInfoIsActive; }
+    /// The next camera; the cockpit interior shows for the interior camera.
+    void ChangeCamera();
+    void ResetCameraPosition();
+    void StopCameraShaking();
+    void StartTheFire();
+    CameraManager* GetCameraManager() const { return cameraManager.Get(); }
+    InGameInterface* GetInGameInterface() const { return inGameInterface.Get(); }
+    RadarManager* GetRadarManager() const { return radarManager.Get(); }
+    /// One refresh of the display's values.
+    void UpdateInterface();
+    int GetIntCameraNumber() const;
     /// Experience points of a landing by its stars (3, 4 or 5).
     static int LandingBonus(int stars);
+
+    // ---- in-flight events ----
+    bool givePrizeForSeatBelt = false;
+    bool canPlayVoiceSound = true;
+    bool readyForLanding = false;
+    bool inFlightSoundOn = false;
+    bool turbulenceOn = false;
+    bool possibleDamage = false;
+    float current200Time = 5, current100Time = 5, current50Time = 5;
+    Handle<Object> ufoObject;
+    /// The tower's landing distance in kilometres, set when a mission's route is given.
+    float towerLandingDistance = 0;
+    void CheckSeatBeltTakeOffLanding(int altitude);
+    void PutYourSeatBelt();
+    void GivePrizeForSeatBeltOn();
+    void StartCanTakeOffSeatBelt(bool takeoff);
+    void StartTakeOffSounds();
+    void StartLandingSounds();
+    void ShakeCamera();
+    void ShowEngineFailure();
+    /// The engine-failure trigger and the altitude call-outs of one running frame.
+    void CheckEngineFailure();
+    void AltitudeCallOuts();
+    /// Kilometres from the aircraft to the mission's destination; 1000 without a mission.
+    float DistanceToDestinationKm() const;
+
+    // ---- the display's calls ----
+    bool tiltCalibrated = false; // the tilt popup was offered in this flight
+    Handle<Object> MakeScreenshotInterface, ShareScreenshotInterface; // the capture and share views
+    /// Puts the aircraft on an airport: with a transform (the end of autoland) at that pose, at
+    /// the destination, which becomes the current airport; without one at the current airport's
+    /// start position.
+    void PutPlaneOnStart(Transform* transformPosition = nullptr);
+    /// Leaves the flight for the garage inside the flight scene.
+    void EnableGarage();
+    /// Takes the guided-landing rings away.
+    void DeactivateHelp();
 
     // ---- queries ----
     GameStatusTracker* GameStatus();
@@ -154,6 +213,8 @@ public:
     bool PlaneIsGrounded() const;
     float GetRaycastAltitude() const;
     float GetForwardSpeed() const;
+    /// The latitude under the aircraft, between the airports north and south of it.
+    float GetPlaneLatitude() const;
     PlaneEngine* GetPlaneEngine() const { return planeEngine.Get(); }
     AsyncLoadManager* GetAsyncLoadManager() const { return asyncLoadManager.Get(); }
     IUserInput* GetUserInput() const { return userInput.get(); }
@@ -173,13 +234,49 @@ public:
     /// tile: (tile step x (current i - origin i), 0, tile step x (current j - origin j)).
     Vec3 GetCurrentTileLocalOrigin() const;
 
-    /// Scene values a test may set in place of the streamer's answers.
+    /// Scene values a test may set in place of the streamer's and the aircraft's answers.
+    int startTileI = 0, startTileJ = 0;
+    Vec3 tileHolderPosition{0};
+    Vec3 planeLocalPosition{0};
+    float planeRotationY = 0;
     Vec3 destinationAirportPosition{0};
     float destinationAirportYPosition = 0;
     Vec3 currentTileLocalOrigin{0};
 
+    // ---- the mission popups' calls ----
+    /// The tower's route: the mission list has it rebuilt for the chosen mission from the
+    /// checkpoint's saved points; the map draws what is left of it, in absolute map positions.
+    void UpdateTowerRoute(const std::vector<Vector3>& savedPoints)
+    {
+        if (!savedPoints.empty())
+            towerPathPoints = savedPoints;
+    }
+    const std::vector<Vector3>& GetTowerPathpoints() const { return towerPathPoints; }
+    std::vector<Vector3> towerPathPoints;
+    void SetWeatherOnDestinationAirport();
+    void SetFogOnDestinationAirport();
+    /// Once a mission is chosen, through the service points' events: hide the mission point,
+    /// show the take-off and mission-complete points, refresh them.
+    void ShowMissionServicePoints() {}
+    void SetAutolandingManager() {}
+    void AutoLanding() { autolandStarted = true; }
+    bool autolandStarted = false;
+    void ActivateHelp() { helpActive = true; }
+    bool helpActive = false;
+
 private:
     static constexpr float kEngineOffThrottle = 0.101f;
+    Wait FlightSeconds(double seconds);
+    void PlayVoice(const std::string& stem, int count);
+    Routine CanPlayVoiceSound(double waitingTime);
+    Routine CanTakeOffSeatBelt(bool takeoff);
+    Routine PleasePutYourSeatBelt();
+    Routine TakeOffSounds();
+    Routine InFlightSounds();
+    Routine LandingSounds();
+    Routine TurbulentZone();
+    Routine UFOAppear();
+    void SeatBeltPenalty();
     Routine UpdateInGameInterface();
     void PlaceWatchPoint();
     const AirportSettings* DestinationSettings() const;
@@ -190,9 +287,32 @@ private:
     Handle<AsyncLoadManager> asyncLoadManager;
     Handle<ColliderManager> colliderManager;
     Handle<XPManager> xpManager;
+    mutable std::vector<MapDistance::AirportsOnLatitude> airportsOnLatitude;
     std::unique_ptr<IUserInput> userInput;
+    std::unique_ptr<CameraInput> cameraInput;
+    Handle<CameraManager> cameraManager;
+    Handle<InGameInterface> inGameInterface;
+    Handle<RadarManager> radarManager;
     bool updateInterfaceCorutineRun = false;
     bool subscribedLoad = false;
+    bool displayFromLoader = false;
+    bool forceDisplayInfo = false;
+    void StartIntroCamera();
+
+public:
+    // Needed by the garage:
+    void ActivateGarageCamera();
+    void DisableGarage();
+    void DeActivateGarageCamera();
+    void StartTakingPicture();
+    void DeActivateGarageCameraScreenshot();
+    /// Play time in seconds after which entering the garage earns its achievement.
+    static constexpr double kHoursAchievementSeconds = 5 * 3600;
+
+private:
+    class GarageProperties* Garage();
+    /// The flight's cameras that the garage switched off, to switch on again.
+    std::vector<Handle<Component>> flightCameras;
 };
 
 } // namespace vt

@@ -10,13 +10,20 @@
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneModel.h"
 #include "game/aircraft/PlaneSounds.h"
+#include "game/cameras/CameraManager.h"
+#include "game/controls/CameraInput.h"
 #include "game/controls/GenericInput.h"
+#include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/GenericInterfaceController.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/LevelManager.h"
+#include "game/missions/RadarManager.h"
+#include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
 #include "game/world/ColliderManager.h"
+#include "game/world/NightLights.h"
 #include "game/world/WeatherManager.h"
 
 namespace vt {
@@ -35,25 +42,62 @@ void LevelManager::Update()
     if (!isPaused && initialized) {
         if (userInput)
             inputProperties = userInput->GetUserInput();
+        if (cameraInput)
+            cameraInputProperties = cameraInput->GetCameraInput();
         int altitude = planeEngine ? planeEngine->GetAltitide() : 0;
         gameTimeManager->UpdateTimeManager(float(altitude));
         float hour = gameTimeManager->GetHourOfDay();
         if (auto* weather = weatherManager.Get())
             weather->SetDayTime(hour);
         SetBuildingsLights(hour);
+        if (CameraManager* cameras = cameraManager.Get()) {
+            cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
+                                  float(cameraInputProperties.rotateCamera.y));
+            cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
+        }
+        if (RadarManager* radar = radarManager.Get())
+            radar->UpdateRadar();
         if (auto* colliders = colliderManager.Get(); colliders && planeEngine)
             colliders->UpdateColliders(planeEngine->GetAirport());
+        if (GameStatusTracker* status = GameStatus(); status && status->ActiveMission()) {
+            CheckSeatBeltTakeOffLanding(altitude);
+            if (landingType != LandingType::None) {
+                if (landingType != LandingType::Autoland)
+                    AltitudeCallOuts();
+            } else if (!landingPopupWasSeen && DistanceToDestinationKm() <= towerLandingDistance) {
+                landingPopupWasSeen = true;
+                GamePause();
+                if (AssetsLoaderManager* loader = AssetsLoader()) {
+                    Object* screen = loader->GetCurrentInterface();
+                    loader->Load(PopupNames::LandingOptionsPopup,
+                                 screen ? screen->GetComponent<GenericInterfaceController>() : nullptr);
+                }
+            }
+            CheckEngineFailure();
+        }
         ActivateAmbientSoundsEffects(altitude);
+        if (displayInfoIsActive && planeEngine)
+            if (InGameInterface* display = inGameInterface.Get())
+                display->UpdateDisplay(float(planeEngine->GetForwardSpeed()),
+                                       float(planeEngine->GetAltitide()), planeEngine->GetRotationX(),
+                                       planeEngine->GetRotationY(), planeEngine->GetRotationZ());
+        if (engineOnFire)
+            if (CameraManager* cameras = cameraManager.Get()) {
+                cameras->CameraShakeForFire();
+                if (PlaneIsGrounded())
+                    StopCameraShaking();
+            }
     }
+    if (doNotResume && cameraInput)
+        if (CameraManager* cameras = cameraManager.Get()) {
+            cameraInputProperties = cameraInput->GetCameraInput();
+            cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
+                                  float(cameraInputProperties.rotateCamera.y));
+            cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
+        }
     if (auto* weather = weatherManager.Get()) {
         Vec3 p = GetPlaneLocalPosition();
-        float latitude = 0;
-        if (!airportProperties.airportList.empty()) {
-            static thread_local std::vector<MapDistance::AirportsOnLatitude> sorted;
-            if (sorted.size() != airportProperties.airportList.size())
-                sorted = MapDistance::SortByLatitude(airportProperties.airportList);
-            latitude = MapDistance::LatitudeAt(float(GetPlaneWorldPosition().z), sorted);
-        }
+        float latitude = GetPlaneLatitude();
         weather->SetWeather(gameTimeManager->GetHourOfDay(), gameTimeManager->GetDeltaTime(), latitude,
                             float(p.x), float(p.y), float(p.z), GetSeaLevelAltitude(), GetRaycastAltitude(),
                             GetForwardSpeed());
@@ -77,12 +121,7 @@ float LevelManager::TimeAccelerationFactor() const
         return 0;
     float f = (gameTimeManager->GetSpeedLevel() - 1) * speedfactorAdjustment;
     if (landingType != LandingType::None) {
-        float km = 0;
-        if (const AirportSettings* d = DestinationSettings())
-            km = std::trunc(float(MapDistance::WrappedKm(
-                GetPlaneWorldPosition(), MapDistance::AirportMapPosition(*d),
-                EarthDistance::GetEarthCoefficient(GetTileJ() % AsyncLoadManager::jMapLength, 0,
-                                                   d->tileJIndex, d->airportLatitude))));
+        float km = std::trunc(DistanceToDestinationKm());
         f = std::min(f / landingSpeedFactorDecraese, gameTimeManager->GetMaxSpeedFactor() *
                                                          speedfactorAdjustment / landingSpeedFactorDecraese *
                                                          (km / kLandingFadeKm));
@@ -92,21 +131,27 @@ float LevelManager::TimeAccelerationFactor() const
 
 void LevelManager::FixedUpdate()
 {
-    if (isPaused || !initialized)
-        return;
-    if (dubasAvion)
-        PlaceWatchPoint();
-    PlaneEngine* engine = planeEngine.Get();
-    if (!engine)
-        return;
-    engine->Move(inputProperties);
-    Vec3 p = engine->transform().position();
-    if (std::abs(p.x) > kRecentreDistance || std::abs(p.z) > kRecentreDistance)
-        ResetPlayerPosition();
-    if (auto* streamer = asyncLoadManager.Get()) {
-        Vec3 v = engine->GetVelocity();
-        streamer->MoveParrent(v.x, v.y, v.z, TimeAccelerationFactor(), engine->GetVerticalScalefactor());
+    CameraManager* cameras = cameraManager.Get();
+    if (!isPaused) {
+        PlaneEngine* engine = planeEngine.Get();
+        if (initialized && engine) {
+            if (dubasAvion)
+                PlaceWatchPoint();
+            engine->Move(inputProperties);
+            Vec3 p = engine->transform().position();
+            if (std::abs(p.x) > kRecentreDistance || std::abs(p.z) > kRecentreDistance)
+                ResetPlayerPosition();
+            if (auto* streamer = asyncLoadManager.Get()) {
+                Vec3 v = engine->GetVelocity();
+                streamer->MoveParrent(v.x, v.y, v.z, TimeAccelerationFactor(),
+                                      engine->GetVerticalScalefactor());
+            }
+        }
+        if (cameras)
+            cameras->UpdateCamera();
     }
+    if (doNotResume && cameras)
+        cameras->UpdateCamera();
 }
 
 int LevelManager::GetSeaLevelAltitude()
@@ -129,6 +174,11 @@ void LevelManager::ResetPlayerPosition()
         return;
     Vec3 p = engine->transform().position();
     streamer->UpdateParent(p.x, p.z);
+    if (CameraManager* cameras = cameraManager.Get())
+        if (Transform* cam = cameras->GetActiveCameraTransform()) {
+            Vec3 c = cam->position();
+            cameras->SetCameraPosition(float(c.x), float(c.z), float(p.x), float(p.z));
+        }
     engine->ResetPosition();
     if (dubasAvion)
         PlaceWatchPoint();
@@ -165,6 +215,9 @@ void LevelManager::GamePause()
     if (SoundsEffects* effects = SoundsEffects::InstanceOrNull())
         effects->PauseAllSounds();
     isPaused = true;
+    if (engineOnFire)
+        if (CameraManager* cameras = cameraManager.Get())
+            cameras->StopShakingCamera();
 }
 
 void LevelManager::GameResume()
@@ -187,17 +240,39 @@ void LevelManager::GameResume()
         effects->ResumeAllSounds();
     SetSmallPlaneSpeedfactor();
     isPaused = false;
+    if (engineOnFire)
+        if (CameraManager* cameras = cameraManager.Get())
+            cameras->PrepareCameraForShake();
+}
+
+void LevelManager::UpdateInterface()
+{
+    InGameInterface* display = inGameInterface.Get();
+    PlaneEngine* engine = planeEngine.Get();
+    if (!display || !engine)
+        return;
+    display->UpdateInterface(inputProperties.accelerationPercent, engine->GetForwardSpeed(),
+                             engine->GetRealVerticalSpeed(), GetSeaLevelAltitude(), engine->GetAltitide(),
+                             engine->OneWheelGrounded(), engine->GetLandingGearStatus(),
+                             engine->GetLightStatus(), engine->GetSeatBeltStatus(), engine->GetDrivingPhase(),
+                             gameTimeManager && gameTimeManager->IsManual(), haveSpeedFactor);
 }
 
 Routine LevelManager::UpdateInGameInterface()
 {
     updateInterfaceCorutineRun = true;
     for (;;) {
+        if (!isPaused)
+            UpdateInterface();
         co_await Seconds(kInterfaceRefresh);
     }
 }
 
-void LevelManager::SetBuildingsLights(float) {}
+void LevelManager::SetBuildingsLights(float hour)
+{
+    // Reported once a frame; the lights themselves switch only when day turns to night or back.
+    NightLights::SetHour(hour);
+}
 
 void LevelManager::ActivateAmbientSoundsEffects(int altitude)
 {

@@ -6,12 +6,26 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/cameras/CameraManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/XPManager.h"
 #include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
 #include "game/world/WeatherManager.h"
+
+// Needed by the garage:
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Resources.h"
+#include "game/core/AnimatorManager.h"
+#include "game/core/AssetsLoaderManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundLoaderManager.h"
+#include "game/screens/GarageProperties.h"
+#include "game/screens/ShareScreenshot.h"
+#include "game/services/AchievementsManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace vt {
 
@@ -110,6 +124,8 @@ void LevelManager::SaveCheckpoint()
 
 void LevelManager::ResetLevel(bool resetTileHolder)
 {
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->DestroyAllCameras();
     AsyncLoadManager* streamer = asyncLoadManager.Get();
     if (resetTileHolder) {
         if (streamer)
@@ -141,12 +157,159 @@ void LevelManager::RepairPlane()
     if (PlaneEngine* engine = planeEngine.Get())
         engine->DamagePlane(0);
     engineOnFire = false;
+    StopCameraShaking();
 }
+
+void LevelManager::SetWeatherOnDestinationAirport()
+{
+    GameStatusTracker* status = GameStatus();
+    WeatherManager* weather = weatherManager.Get();
+    if (!status || !weather)
+        return;
+    const WeatherProperties& w = status->GetCheckpointInformation().weatherProperties;
+    weather->SetDestinationAirportWeather(w.weatherOnAirport, w.weatherAirportType, w.weatherAirportLevel);
+}
+
+void LevelManager::SetFogOnDestinationAirport()
+{
+    if (WeatherManager* weather = weatherManager.Get())
+        weather->SetDestinationAirportFog();
+}
+
+void LevelManager::DeactivateHelp() {}
 
 void LevelManager::ChangeToManualTimeScale(bool val)
 {
     if (gameTimeManager)
         gameTimeManager->SetManualSpeedFactor(val);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The switch between the flight and the garage inside the flight scene, and
+// the photo mode that leaves the garage for the paused flight.
+
+GarageProperties* LevelManager::Garage()
+{
+    return GarageProperties::InstanceOrNull();
+}
+
+void LevelManager::EnableGarage()
+{
+    if (Object* sun = directionalLight.Get())
+        sun->SetActive(false);
+    GameStatusTracker* status = GameStatus();
+    if (status && status->RealGameTime() >= kHoursAchievementSeconds)
+        if (GameManager* gm = GameManager::InstanceOrNull())
+            if (AchievementsManager* a = gm->Achievements())
+                a->SumbitAchievement(AchievementName::achievement_putting_in_the_hours);
+    if (!doNotResume) {
+        SaveCheckpoint();
+        GamePause();
+    }
+    // Leaving the photo mode: its views go with the display they hang on.
+    MakeScreenshotInterface.Reset();
+    ShareScreenshotInterface.Reset();
+    AssetsLoaderManager::onMiddleTransitionReached.Remove(this, &LevelManager::ActivateGarageCamera);
+    AssetsLoaderManager::onMiddleTransitionReached.Add(this, &LevelManager::ActivateGarageCamera);
+    doNotResume = false;
+}
+
+void LevelManager::ActivateGarageCamera()
+{
+    AssetsLoaderManager::onMiddleTransitionReached.Remove(this, &LevelManager::ActivateGarageCamera);
+    if (GarageProperties* garage = Garage()) {
+        // The stand shows the flight's aircraft in its saved livery, whatever was last on it.
+        if (GameStatusTracker* status = GameStatus())
+            garage->InstantiatePlane(status->SelectedPlane());
+        garage->ShowGarage(true);
+    }
+    flightCameras.clear();
+    for (Camera* camera : world().FindObjectsOfType<Camera>()) {
+        GarageProperties* garage = Garage();
+        if (garage && camera->transform().IsChildOf(&garage->transform()))
+            continue;
+        camera->SetEnabled(false);
+        flightCameras.push_back(Handle<Component>(camera));
+    }
+    if (SoundLoaderManager* sounds = SoundLoader()) {
+        int track = Random::Range(1, 4);
+        sounds->AddLoopSound(SoundNames(int(SoundNames::Music1) + track - 1), true, true);
+        sounds->AddFxSound(SoundNames::AmbienGarage, true);
+    }
+}
+
+void LevelManager::DisableGarage()
+{
+    AnimatorManager::onDoneAnimation.Remove(this, &LevelManager::InterfaceAnimationDone);
+    AnimatorManager::onDoneAnimation.Add(this, &LevelManager::InterfaceAnimationDone);
+    AssetsLoaderManager::onMiddleTransitionReached.Remove(this, &LevelManager::DeActivateGarageCamera);
+    AssetsLoaderManager::onMiddleTransitionReached.Add(this, &LevelManager::DeActivateGarageCamera);
+}
+
+void LevelManager::DeActivateGarageCamera()
+{
+    AssetsLoaderManager::onMiddleTransitionReached.Remove(this, &LevelManager::DeActivateGarageCamera);
+    if (GarageProperties* garage = Garage())
+        garage->ShowGarage(false);
+    if (SoundLoaderManager* sounds = SoundLoader()) {
+        sounds->FadeOutLoop();
+        sounds->StopFxSounds();
+    }
+    LoadInterface();
+    if (Object* sun = directionalLight.Get())
+        sun->SetActive(true);
+    for (auto& camera : flightCameras)
+        if (Component* c = camera.Get())
+            c->SetEnabled(true);
+    flightCameras.clear();
+    GameStatusTracker* status = GameStatus();
+    // A rescue drops the landing aid (the guided rings and the tower's route follow it once
+    // they exist).
+    if (SOS)
+        SetLandingTypeProperty(LandingType::None);
+    const bool planeChanged = status && status->currentLoadingOption == LoadGameOptions::PlaneChanged;
+    if (SOS || planeChanged) {
+        if (planeChanged) {
+            const bool grounded = planeEngine && planeEngine->AllWheelsGrounded();
+            if (auto* analytics = AnalyticsManager::Get(world()))
+                analytics->NewDesignEvent(grounded ? "PlaneChanged:Ground" : "PlaneChanged:Air");
+            ResetLevel(false);
+        } else {
+            ResetLevel(true);
+        }
+        if (status)
+            status->currentLoadingOption = LoadGameOptions::Default;
+        SOS = false;
+    }
+}
+
+void LevelManager::StartTakingPicture()
+{
+    doNotResume = true;
+    AssetsLoaderManager::onMiddleTransitionReached.Remove(this,
+                                                          &LevelManager::DeActivateGarageCameraScreenshot);
+    AssetsLoaderManager::onMiddleTransitionReached.Add(this, &LevelManager::DeActivateGarageCameraScreenshot);
+}
+
+void LevelManager::DeActivateGarageCameraScreenshot()
+{
+    AssetsLoaderManager::onMiddleTransitionReached.Remove(this,
+                                                          &LevelManager::DeActivateGarageCameraScreenshot);
+    DeActivateGarageCamera();
+    Object* display = world().Find("InGameInterface");
+    Transform* parent = display ? &display->transform : nullptr;
+    if (!parent)
+        if (AssetsLoaderManager* loader = AssetsLoader())
+            parent = loader->InterfaceCanvas();
+    Object* capture = Resources::Instantiate("Interfaces/MakeScreenshot");
+    Object* share = Resources::Instantiate("Interfaces/ShareScreenshot");
+    for (Object* view : {capture, share})
+        if (view && parent)
+            view->transform.SetParent(parent, false);
+    MakeScreenshotInterface = capture;
+    ShareScreenshotInterface = share;
+    if (share)
+        share->SetActive(false);
 }
 
 } // namespace vt

@@ -76,7 +76,8 @@ void SaveLoadCloudPopup::Start()
     GenericPopup::Start();
     CloudSaveManager::onCloudOperation.Add(this, &SaveLoadCloudPopup::CloudOperation);
     GameStatusTracker* status = gameStatus();
-    CloudSaveManager* cloud = CloudSaveManager::Get(world());
+    GameManager* gm = GameManager::InstanceOrNull();
+    CloudSaveManager* cloud = gm ? gm->CloudSave() : nullptr;
     if (!cloud)
         return;
     if (status && status->saveLoadCloudOperation == Operation::Save)

@@ -10,6 +10,7 @@
 #include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/screens/InGameInterface.h"
 #include "game/services/AnalyticsManager.h"
 #include "online/ServiceClients.h"
 
@@ -155,8 +156,10 @@ void InGameMenuPopup::PerformClickActionsPopup(Object* button, int id)
     if (name == "ResumeButton") {
         ClosePopup();
     } else if (name == "GarageButton") {
-        if (auto* loader = assetsLoader())
-            loader->Load(ToString(SceneNames::Garage), ToString(GUIInterfaceNames::GarageInterface));
+        // The garage of a flight stands inside the flight scene: go there as the display's menu
+        // button does, so that the flight controller keeps the checkpoint and the flight.
+        if (auto* display = world().FindObjectOfType<InGameInterface>())
+            display->OpenGarage();
     }
 }
 

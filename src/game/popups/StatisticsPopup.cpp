@@ -6,9 +6,11 @@
 
 #include "engine/scene/Object.h"
 #include "game/core/GameConfig.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
 #include "game/core/TextLoaderManager.h"
+#include "game/services/AchievementsManager.h"
 #include "game/services/LeaderboardManager.h"
 
 namespace vt {
@@ -89,19 +91,16 @@ void StatisticsPopup::PerformClickActionsPopup(Object* button, int id)
         return;
     const std::string& name = button->name();
     GameStatusTracker* status = gameStatus();
-    const GameConfig& c = GameConfig::Current();
+    GameManager* gm = GameManager::InstanceOrNull();
     if (name == "CloseButton") {
         ClosePopup();
-    } else if (name == "ViewScoreButton") {
-        LeaderboardManager::ShowLeaderboardUI();
-    } else if (name == "AchievementsButton") {
-        AchievementsManager::ShowAchievementsUI();
-    } else if (name == "SubmitScoreButton" && status) {
-        LeaderboardManager::SubmitScore(c.leaderboardEarnings, status->AllTimeDollars());
-        LeaderboardManager::SubmitScore(c.leaderboardDistance, (long long)status->FlewDistance());
-        LeaderboardManager::SubmitScore(c.leaderboardLevel, status->TotalXP());
-        LeaderboardManager::SubmitScore(c.leaderboardHours,
-                                        (long long)(status->RealGameTime() * kMillisecondsPerSecond));
+    } else if (name == "ViewScoreButton" && gm) {
+        gm->Leaderboards()->ShowLeaderboard();
+    } else if (name == "AchievementsButton" && gm) {
+        gm->Achievements()->ShowAchievements();
+    } else if (name == "SubmitScoreButton" && status && gm) {
+        for (const auto& [board, score] : LeaderboardScores(*status))
+            gm->Leaderboards()->SubmitScore(score, board);
     }
 }
 

@@ -14,6 +14,12 @@ struct CircleCameraValue {
     float radius = 25;
     float angle = 0;  // degrees
     float height = 0; // units above the floor
+    template <class V> void Fields(V& v)
+    {
+        v("radius", radius);
+        v("angle", angle);
+        v("height", height);
+    }
 };
 
 VT_ENUM(GarageCameraPosition, Default, LeftWing, RightWing, Body, Tail)
@@ -28,6 +34,17 @@ struct CameraGarageProperties {
     float maxHeightCameraOnX = 15; // how far a drag lifts the camera, units
     float fieldOfView = 60;        // vertical, degrees
     float lookAtHeight = 0;        // units above the floor
+    template <class V> void Fields(V& v)
+    {
+        v("defaultValues", defaultValues);
+        v("rightWingText", rightWingText);
+        v("leftWingText", leftWingText);
+        v("tailText", tailText);
+        v("bodyText", bodyText);
+        v("maxHeightCameraOnX", maxHeightCameraOnX);
+        v("fieldOfView", fieldOfView);
+        v("lookAtHeight", lookAtHeight);
+    }
 };
 
 } // namespace vt

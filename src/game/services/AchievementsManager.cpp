@@ -1,31 +1,171 @@
 #include "game/services/AchievementsManager.h"
 
 #include "engine/io/Log.h"
-#include "online/ServiceClients.h"
+#include "engine/scene/World.h"
+#include "game/services/AchievementToast.h"
+#include "game/services/AchievementsScreen.h"
+#include "game/services/OnlineServices.h"
+#include "online/GameServicesClient.h"
 
 namespace vt {
 
-void AchievementsManager::Initialize()
+namespace {
+
+const AchievementText kTexts[] = {
+    {AchievementName::achievement_trying_new_things, "Trying New Things", "Fly another aircraft"},
+    {AchievementName::achievement_trainee, "Trainee", "Complete 3 jobs"},
+    {AchievementName::achievement_second_officer, "Second Officer", "Complete 10 jobs"},
+    {AchievementName::achievement_senior_first_officer, "Senior First Officer", "Complete 20 jobs"},
+    {AchievementName::achievement_dedicated, "Dedicated", "Complete 50 jobs"},
+    {AchievementName::achievement_flying_is_my_calling, "Flying Is My Calling", "Complete 100 jobs"},
+    {AchievementName::achievement_i_like_planes, "I Like Planes", "Own every aircraft"},
+    {AchievementName::achievement_first_officer, "First Officer", "Reach level 5"},
+    {AchievementName::achievement_be_there_in_a_flash, "Be There In A Flash", "Fly faster than 1234 km/h"},
+    {AchievementName::achievement_captain, "Captain", "Reach level 10"},
+    {AchievementName::achievement_putting_in_the_hours, "Putting In The Hours", "Play for 5 hours"},
+    {AchievementName::achievement_senior_captain, "Senior Captain", "Fly a million kilometres"},
+};
+
+// Milestones of the mission-complete popup, in the order it tests them.
+struct JobMilestone {
+    int jobs;
+    AchievementName name;
+};
+constexpr JobMilestone kJobMilestones[] = {
+    {3, AchievementName::achievement_trainee},
+    {10, AchievementName::achievement_second_officer},
+    {20, AchievementName::achievement_senior_first_officer},
+    {50, AchievementName::achievement_dedicated},
+    {100, AchievementName::achievement_flying_is_my_calling},
+};
+constexpr double kSeniorCaptainThousandsKm = 1000000; // flown distance / 1000
+constexpr int kFirstOfficerLevel = 5;
+constexpr int kCaptainLevel = 10;
+constexpr double kFullProgress = 100; // percent
+
+} // namespace
+
+const AchievementText& TextOf(AchievementName name)
 {
-    authenticated = false;
-    Log::Info("game services: unavailable");
+    return kTexts[static_cast<int>(name)];
 }
 
-void AchievementsManager::ReportProgress(const std::string& achievementId, double progress)
+std::vector<AchievementName> MissionCompleteAchievements(int jobsDone, int xpLevel, double flewDistanceKm)
 {
-    if (!authenticated)
-        Log::Debug("achievement {} at {} not reported: not signed in", achievementId, progress);
+    std::vector<AchievementName> out;
+    // Job counts are tested for equality: a count that passed a milestone elsewhere unlocks nothing.
+    for (auto& m : kJobMilestones)
+        if (jobsDone == m.jobs)
+            out.push_back(m.name);
+    if (flewDistanceKm / 1000 >= kSeniorCaptainThousandsKm)
+        out.push_back(AchievementName::achievement_senior_captain);
+    if (xpLevel >= kFirstOfficerLevel)
+        out.push_back(AchievementName::achievement_first_officer);
+    if (xpLevel >= kCaptainLevel)
+        out.push_back(AchievementName::achievement_captain);
+    return out;
+}
+
+AchievementsManager::AchievementsManager()
+{
+    for (int i = 0; i < EnumCount<AchievementName>(); ++i) {
+        auto name = static_cast<AchievementName>(i);
+        achievementsList.push_back({name, ToString(name), false});
+    }
+}
+
+online::GameServicesClient& AchievementsManager::Services()
+{
+    if (!client)
+        client = std::make_unique<online::GameServicesClient>(ServicesHttp(world()));
+    return *client;
+}
+
+AchievementsManager::~AchievementsManager() = default;
+
+void AchievementsManager::OnDestroy()
+{
+    client.reset();
+}
+
+void AchievementsManager::Initialize()
+{
+    Log::Debug("game services: debug log on");
+    LogiInServices();
+}
+
+void AchievementsManager::LogiInServices()
+{
+    if (pending)
+        return;
+    pending = true;
+    Handle<AchievementsManager> self = this;
+    Services().SignIn([self](const online::ServiceResult& r) {
+        AchievementsManager* am = self.Get();
+        if (!am)
+            return;
+        am->pending = false;
+        if (r.ok) {
+            am->login = true;
+            Log::Info("game services: signed in as {}", am->Services().playerName());
+        } else {
+            Log::Info("game services: not signed in: {}", r.error);
+        }
+    });
+}
+
+void AchievementsManager::SumbitAchievement(AchievementName name)
+{
+    if (!login)
+        return;
+    for (auto& a : achievementsList) {
+        if (a.name != name || a.achivementComplete)
+            continue;
+        a.achivementComplete = true;
+        reports.push_back(a);
+    }
+    ReportNext();
+}
+
+void AchievementsManager::ReportNext()
+{
+    if (reporting || reports.empty())
+        return;
+    Achievement a = reports.front();
+    reports.pop_front();
+    reporting = true;
+    Handle<AchievementsManager> self = this;
+    Services().ReportAchievement(
+        a.idGoogle, kFullProgress, [self, name = a.name](const online::ServiceResult& r) {
+            AchievementsManager* am = self.Get();
+            if (!am)
+                return;
+            am->reporting = false;
+            if (r.signInAgain())
+                am->login = false; // the session ran out: the next screen button signs in again
+            if (!r.ok)
+                Log::Debug("achievement {} not reported: {}", ToString(name), r.error);
+            else if (r.body.value("new", false))
+                AchievementToast::Show(am->world(), TextOf(name).title);
+            am->ReportNext();
+        });
+}
+
+void AchievementsManager::SubmitEvent(AchievementName name, uint32_t value)
+{
+    if (!login)
+        return;
+    for (auto& a : achievementsList)
+        if (a.name == name)
+            Services().IncrementEvent(a.idGoogle, value, nullptr);
 }
 
 void AchievementsManager::ShowAchievements()
 {
-    ShowAchievementsUI();
-}
-
-void AchievementsManager::ShowAchievementsUI()
-{
-    if (!online::GameServicesClient::Instance().ShowAchievements())
-        Log::Info("achievements: unavailable");
+    if (login)
+        AchievementsScreen::Open(world(), *this);
+    else
+        LogiInServices();
 }
 
 } // namespace vt

@@ -3,6 +3,7 @@
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/services/OnlineServices.h"
 #include "online/AnalyticsClient.h"
 
 namespace vt {
@@ -28,6 +29,11 @@ void AnalyticsManager::NewProgressionEvent(LevelStatus levelStatus, const std::s
 {
     online::AnalyticsClient::Instance().SendDesignEvent("Progression:" + ToString(levelStatus) + ":" +
                                                         levelName);
+}
+
+void AnalyticsManager::Update()
+{
+    online::AnalyticsClient::Instance().Pump(ServicesHttp(world()), world().time.unscaledTime);
 }
 
 void AnalyticsManager::didReceiveConversionData(const std::string& conversionData)

@@ -1,6 +1,7 @@
 #pragma once
-// Forwards the game's analytics events to the analytics client. The game sends only design
-// events: a category, a colon and a detail ("UFO:Appear").
+// Forwards the game's analytics events to the analytics client, and lets the client send its
+// batches once a frame. The game sends only design events: a category, a colon and a detail
+// ("UFO:Appear").
 #include <map>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     void InitializeSDK() {}
     void TrackRichEvent(const std::string&, const std::map<std::string, std::string>&) {}
     void didReceiveConversionData(const std::string& conversionData);
+
+    void Update() override;
 };
 
 } // namespace vt

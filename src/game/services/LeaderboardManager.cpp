@@ -1,17 +1,86 @@
 #include "game/services/LeaderboardManager.h"
 
-#include "online/ServiceClients.h"
+#include <cmath>
+
+#include "engine/io/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/services/AchievementsManager.h"
+#include "game/services/LeaderboardsScreen.h"
+#include "online/GameServicesClient.h"
 
 namespace vt {
 
-void LeaderboardManager::SubmitScore(const std::string& leaderboardId, long long score)
-{
-    online::GameServicesClient::Instance().SubmitScore(leaderboardId, score, nullptr);
+namespace {
+constexpr double kMillisecondsPerSecond = 1000;
 }
 
-void LeaderboardManager::ShowLeaderboardUI()
+const std::vector<LeaderboardInfo>& Leaderboards()
 {
-    online::GameServicesClient::Instance().ShowLeaderboards();
+    static const std::vector<LeaderboardInfo> boards{
+        {kLeaderboardAllTimeEarnings, "All-time earnings", "Earnings"},
+        {kLeaderboardOverallDistance, "Distance flown", "Distance"},
+        {kLeaderboardLevelReached, "Experience", "Experience"},
+        {kLeaderboardHoursPlayed, "Time played", "Time"},
+    };
+    return boards;
+}
+
+std::vector<std::pair<std::string, int64_t>> LeaderboardScores(const GameStatusTracker& tracker)
+{
+    return {
+        {kLeaderboardAllTimeEarnings, tracker.AllTimeDollars()},
+        {kLeaderboardOverallDistance, static_cast<int64_t>(std::trunc(tracker.FlewDistance()))},
+        {kLeaderboardLevelReached, tracker.TotalXP()},
+        {kLeaderboardHoursPlayed, static_cast<int64_t>(tracker.RealGameTime() * kMillisecondsPerSecond)},
+    };
+}
+
+AchievementsManager* LeaderboardManager::Sign()
+{
+    if (AchievementsManager* am = achievementsManager.Get())
+        return am;
+    AchievementsManager* am = object().GetComponent<AchievementsManager>();
+    if (!am)
+        if (auto* gm = GameManager::InstanceOrNull())
+            am = gm->Achievements();
+    if (!am)
+        am = world().FindObjectOfType<AchievementsManager>(true);
+    achievementsManager = am;
+    return am;
+}
+
+void LeaderboardManager::Start()
+{
+    Sign();
+}
+
+void LeaderboardManager::SubmitScore(int64_t score, const std::string& leaderboardId)
+{
+    AchievementsManager* am = Sign();
+    if (!am || !am->login)
+        return;
+    Handle<AchievementsManager> sign = am;
+    am->Services().SubmitScore(leaderboardId, score, [leaderboardId, sign](const online::ServiceResult& r) {
+        if (r.signInAgain())
+            if (AchievementsManager* a = sign.Get())
+                a->login = false;
+        if (!r.ok)
+            Log::Debug("score for {} not taken: {}", leaderboardId, r.error);
+    });
+}
+
+void LeaderboardManager::ShowLeaderboard()
+{
+    AchievementsManager* am = Sign();
+    if (!am)
+        return;
+    if (am->login)
+        LeaderboardsScreen::Open(world(), *am);
+    else
+        am->LogiInServices();
 }
 
 } // namespace vt

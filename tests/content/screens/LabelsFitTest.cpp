@@ -2,6 +2,7 @@
 // narrowest and the widest screen shapes: nothing is clipped and nothing shrinks below the
 // smallest size of its kind.
 #include "engine/host/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/GenericPopup.h"
@@ -28,7 +29,9 @@ struct LabelsFit : test::TitleFixture {
     {
         std::vector<std::string> out;
         for (const Shape& s : kShapes) {
+            // The host's screen and the interface's picture both change shape, as a window does.
             Screen::SetSize(s.width, s.height);
+            ui::Screen::SetSize(s.width, s.height);
             world.Frame(1.0 / 60);
             ui::EventSystem::Of(world).UpdateLayout();
             for (ui::Text* t : world.FindObjectsOfType<ui::Text>()) {
@@ -43,6 +46,7 @@ struct LabelsFit : test::TitleFixture {
             }
         }
         Screen::SetSize(1280, 720);
+        ui::Screen::SetSize(1280, 720);
         return out;
     }
 };

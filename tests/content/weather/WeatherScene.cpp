@@ -154,6 +154,7 @@ WeatherScene BuildWeatherScene(World& world, Ground ground, double hour, const V
     NightLights::Reset();
     Object* flight = world.CreateObject("LevelManager");
     s.level = flight->AddComponent<LevelManager>();
+    s.level->SetEnabled(false); // its state only: the scene stands in for the flight
     s.level->gameTimeManager = std::make_unique<GameTimeManager>(TicksForHour(hour));
     s.holder = world.CreateObject("TileHolder");
     switch (ground) {

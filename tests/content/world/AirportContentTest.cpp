@@ -10,10 +10,12 @@
 
 #include "content/world/AirportList.h"
 #include "content/world/AirportLocations.h"
+#include "content/world/AirportLook.h"
 #include "content/world/AirportTemplates.h"
 #include "content/world/CareerTerrain.h"
 #include "content/world/MercatorMap.h"
 #include "content/world/WorldContent.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -233,6 +235,66 @@ TEST(AirportContent, MissionMapHasFirstMissionsAndNoDeadEnds)
         highest = std::max(highest, terrain->Height(p.x, p.y) - EarthTerrain::SeaLevel);
     }
     EXPECT_GT(highest, 500) << "units above the sea";
+}
+
+// The flight shifts the loading position by minus the aircraft's landing correction on its local
+// x, in its parent's frame, to start the approach further out: it must stay on the extended centre
+// line, facing the runway, and at the same height.
+TEST(AirportContent, ShiftingTheLoadingPositionMovesItBackAlongTheCentreLine)
+{
+    content::RegisterWorldContent();
+    World world;
+    auto* streamer = world.CreateObject("LevelManager")->AddComponent<AsyncLoadManager>();
+    streamer->airportProperties = List();
+    constexpr double correction = 330; // the largest catalogue correction is of this order
+    for (const char* name : {"Paris", "Antarctica", "LaPaz", "Sydney"}) {
+        SCOPED_TRACE(name);
+        const AirportSettings* a = List().Find(name);
+        ASSERT_NE(a, nullptr);
+        // An airport child placed and turned as the tile places it.
+        Object* child = world.CreateObject(std::string("Airport_") + name);
+        child->transform.SetLocalPosition(a->airportLocalPosition.ToVec3());
+        child->transform.SetLocalEulerAngles(Vec3(0, a->airportRotation, 0));
+        streamer->LoadAirport(name, &child->transform, 0, false);
+        const std::string tail = "(Clone)_" + a->airportPrefab + "_" + name;
+        Object* loading = world.Find("LoadingPosition" + tail);
+        Object* touchdown = world.Find("LastCircle" + tail);
+        ASSERT_NE(loading, nullptr);
+        ASSERT_NE(touchdown, nullptr);
+        EXPECT_EQ(loading->transform.parent(), &world.Find(a->airportPrefab + "_" + name)->transform);
+        const double r = a->airportRotation * Mathf::Deg2Rad;
+        const Vec3 along(std::cos(r), 0, -std::sin(r)); // the runway's +x on the map
+        const Vec3 before = loading->transform.position();
+        loading->transform.SetLocalPosition(loading->transform.localPosition() - Vec3(correction, 0, 0));
+        const Vec3 after = loading->transform.position();
+        for (const Vec3& p : {before, after}) {
+            const Vec3 d = p - touchdown->transform.position();
+            EXPECT_LT(glm::dot(d, along), 0) << "on the approach side";
+            EXPECT_NEAR(glm::length(d - along * glm::dot(d, along) - Vec3(0, d.y, 0)), 0, 1e-3)
+                << "on the line";
+        }
+        EXPECT_NEAR(glm::dot(after - before, along), -correction, 1e-3);
+        EXPECT_NEAR(after.y, before.y, 1e-6);
+        EXPECT_NEAR(glm::dot(loading->transform.forward(), along), 1, 1e-6) << "facing the runway";
+        world.DestroyImmediate(child);
+    }
+}
+
+// The sky fades the airports' night glow in through one call: windows, lights and floodlight pools
+// follow it together, clamped to day and full night.
+TEST(AirportContent, TheNightAmountFadesEveryGlowTogether)
+{
+    content::RegisterWorldContent();
+    for (auto [amount, expected] :
+         {std::pair{0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {-1.0f, 0.0f}}) {
+        SCOPED_TRACE(amount);
+        content::SetWorldNightAmount(amount);
+        EXPECT_FLOAT_EQ(content::WorldNightAmount(), expected);
+        EXPECT_FLOAT_EQ(AirportLook::Windows()->GetFloat("_Emission"), expected);
+        EXPECT_FLOAT_EQ(AirportLook::LightPools()->GetFloat("_Emission"), expected);
+        EXPECT_FLOAT_EQ(AirportLook::Lights()->GetFloat("_MKGlowTexStrength"), 0.1f * expected);
+    }
+    content::SetWorldNightAmount(0);
 }
 
 } // namespace

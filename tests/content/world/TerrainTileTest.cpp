@@ -1,20 +1,26 @@
 // The drawn and hit ground of the map tiles: seamless edges (also across the wrap), colliders that
-// are what is drawn, steady ground ten tiles from the start, and pictures of the world by day.
+// are what is drawn, steady ground ten tiles from the start, and pictures of the world.
 #include "content/world/TerrainTile.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "content/world/AirportList.h"
 #include "content/world/CareerTerrain.h"
+#include "content/world/EarthTerrain.h"
 #include "content/world/MercatorMap.h"
+#include "content/world/TerrainLook.h"
 #include "content/world/WorldContent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
@@ -91,66 +97,136 @@ TEST(TerrainTiles, GroundTenTilesOutIsAsSteadyAsAtTheStart)
     EXPECT_GT(colliders, 0);
 }
 
-// Pictures by day, from an offscreen window: an apron, a final approach, mountains and a coast
-// from cruise height. They go to VANTOR_TEST_OUTPUT when set, else to the test's folder.
-TEST(TerrainTiles, PicturesOfTheWorldByDay)
+// The coast is drawn where the shore code crosses sea level: the code must keep the ground's side
+// of the sea exactly, be finest near the coast, and saturate far from it.
+TEST(TerrainTiles, ShoreCodesKeepTheCoastAndAreFineNearIt)
 {
-    VT_OPEN_WINDOW_OR_SKIP(window, 960, 540);
+    struct Case {
+        double height, tolerance;
+    };
+    for (const Case c : {Case{0, 0.01}, Case{0.5, 0.3}, Case{-0.5, 0.6}, Case{3, 0.6}, Case{-3, 1.5},
+                         Case{-150, 5}, Case{40, 1.5}}) {
+        SCOPED_TRACE(c.height);
+        const uint8_t code = TerrainLook::ShoreCode(c.height);
+        EXPECT_EQ(code >= 128, c.height >= 0);
+        EXPECT_NEAR(TerrainLook::HeightOfShoreCode(code), c.height, c.tolerance);
+    }
+    EXPECT_EQ(TerrainLook::ShoreCode(1e6), 255);
+    EXPECT_EQ(TerrainLook::ShoreCode(-1e6), 0);
+    EXPECT_EQ(TerrainLook::ShoreCode(std::nan("")), 128);
+    // A chunk's samples carry the codes of the ground under them: below the sea where the surface
+    // is the sea, on land elsewhere.
+    auto s = TerrainTile::SampleNow(3, 8, 4, 5, 9);
+    ASSERT_NE(s, nullptr);
+    for (size_t k = 0; k < s->heights.size(); ++k) {
+        if (s->heights[k] > EarthTerrain::SeaLevel + 0.01) {
+            EXPECT_GE(s->shore[k], 128);
+        }
+    }
+}
+
+// Pictures at the game's size, from an offscreen window: an apron, a final approach by day and
+// by night, the Alps and a coast from cruise height. They go to VANTOR_TEST_OUTPUT when set, else
+// to the test's folder.
+struct Shot {
+    const char* file;
+    const char* airport; // null: eye and look are latitude, longitude and height above the sea
+    Vec3 eye, look;      // with an airport: in its frame, x along the runway
+    bool night = false;
+};
+
+// Where a shot's point lies under the tile holder of a streamer started on `tile`.
+Vec3 ShotPoint(const AirportSettings* a, Vec3 p, int tileI, int tileJ)
+{
+    if (a) {
+        const double r = a->airportRotation * Mathf::Deg2Rad;
+        return a->airportLocalPosition.ToVec3() +
+               Vec3(p.x * std::cos(r) + p.z * std::sin(r), p.y, -p.x * std::sin(r) + p.z * std::cos(r));
+    }
+    return Vec3(MercatorMap::XOfLongitude(p.y) - tileI * MercatorMap::TileSize, EarthTerrain::SeaLevel + p.z,
+                MercatorMap::ZOfLatitude(p.x) - tileJ * MercatorMap::TileSize);
+}
+
+void LightTheWorld(World& world, bool night)
+{
+    Object* sun = world.CreateObject("Sun");
+    auto* light = sun->AddComponent<Light>();
+    auto& rs = RenderSettings::Of(world);
+    rs.fog = true;
+    rs.fogMode = FogMode::Linear;
+    if (!night) {
+        sun->transform.SetEulerAngles(Vec3(38, 150, 0));
+        rs.fogColor = Color::Hex(0xb9d3ea);
+        rs.fogStartDistance = 1500;
+        rs.fogEndDistance = 70000;
+        content::SetWorldNightAmount(0);
+        return;
+    }
+    // A moonlit night: the sun well down, a faint blue light from above.
+    sun->transform.SetEulerAngles(Vec3(-30, 150, 0));
+    light->intensity = 0.0f;
+    rs.ambientLight = Color(0.07f, 0.08f, 0.13f);
+    rs.fogColor = Color(0.04f, 0.05f, 0.09f);
+    rs.fogStartDistance = 1000;
+    rs.fogEndDistance = 40000;
+    auto sky = Material::Create("Sky", "NightSky");
+    sky->SetColor("_SkyTopColor", Color(0.01f, 0.015f, 0.04f));
+    sky->SetColor("_SkyMidColor", Color(0.02f, 0.03f, 0.07f));
+    sky->SetColor("_SkyEquatorColor", Color(0.05f, 0.06f, 0.11f));
+    rs.skybox = sky;
+    content::SetWorldNightAmount(1);
+}
+
+TEST(TerrainTiles, PicturesOfTheWorld)
+{
+    VT_OPEN_WINDOW_OR_SKIP(window, 1280, 720);
     content::RegisterWorldContent();
     const char* dir = std::getenv("VANTOR_TEST_OUTPUT");
     const std::filesystem::path out = dir ? dir : ::testing::TempDir();
     const AirportProperties list = *Resources::Load<AirportProperties>("AirportsProperties");
-    struct Shot {
-        const char* file;
-        const char* airport;
-        Vec3 eye, look; // in the airport's frame, x along the runway
-    };
     const Shot shots[] = {
-        {"world-apron.png", "Paris", Vec3(-90, 4, 8), Vec3(-118, 1, 36)},
-        {"world-final.png", "London", Vec3(-900, 48, 0), Vec3(-100, 0, 0)},
-        {"world-mountains.png", "Vienna", Vec3(-30000, 2600, -20000), Vec3(-60000, 300, -80000)},
-        {"world-coast.png", "RioDeJaneiro", Vec3(-6000, 2200, -9000), Vec3(0, 0, 15000)},
+        {"world-apron.png", "Paris", Vec3(-92, 3.2, 19), Vec3(-124, 1.2, 38)},
+        {"world-final.png", "London", Vec3(-900, 41, 0), Vec3(-110, 0, 0)},
+        {"world-final-night.png", "London", Vec3(-1500, 73, 0), Vec3(-110, 0, 0), true},
+        // The Alps from the south-west, over the Dauphine, looking up the chain to Mont Blanc and
+        // the Matterhorn.
+        {"world-mountains.png", nullptr, Vec3(44.9, 5.6, 2300), Vec3(45.9, 7.4, 700)},
+        {"world-coast.png", nullptr, Vec3(43.1, 5.2, 2400), Vec3(43.75, 7.6, 0)},
     };
+    Renderer renderer(*window);
+    std::string errors;
+    ASSERT_TRUE(renderer.WarmUp(&errors)) << errors;
     for (const Shot& s : shots) {
+        SCOPED_TRACE(s.file);
         World world;
-        const AirportSettings* a = list.Find(s.airport);
-        ASSERT_NE(a, nullptr);
-        auto* streamer = world.CreateObject("LevelManager")->AddComponent<AsyncLoadManager>();
+        const AirportSettings* a = s.airport ? list.Find(s.airport) : nullptr;
+        ASSERT_EQ(a == nullptr, s.airport == nullptr);
         CheckpointInformation c;
-        c.tileIIndex = a->tileIIndex;
-        c.tileJIndex = a->tileJIndex;
+        c.tileIIndex = a ? a->tileIIndex : MercatorMap::TileOf(MercatorMap::XOfLongitude(s.eye.y));
+        c.tileJIndex = a ? a->tileJIndex : MercatorMap::TileOf(MercatorMap::ZOfLatitude(s.eye.x));
+        auto* streamer = world.CreateObject("LevelManager")->AddComponent<AsyncLoadManager>();
         streamer->InitAsyncManager(c, list);
-        const double r = a->airportRotation * Mathf::Deg2Rad;
-        auto place = [&](Vec3 p) {
-            return a->airportLocalPosition.ToVec3() +
-                   Vec3(p.x * std::cos(r) + p.z * std::sin(r), p.y, -p.x * std::sin(r) + p.z * std::cos(r));
-        };
-        Object* sun = world.CreateObject("Sun");
-        sun->AddComponent<Light>();
-        sun->transform.SetEulerAngles(Vec3(40, 30, 0));
-        auto& rs = RenderSettings::Of(world);
-        rs.fog = true;
-        rs.fogMode = FogMode::Linear;
-        rs.fogStartDistance = 2000;
-        rs.fogEndDistance = 90000;
+        LightTheWorld(world, s.night);
         Object* camObj = world.CreateObject("Camera");
         camObj->SetTag("MainCamera");
         auto* cam = camObj->AddComponent<Camera>();
         cam->farClipPlane = 100000;
         cam->nearClipPlane = 0.5f;
-        camObj->transform.SetPosition(place(s.eye));
-        camObj->transform.LookAt(place(s.look));
-        for (int f = 0; f < 3; ++f)
+        camObj->transform.SetPosition(ShotPoint(a, s.eye, c.tileIIndex, c.tileJIndex));
+        camObj->transform.LookAt(ShotPoint(a, s.look, c.tileIIndex, c.tileJIndex));
+        // The ground refines towards the eye over a few frames, as in flight.
+        for (int f = 0; f < 40; ++f) {
             world.Frame(0.02);
-        Renderer renderer(*window);
-        std::string errors;
-        ASSERT_TRUE(renderer.WarmUp(&errors)) << errors;
+            if (f % 10 == 9)
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
         renderer.Render(world);
         ASSERT_TRUE(renderer.CaptureToFile((out / s.file).string()));
         std::printf("%s: %d draw calls, %d triangles\n", s.file, renderer.stats().drawCalls,
                     renderer.stats().triangles);
-        EXPECT_LT(renderer.stats().drawCalls, 400);
+        EXPECT_LT(renderer.stats().drawCalls, 300);
     }
+    content::SetWorldNightAmount(0);
 }
 
 } // namespace

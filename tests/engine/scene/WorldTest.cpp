@@ -55,7 +55,30 @@ struct Counter : Component {
     }
 };
 
+/// Puts its object away as soon as it wakes, as a set that waits hidden does.
+struct HidesOnAwake : Component {
+    int starts = 0, updates = 0;
+    void Awake() override { object().SetActive(false); }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+};
+
 } // namespace
+
+TEST(World, AnObjectHiddenBeforeItsFirstFrameStartsWhenShown)
+{
+    World world;
+    Object* o = world.CreateObject("Set");
+    auto* c = o->AddComponent<HidesOnAwake>();
+    // Two frames pass with the object hidden; then it is shown.
+    world.Frame(1.0 / 60);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(c->updates, 0);
+    o->SetActive(true);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->updates, 1);
+}
 
 TEST(World, HooksRunInOrderAndAwakeWaitsForTemplateValues)
 {

@@ -87,6 +87,7 @@ TEST(GameTimeManager, PausedFlightAndRaceStopTheClock)
     World w;
     Object* flight = w.CreateObject("LevelManager");
     auto* level = flight->AddComponent<LevelManager>();
+    level->SetEnabled(false); // its pause flag only
     Object* raceObject = w.CreateObject("MultiplayerLevelManager");
     auto* race = raceObject->AddComponent<MultiplayerLevelManager>();
     GameTimeManager clock(0);

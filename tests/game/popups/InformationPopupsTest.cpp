@@ -32,7 +32,7 @@ TEST_F(Popups, StatisticsShowTheLevelAndFiguresOfTheCareer)
     EXPECT_EQ(StatisticsPopup::WithSeparators(1000), "1,000");
 }
 
-TEST_F(Popups, CloudSaveReportsThatTheServiceIsUnavailable)
+TEST_F(Popups, ACloudSaveThatIsNotSignedInFailsAndCanBeClosed)
 {
     LoadTitle();
     ASSERT_TRUE(Press("CloudSaveButton"));
@@ -40,9 +40,14 @@ TEST_F(Popups, CloudSaveReportsThatTheServiceIsUnavailable)
     EXPECT_NE(Open<CloudPopup>("CloudPopup"), nullptr) << "logging in leaves the popup open";
     ASSERT_TRUE(Press("SaveGameButton"));
     Run(1);
+    // Saving needs an account: the sign-in sheet comes first, and cancelling it ends the save.
+    Object* cancel = world.Find("SignInCancelButton");
+    ASSERT_NE(cancel, nullptr);
+    cancel->GetComponent<ui::Button>()->onClick.Invoke(); // the sheet's own buttons, not the hub's
+    Run(1);
     auto* result = Open<SaveLoadCloudPopup>("SaveLoadCloudPopup");
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->titlePopup->text(), "SAVE GAME");
+    EXPECT_EQ(result->titlePopup->text(), "LOG IN") << "the sign-in is what failed";
     EXPECT_EQ(result->stateText->text(), "FAILED");
     EXPECT_TRUE(result->closeButton->interactable());
     ASSERT_TRUE(Press("CloseButton"));

@@ -7,6 +7,7 @@
 #include "content/kit/Transitions.h"
 #include "content/popups/PopupContent.h"
 #include "content/screens/ScreenContent.h"
+#include "content/services/ServiceScreens.h"
 #include "engine/io/TempFolder.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,7 @@ protected:
         content::RegisterControlPopups();
         content::RegisterMenuPopups();
         content::RegisterInformationPopups();
+        content::RegisterServiceScreens();
         world.RegisterScene("Start", [](World&) {});
         world.LoadSceneNow("Start");
     }

@@ -21,6 +21,7 @@ protected:
         QualitySettings::SetLevel(QualityLevel::Medium);
         Object* flight = world.CreateObject("LevelManager");
         level = flight->AddComponent<LevelManager>();
+        level->SetEnabled(false); // its state only: the fixture stands in for the flight
         level->gameTimeManager = std::make_unique<GameTimeManager>(0);
         plane = world.CreateObject("Plane");
         level->planeObject = plane;

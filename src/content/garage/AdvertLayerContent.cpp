@@ -1,0 +1,149 @@
+// The house adverts' look: a slim banner along the bottom edge that takes no touch, a card over
+// the whole screen with a close button that works at once, and a short clip of an aircraft
+// crossing a sky, with its progress, a countdown and a skip button. The adverts are the game's
+// own aircraft, with their top speed and seats.
+#include "content/garage/GarageParts.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/aircraft/PlanesCharacteristics.h"
+#include "game/core/GeneralFunctions.h"
+#include "game/core/TextLoaderManager.h"
+#include "online/AdvertsClient.h"
+
+namespace vt::content {
+
+using namespace kit;
+
+namespace {
+
+constexpr int kLayerOrder = 40;     // above screens and popups, below nothing
+constexpr float kBannerHeight = 38; // fits under every screen's bottom row
+constexpr float kBannerWidth = 620;
+
+/// Makes every graphic under an object let touches through.
+void PassTouches(Object& o)
+{
+    for (auto* g : o.GetComponentsInChildren<ui::Graphic>(true))
+        g->raycastTarget = false;
+}
+
+online::AdvertView Banner(Transform& parent)
+{
+    online::AdvertView v;
+    ui::Image* strip = Panel(parent, "AdvertBanner", PanelStyle::Raised, kBannerHeight * 0.5f, false);
+    strip->GetComponent<ui::RectTransform>()->Place({0.5f, 0}, {kBannerWidth, kBannerHeight}, {0, 4},
+                                                    Vec2f{0.5f, 0});
+    Glyph(strip->transform(), "Icon", Icon::Flight, 26, Palette::Accent)
+        ->GetComponent<ui::RectTransform>()
+        ->Place({0, 0.5f}, {34, 34}, {10, 0}, Vec2f{0, 0.5f});
+    ui::Text* head = Label(strip->transform(), "Headline", "", TextRole::Caption, ui::TextAnchor::MiddleLeft);
+    head->settings.bold = true;
+    head->GetComponent<ui::RectTransform>()->Stretch(50, 2, 380, 2);
+    ui::Text* line = Label(strip->transform(), "Line", "", TextRole::Caption, ui::TextAnchor::MiddleRight,
+                           Palette::TextMuted);
+    line->GetComponent<ui::RectTransform>()->Stretch(220, 2, 16, 2);
+    v.root = &strip->object();
+    v.headline = head;
+    v.line = line;
+    PassTouches(strip->object());
+    return v;
+}
+
+/// A full-screen backdrop that takes every touch, with a card in the middle.
+ui::Image* Cover(Transform& parent, const std::string& name, online::AdvertView& v)
+{
+    ui::RectTransform* cover = Node(parent, name);
+    cover->Stretch();
+    cover->object().AddComponent<ui::Image>()->color = Palette::Backdrop.WithAlpha(0.9f);
+    v.root = &cover->object();
+    ui::Image* card = Panel(cover->transform(), "Card", PanelStyle::Surface);
+    card->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {820, 460});
+    ui::Image* sky = Panel(card->transform(), "Sky", PanelStyle::Sunken, Metrics::CardRadius, false);
+    sky->color = Color::Hex(0x3E6FA8);
+    sky->GetComponent<ui::RectTransform>()->Stretch(20, 150, 20, 20);
+    ui::Text* head = Label(card->transform(), "Headline", "", TextRole::Title, ui::TextAnchor::MiddleLeft);
+    head->GetComponent<ui::RectTransform>()->Place({0, 0}, {560, 56}, {32, 80}, Vec2f{0, 0});
+    ui::Text* line =
+        Label(card->transform(), "Line", "", TextRole::Body, ui::TextAnchor::MiddleLeft, Palette::TextMuted);
+    line->GetComponent<ui::RectTransform>()->Place({0, 0}, {560, 40}, {32, 36}, Vec2f{0, 0});
+    v.headline = head;
+    v.line = line;
+    return sky;
+}
+
+online::AdvertView Interstitial(Transform& parent)
+{
+    online::AdvertView v;
+    ui::Image* sky = Cover(parent, "AdvertInterstitial", v);
+    Glyph(sky->transform(), "Plane", Icon::Flight, 200, Palette::Text);
+    ButtonParts close = IconButton(v.root->transform, "CloseAdvertButton", Icon::Close, Tone::Quiet);
+    close.button->GetComponent<ui::RectTransform>()->Place({1, 1}, {88, 88}, {-24, -24}, Vec2f{1, 1});
+    v.closeButton = close.button;
+    return v;
+}
+
+online::AdvertView Clip(Transform& parent)
+{
+    online::AdvertView v;
+    ui::Image* sky = Cover(parent, "AdvertClip", v);
+    // The aircraft crosses the sky as the clip plays: it rides on the progress fill's end.
+    ui::Image* track = Panel(sky->transform(), "Progress", PanelStyle::Raised, 6, false);
+    track->GetComponent<ui::RectTransform>()->Place({0.5f, 0}, {700, 12}, {0, 16}, Vec2f{0.5f, 0});
+    track->color = Palette::SurfaceSunken;
+    ui::Image* fill = Panel(track->transform(), "Fill", PanelStyle::Raised, 6, false);
+    fill->GetComponent<ui::RectTransform>()->Stretch();
+    fill->type = ui::ImageType::Filled;
+    fill->fillMethod = ui::FillMethod::Horizontal;
+    fill->color = Palette::Accent;
+    v.progress = fill;
+    Glyph(sky->transform(), "Plane", Icon::Flight, 160, Palette::Text)
+        ->transform()
+        .SetLocalEulerAngles({0, 0, -90});
+    ui::Text* count =
+        Label(v.root->transform, "Countdown", "", TextRole::Number, ui::TextAnchor::MiddleCenter);
+    count->GetComponent<ui::RectTransform>()->Place({1, 1}, {80, 60}, {-230, -38}, Vec2f{1, 1});
+    v.countdown = count;
+    ButtonParts skip = MakeButton(v.root->transform, "SkipAdvertButton", "", Tone::Quiet, Icon::Close);
+    skip.button->GetComponent<ui::RectTransform>()->Place({1, 1}, {190, 88}, {-24, -24}, Vec2f{1, 1});
+    v.closeButton = skip.button;
+    return v;
+}
+
+void BuildLayer(Object& root)
+{
+    auto* canvas = root.AddComponent<ui::Canvas>();
+    canvas->sortingOrder = kLayerOrder;
+    canvas->screenMatch = ui::ScreenMatch::Expand;
+    canvas->referenceResolution = {1280, 720};
+    auto& layer = *root.AddComponent<online::AdvertLayer>();
+    layer.banner = Banner(root.transform);
+    layer.interstitial = Interstitial(root.transform);
+    layer.clip = Clip(root.transform);
+}
+
+std::vector<online::HouseAdvert> HouseAdverts()
+{
+    std::vector<online::HouseAdvert> adverts;
+    for (PlaneName plane : PlanesCharacteristics::ShopOrder()) {
+        const PlaneCharacteristic& c = PlanesCharacteristics::Get(plane);
+        std::string head = GeneralFunctions::AddSpaceInString(ToString(plane));
+        for (char& ch : head)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        std::string line = TextLoaderManager::GetText(TextIds::TopSpeed) + " " +
+                           WithSeparators(GeneralFunctions::GetSpeed(c.topSpeed)) + " " +
+                           GeneralFunctions::GetSpeedUnit() + "   " +
+                           TextLoaderManager::GetText(TextIds::Seats) + " " + WithSeparators(c.seats);
+        adverts.push_back({head, line});
+    }
+    return adverts;
+}
+
+} // namespace
+
+void RegisterAdverts()
+{
+    Resources::RegisterTemplate("Adverts/Layer", BuildLayer);
+    online::AdvertsClient::Instance().SetHouseAdverts(HouseAdverts);
+}
+
+} // namespace vt::content

@@ -1,0 +1,65 @@
+#include "content/garage/GarageContent.h"
+
+#include "content/garage/GarageParts.h"
+#include "content/kit/KitSprites.h"
+#include "engine/host/App.h"
+#include "engine/scene/World.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/controls/UserInputManager.h"
+
+namespace vt::content {
+
+using namespace kit;
+
+void MoneyChips(TopBarParts& bar, MoneyReadout& readout)
+{
+    readout.xp = bar.AddChip("XPChip", Icon::Star, "", Palette::Sky);
+    readout.xp->settings.richText = true;
+    auto chipButton = [](ui::Text* value) {
+        Object& chip = value->transform().parent()->object();
+        auto* button = chip.AddComponent<MyButton>();
+        button->targetGraphic = chip.GetComponent<ui::Image>();
+        return value;
+    };
+    readout.dollars = chipButton(bar.AddChip("CoinsButton", Icon::Dollars, "", Palette::Success));
+    readout.coins = chipButton(bar.AddChip("CreditsButton", Icon::Coins, "", Palette::Gold));
+}
+
+ButtonParts SizedButton(Transform& parent, const std::string& name, uint32_t icon, Tone tone, Vec2f size)
+{
+    ButtonParts b = MakeButton(parent, name, "", tone, 0);
+    b.button->GetComponent<ui::RectTransform>()->SetSizeDelta(size);
+    Prefer(*b.button->GetComponent<ui::RectTransform>(), size.x, size.y);
+    if (icon) {
+        Color c = tone == Tone::Quiet ? Palette::Accent : Palette::TextOnAccent;
+        ui::Text* g = Glyph(b.button->transform(), "Icon", icon, 36, c);
+        g->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {48, 48}, {22, 0}, Vec2f{0, 0.5f});
+        b.label->GetComponent<ui::RectTransform>()->Stretch(72, 8, 20, 8);
+        if (auto* look = b.button->GetComponent<ButtonLook>())
+            look->content.push_back(g);
+    }
+    return b;
+}
+
+Object* NewBadge(Transform& button)
+{
+    ui::Image* badge = Panel(button, "NewPlaneBadge", PanelStyle::Raised, 14, false);
+    badge->color = Palette::Danger;
+    badge->raycastTarget = false;
+    badge->GetComponent<ui::RectTransform>()->Place({1, 1}, {76, 30}, {-6, -2}, Vec2f{1, 0.5f});
+    ui::Text* t = Label(badge->transform(), "Label", "NEW", TextRole::Caption, ui::TextAnchor::MiddleCenter);
+    t->raycastTarget = false;
+    return &badge->object();
+}
+
+void RegisterGarageContent(App& app)
+{
+    RegisterGarageSet();
+    RegisterGarageScreens();
+    RegisterRewardPopups();
+    RegisterARScene(app.world());
+    RegisterPhotoViews(app);
+    RegisterAdverts();
+}
+
+} // namespace vt::content

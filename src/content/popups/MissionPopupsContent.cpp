@@ -1,0 +1,13 @@
+#include "content/popups/MissionPopups.h"
+
+namespace vt::content {
+
+void RegisterMissionPopups()
+{
+    RegisterMissionList();
+    RegisterWorldMap();
+    RegisterLandingOptions();
+    RegisterFlightOutcomePopups();
+}
+
+} // namespace vt::content

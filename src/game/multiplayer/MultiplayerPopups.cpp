@@ -1,0 +1,238 @@
+#include "game/multiplayer/MultiplayerPopups.h"
+
+#include "engine/math/Random.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "game/core/Application.h"
+#include "game/core/AssetsLoaderManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/core/GeneralFunctions.h"
+#include "game/core/LoaderNames.h"
+#include "game/core/SoundLoaderManager.h"
+#include "game/core/TextLoaderManager.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
+#include "game/multiplayer/NetworkView.h"
+#include "game/multiplayer/RaceProperties.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/FbFunctions.h"
+#include "online/ServiceClients.h"
+
+namespace vt {
+
+namespace {
+void Show(Handle<ui::Text>& label, const std::string& text)
+{
+    if (ui::Text* t = label.Get())
+        t->SetText(text);
+}
+std::string T(TextIds key)
+{
+    return TextLoaderManager::GetText(key);
+}
+/// Thousands separators, as the number format "N0".
+std::string N0(long long value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+void LoadLobby(World& world)
+{
+    (void)world;
+    if (auto* loader = AssetsLoaderManager::InstanceOrNull())
+        loader->Load(ToString(SceneNames::TitleScreen), ToString(GUIInterfaceNames::MultiplayerInterface));
+}
+} // namespace
+
+void LeaveRace(GenericPopup& popup)
+{
+    popup.DisablePopup();
+    auto& client = RaceNetwork::Client();
+    RaceNetwork::Get(popup.world()).DestroyAllMine();
+    if (!client.InRoom()) {
+        LoadLobby(popup.world());
+        return;
+    }
+    // The race display loads the lobby when the room is left, asked or not.
+    client.LeaveRoom();
+}
+
+// ---- race complete ---------------------------------------------------------------------------
+
+void MultiplayerLevelComplete::Start()
+{
+    GenericPopup::Start();
+    Show(jobCompleteText, T(TextIds::JobComplete) + " !");
+    Show(statisticsText, T(TextIds::Statistics));
+    Show(creditsText, T(TextIds::Credits));
+    Show(dollarsText, T(TextIds::Coins));
+    Show(xpPointsText, "XP " + T(TextIds::Points));
+    Show(continueText, T(TextIds::Continue));
+    missionSoftCurrencyPrize = Random::Range(kMinDollars, kMaxDollars + 1);
+    missionHardCurrencyPrize = Random::Range(kMinCoins, kMaxCoins + 1);
+    auto* race = MultiplayerLevelManager::InstanceOrNull();
+    missionXPPrize = race ? race->xpBonus : 0;
+    if (GameStatusTracker* status = gameStatus()) {
+        status->SetTotalDollars(int64_t(status->TotalDollars()) + missionSoftCurrencyPrize);
+        status->SetAllTimeDollars(int64_t(status->AllTimeDollars()) + missionSoftCurrencyPrize);
+        status->SetTotalCoins(int64_t(status->TotalCoins()) + missionHardCurrencyPrize);
+        status->SetAllTimeCoins(int64_t(status->AllTimeCoins()) + missionHardCurrencyPrize);
+        status->SetTotalXP(int64_t(status->TotalXP()) + missionXPPrize);
+        // Paid is saved: a race won and then a closed game keeps its prize.
+        status->SaveGameStatus();
+    }
+    Show(creditsValueText, N0(missionHardCurrencyPrize));
+    Show(dollarsValueText, N0(missionSoftCurrencyPrize));
+    Show(xpPointsValueText, N0(missionXPPrize));
+    // The advertising layer has no rewarded video to offer.
+    if (ui::Selectable* video = videoRewardButton.Get())
+        video->SetInteractable(false);
+}
+
+void MultiplayerLevelComplete::OnDestroy()
+{
+    online::AdvertsClient::Instance().ShowInterstitial(nullptr);
+    GenericPopup::OnDestroy();
+}
+
+void MultiplayerLevelComplete::VideoReward(bool watchedToTheEnd)
+{
+    if (!watchedToTheEnd || videoRewardWasSeen)
+        return;
+    videoRewardWasSeen = true;
+    if (GameStatusTracker* status = gameStatus()) {
+        status->SetTotalDollars(int64_t(status->TotalDollars()) + missionSoftCurrencyPrize);
+        status->SetAllTimeDollars(int64_t(status->AllTimeDollars()) + missionSoftCurrencyPrize);
+        status->SaveGameStatus();
+    }
+    missionSoftCurrencyPrize *= 2;
+    Show(dollarsValueText, std::to_string(missionSoftCurrencyPrize));
+}
+
+void MultiplayerLevelComplete::Continue()
+{
+    LeaveRace(*this);
+}
+
+void MultiplayerLevelComplete::BackButtonPresssed()
+{
+    Continue();
+}
+
+void MultiplayerLevelComplete::PerformClickActionsPopup(Object* button, int id)
+{
+    GenericPopup::PerformClickActionsPopup(button, id);
+    if (!button)
+        return;
+    const std::string& name = button->name();
+    if (name == "ContinueButton") {
+        Continue();
+    } else if (name == "RewardVideoButton") {
+        if (ui::Selectable* video = videoRewardButton.Get())
+            video->SetInteractable(false);
+        if (auto* analytics = AnalyticsManager::Get(world()))
+            analytics->NewDesignEvent("VideoWatched:LevelComplete");
+        VideoReward(false); // no rewarded video is available to watch
+    } else if (name == "FacebookButton") {
+        if (FbFunctions* fb = FbFunctions::Instance(world()))
+            fb->ShareOnFacebook(nullptr);
+    } else if (name == "GooglePlusButton") {
+        const GameConfig& config = GameConfig::Current();
+        Application::OpenURL(config.secondSocialShare + config.storePage);
+    }
+}
+
+// ---- race failed -----------------------------------------------------------------------------
+
+void MultiplayerLevelFailed::Start()
+{
+    GenericPopup::Start();
+    Show(jobFailedText, T(TextIds::JobFailed) + " !");
+}
+
+void MultiplayerLevelFailed::PerformClickActionsPopup(Object* button, int id)
+{
+    GenericPopup::PerformClickActionsPopup(button, id);
+    if (button && button->name() == "ContinueButton")
+        LeaveRace(*this);
+}
+
+void MultiplayerLevelFailed::BackButtonPresssed()
+{
+    LeaveRace(*this);
+}
+
+// ---- pause -----------------------------------------------------------------------------------
+
+void MultiplayerPausePopup::PerformClickActionsPopup(Object* button, int id)
+{
+    GenericPopup::PerformClickActionsPopup(button, id);
+    if (!button)
+        return;
+    if (button->name() == "ResumeButton")
+        ClosePopup(true);
+    else if (button->name() == "DisconnectButton")
+        LeaveRace(*this);
+}
+
+// ---- map -------------------------------------------------------------------------------------
+
+void MultiplayerMapPopup::Start()
+{
+    GenericPopup::Start();
+    auto* race = MultiplayerLevelManager::InstanceOrNull();
+    ui::RectTransform* from = origin.Get();
+    ui::RectTransform* to = destination.Get();
+    if (!race || !from || !to || !race->origin || !race->destination)
+        return;
+    Vec3 o = race->origin->transform.position(), d = race->destination->transform.position();
+    double world = glm::length(Vec2(d.x - o.x, d.z - o.z));
+    Vec2f a = from->anchoredPosition(), b = to->anchoredPosition();
+    scale = world > 1e-6 ? float(glm::length(b - a) / world) : 0;
+    auto place = [&](Entry& e, Transform& t, int slot, const std::string& name) {
+        if (ui::RectTransform* holder = e.playerHolder.Get()) {
+            holder->object().SetActive(true);
+            Vec3 p = t.position();
+            holder->SetAnchoredPosition(a + Vec2f(float(p.x - o.x), float(p.z - o.z)) * scale);
+        }
+        if (ui::Image* icon = e.playerIcon.Get()) {
+            icon->color = RaceProperties::SlotColor(slot);
+            icon->transform().SetLocalEulerAngles({0, 0, -t.eulerAngles().y});
+        }
+        if (ui::Text* label = e.playerName.Get())
+            label->SetText(name);
+    };
+    for (size_t i = 1; i < players.size(); ++i)
+        if (ui::RectTransform* holder = players[i].playerHolder.Get())
+            holder->object().SetActive(false);
+    auto& client = RaceNetwork::Client();
+    if (!players.empty())
+        if (Transform* plane = race->GetPlaneTransform())
+            place(players[0], *plane, RaceProperties::ColorSlot(client.LocalPlayerProperties()),
+                  client.NickName());
+    size_t k = 1;
+    for (Transform* child : race->transform().Children()) {
+        if (k >= players.size())
+            break;
+        RaceProperties::NameAndSlot n = RaceProperties::SplitOpponentName(child->object().name());
+        place(players[k++], *child, n.slot, n.name);
+    }
+}
+
+void MultiplayerMapPopup::PerformClickActionsPopup(Object* button, int id)
+{
+    GenericPopup::PerformClickActionsPopup(button, id);
+    if (button && button->name() == "CloseButton") {
+        if (SoundLoaderManager* sounds = soundLoader())
+            sounds->AddFxSound(SoundNames::ButtonGenericTap, false);
+        ClosePopup(true);
+    }
+}
+
+} // namespace vt

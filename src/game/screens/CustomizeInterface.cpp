@@ -1,0 +1,136 @@
+#include "game/screens/CustomizeInterface.h"
+
+#include "engine/scene/Object.h"
+#include "game/aircraft/PaintableModel.h"
+#include "game/core/AssetsLoaderManager.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/core/SoundLoaderManager.h"
+#include "game/core/TextLoaderManager.h"
+#include "game/screens/GarageInterface.h"
+
+namespace vt {
+
+// ---- what the three screens share ----
+
+void CustomizeScreen::RefreshPlayerStats()
+{
+    if (GameStatusTracker* status = gameStatus())
+        readout.Refresh(*status);
+}
+
+void CustomizeScreen::Tap()
+{
+    if (auto* sound = soundLoader())
+        sound->AddFxSound(SoundNames::ButtonGenericTap, false);
+}
+
+void CustomizeScreen::OpenShop()
+{
+    if (auto* loader = assetsLoader())
+        loader->Load(ToString(PopupNames::DollarsShopPopup), this);
+    if (!moneyWatched) {
+        moneyWatched = true;
+        GarageInterface::onMoneyChanged.Add(this, &CustomizeScreen::BuyPlanesInterface_onMoneyChanged);
+    }
+}
+
+UpgradeVisual CustomizeScreen::SavedLivery() const
+{
+    GameStatusTracker* status = const_cast<CustomizeScreen*>(this)->gameStatus();
+    if (!status)
+        return {};
+    PlaneName plane = status->SelectedPlane();
+    if (const UpgradeVisual* saved = status->GetMyPlaneVisualUpgrade(plane))
+        return *saved;
+    return DefaultUpgradeVisual(plane);
+}
+
+bool CustomizeScreen::PerformCommonActions(const std::string& name)
+{
+    AssetsLoaderManager* loader = assetsLoader();
+    if (name == "BackButton") {
+        Tap();
+        BeforeBack();
+        if (loader)
+            loader->Load(ToString(GUIInterfaceNames::GarageInterface), LoadingType::Interface,
+                         InterfaceLoadingType::UseInterfaceAnimation);
+    } else if (name == "CreditsButton" || name == "CoinsButton") {
+        Tap();
+        OpenShop();
+    } else if (name == "MainMenuButton") {
+        Tap();
+        if (loader)
+            loader->Load(ToString(SceneNames::TitleScreen),
+                         ToString(GUIInterfaceNames::TitleScreenInterface));
+    } else if (name == "ProgressButton") {
+        Tap();
+        if (loader)
+            loader->Load(ToString(PopupNames::StatisticsPopup), this);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CustomizeScreen::PopupWasClosed(const std::string& name)
+{
+    GenericInterfaceController::PopupWasClosed(name);
+    if (moneyWatched) {
+        moneyWatched = false;
+        GarageInterface::onMoneyChanged.Remove(this, &CustomizeScreen::BuyPlanesInterface_onMoneyChanged);
+    }
+    RefreshPlayerStats();
+}
+
+void CustomizeScreen::OnDestroy()
+{
+    GenericInterfaceController::OnDestroy();
+    if (moneyWatched) {
+        moneyWatched = false;
+        GarageInterface::onMoneyChanged.Remove(this, &CustomizeScreen::BuyPlanesInterface_onMoneyChanged);
+    }
+}
+
+void ApplyColourButton::Set(bool on) const
+{
+    if (ui::Selectable* b = button.Get())
+        b->SetInteractable(on);
+    if (ui::Image* bg = background.Get())
+        bg->color = on ? active : inactive;
+}
+
+// ---- the hub ----
+
+void CustomizeInterface::Awake()
+{
+    CustomizeScreen::Awake();
+    if (auto* set = GarageProperties::InstanceOrNull())
+        set->ResetCameraPosition();
+    RefreshPlayerStats();
+    if (ui::Text* t = textText.Get())
+        t->SetText(TextLoaderManager::GetText(TextIds::Text));
+    if (ui::Text* t = paintText.Get())
+        t->SetText(TextLoaderManager::GetText(TextIds::Paint));
+}
+
+void CustomizeInterface::PerformClickActions(Object* button, int id)
+{
+    CustomizeScreen::PerformClickActions(button, id);
+    if (!button || PerformCommonActions(button->name()))
+        return;
+    const std::string& name = button->name();
+    AssetsLoaderManager* loader = assetsLoader();
+    if (!loader)
+        return;
+    if (name == "CustomizeTextButton") {
+        Tap();
+        loader->Load(ToString(GUIInterfaceNames::CustomizeTextInterface), LoadingType::Interface,
+                     InterfaceLoadingType::UseInterfaceAnimation);
+    } else if (name == "CustomizePaintButton") {
+        Tap();
+        loader->Load(ToString(GUIInterfaceNames::CustomizePaintInterface), LoadingType::Interface,
+                     InterfaceLoadingType::UseInterfaceAnimation);
+    }
+}
+
+} // namespace vt

@@ -1,0 +1,167 @@
+#pragma once
+// The customisation screens over the garage set: the hub with its two choices, the paint screen
+// that recolours the body's paint slots, and the lettering screen that edits the texts on the
+// wings, the body and the tail and their colours. Every change shows on the model at once and
+// costs 1000 dollars when applied; applying saves the aircraft's livery, which the flight then
+// rebuilds the aircraft with. Changing slot or discarding throws an unapplied change away.
+//
+// Lettering slots: 0 the right wing, 1 the left wing, 2 the body, 3 the tail. Aircraft with
+// fewer places offer the first two or three.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/aircraft/PlaneVisuals.h"
+#include "game/core/GenericInterfaceController.h"
+#include "game/screens/GarageProperties.h"
+#include "game/screens/MoneyReadout.h"
+
+namespace vt {
+
+/// What the three screens share: the money bar and the buttons of their top bars.
+class CustomizeScreen : public GenericInterfaceController {
+public:
+    MoneyReadout readout;
+    void PopupWasClosed(const std::string& name) override;
+    void OnDestroy() override;
+    void RefreshPlayerStats();
+    void BuyPlanesInterface_onMoneyChanged() { RefreshPlayerStats(); }
+
+protected:
+    /// The common buttons; true when the name was one of them.
+    bool PerformCommonActions(const std::string& name);
+    void Tap();
+    void OpenShop();
+    /// The selected aircraft's saved livery, or the model's own when none is saved.
+    UpgradeVisual SavedLivery() const;
+    virtual void BeforeBack() {}
+
+private:
+    bool moneyWatched = false;
+};
+
+class CustomizeInterface : public CustomizeScreen {
+public:
+    Handle<ui::Text> textText, paintText;
+    void Awake() override;
+    void PerformClickActions(Object* button, int id) override;
+};
+
+/// The apply button of a colour and its background's two looks.
+struct ApplyColourButton {
+    Handle<ui::Selectable> button;
+    Handle<ui::Image> background;
+    Color active = Color(1, 0.62f, 0.11f, 1), inactive = Color(0.21f, 0.31f, 0.48f, 1);
+    void Set(bool on) const;
+};
+
+class CustomizePaintInterface : public CustomizeScreen {
+public:
+    static constexpr int kPrice = 1000; // dollars for an applied change
+
+    Handle<ui::ColorPicker> colorPicker;
+    Handle<ui::Text> slotText, applyText, applyColorPriceText;
+    ApplyColourButton buyColorTextButton;
+
+    Handle<PlaneVisuals> planeVisuals;
+    UpgradeVisual planeUpgradeVisual;
+    Handle<MeshRenderer> bodyRederer;
+    int colorTextPrice = kPrice;
+    bool updateRequired = false, disableButtons = false;
+    std::vector<CustomColor> defaultBodyColorList;
+    int intCurrentSlot = 0;
+    int slotsNumber = 4;
+
+    void Awake() override;
+    void EnableButtons() override;
+    void PerformClickActions(Object* button, int id) override;
+    void LateUpdate() override;
+
+    void UpdateDefaultColors();
+    void UpdatePrice();
+    void ColorPlaneSmallComponents(const Material& material);
+    void BodyColorChange(Color picked);
+    void SetColorPickerListener(std::function<void(Color)> handler, const CustomColor& color);
+    void SwitchSlot(int val);
+    void CanBuyColor();
+    void RevertColorChanges();
+    void ApplyColorChanges();
+
+    /// Paint slots of a body: its materials, less those marked "NotShow".
+    static int CountSlots(const MeshRenderer& body);
+};
+
+class CustomizeTextInterface : public CustomizeScreen {
+public:
+    static constexpr int kPrice = 1000;
+
+    /// One lettering place of the aircraft.
+    struct Part {
+        GarageCameraPosition camera = GarageCameraPosition::Default;
+        std::string caption;
+        CustomColor* workingColour = nullptr;
+        std::string* workingText = nullptr;
+        std::vector<Handle<TextMesh>> meshes;
+        std::function<void(Color)> handler;
+        int limit = Lettering::kMaxCharacters;
+    };
+
+    Handle<ui::ColorPicker> colorPicker;
+    Handle<ui::Text> slotText, applyText, discardText, colorTextText, writeText;
+    ApplyColourButton buyColorTextButton;
+    Handle<Object> buyTextButton, discardTextButton, writeTextButton;
+    Handle<ui::Text> applyColorPriceText, changeTextPriceText;
+    Handle<Object> keyboardPrompt;       // shows what is being typed
+    Handle<ui::Text> keyboardPromptText; // drawn literally
+
+    CustomColor defaultLeftWingTextColor, defaultRightWingTextColor, defaultBodyTextColor,
+        defaultTailTextColor;
+    std::string defaultLeftWingText, defaultRightWingText, defaultBodyText, defaultTailText;
+    Handle<TextMesh> leftWingTextMesh, rightWingTextMesh, bodyLeftTextMesh, bodyRightTextMesh,
+        tailLeftTextMesh, tailRightTextMesh;
+    Handle<PlaneVisuals> planeVisuals;
+    UpgradeVisual planeUpgradeVisual;
+    bool keyboardOpen = false;
+    int colorTextPrice = kPrice, changeTextPrice = kPrice;
+    bool updateRequired = false, disableButtons = false;
+    int intCurrentSlot = 0;
+    int slotsNumber = 4;
+    std::string newInputText;
+
+    void Awake() override;
+    void EnableButtons() override;
+    void PerformClickActions(Object* button, int id) override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    void UpdateDefaultColors();
+    void UpdateDefaultTexts();
+    void UpdatePrice();
+    void DisableTextButtons(bool val);
+    void SetColorPickerListener(std::function<void(Color)> handler, const CustomColor& color);
+    void SwitchSlot(int val);
+    void CanBuyColor();
+    void CanBuyText();
+    void OpenKeyboard();
+    void RevertColorChanges();
+    void ApplyTextChanges();
+    void ApplyColorChanges();
+
+    /// The lettering places an aircraft offers (2, 3 or 4).
+    static int SlotCount(PlaneName plane);
+    const Part& CurrentPart() const { return parts[size_t(intCurrentSlot)]; }
+
+protected:
+    void BeforeBack() override;
+
+private:
+    void BuildParts();
+    void ShowText(const Part& part, const std::string& text) const;
+    std::vector<Part> parts;
+};
+
+} // namespace vt

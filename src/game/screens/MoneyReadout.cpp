@@ -1,0 +1,81 @@
+#include "game/screens/MoneyReadout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Font.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/core/GeneralFunctions.h"
+
+namespace vt {
+
+namespace {
+const Color kXpBlue(0 / 255.0f, 171 / 255.0f, 235 / 255.0f, 1);
+}
+
+std::string WithSeparators(long long value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+void MoneyReadout::Refresh(const GameStatusTracker& status) const
+{
+    if (ui::Text* t = dollars.Get())
+        t->SetText(WithSeparators(status.TotalDollars()));
+    if (ui::Text* t = coins.Get())
+        t->SetText(WithSeparators(status.TotalCoins()));
+    if (ui::Text* t = xp.Get())
+        t->SetText(GeneralFunctions::ColoredText("XP ", kXpBlue) + WithSeparators(status.TotalXP()));
+}
+
+namespace Lettering {
+
+int CharacterLimit(float maxWidth, float characterSize)
+{
+    if (maxWidth <= 0 || characterSize <= 0)
+        return kMaxCharacters;
+    int fit = int(std::floor(maxWidth / (characterSize * kAdvancePerLine)));
+    return std::clamp(fit, kMinCharacters, kMaxCharacters);
+}
+
+std::string Clean(const std::string& typed, int limit)
+{
+    std::string out;
+    int count = 0;
+    for (uint32_t c : ui::DecodeUtf8(typed)) {
+        if (count >= limit)
+            break;
+        // Control characters (line breaks, tabs, escapes) and the replacement mark of broken
+        // input have no place on a fuselage.
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD || (c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+        ++count;
+    }
+    return out;
+}
+
+} // namespace Lettering
+
+} // namespace vt

@@ -1,0 +1,142 @@
+#include "game/services/SignInSheet.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/core/TextLoaderManager.h"
+#include "game/services/FbFunctions.h"
+#include "online/AccountClient.h"
+#include "protocol/ServicesApi.h"
+
+namespace vt {
+
+namespace api = protocol::services;
+
+SignInSheet* SignInSheet::Open(World& world, FbFunctions& client)
+{
+    (void)world;
+    if (SignInSheet* open = openSheet.Get(); open && !open->reported)
+        return open;
+    Object* o = Resources::Instantiate(kTemplate);
+    auto* sheet = o ? o->GetComponent<SignInSheet>() : nullptr;
+    if (!sheet) {
+        if (o)
+            world.Destroy(o);
+        return nullptr;
+    }
+    sheet->client = &client;
+    openSheet = sheet;
+    return sheet;
+}
+
+std::string SignInSheet::CheckName(const std::string& name)
+{
+    if (name.size() < api::kMinNameLength || name.size() > api::kMaxNameLength)
+        return "A NAME HAS 3 TO 24 LETTERS";
+    if (name.front() == ' ' || name.back() == ' ')
+        return "A NAME CANNOT START OR END WITH A SPACE";
+    return {};
+}
+
+std::string SignInSheet::CheckPassword(const std::string& password)
+{
+    if (password.size() < api::kMinPasswordLength || password.size() > api::kMaxPasswordLength)
+        return "A PASSWORD HAS 8 TO 128 CHARACTERS";
+    return {};
+}
+
+void SignInSheet::Start()
+{
+    if (auto* b = signInButton.Get())
+        b->onClick.Add(this, "signin", [this] { SignIn(); });
+    if (auto* b = registerButton.Get())
+        b->onClick.Add(this, "register", [this] { Register(); });
+    if (auto* b = cancelButton.Get())
+        b->onClick.Add(this, "cancel", [this] { Cancel(); });
+    if (auto* f = passwordField.Get())
+        f->masked = true;
+}
+
+void SignInSheet::SetStatus(const std::string& text)
+{
+    if (auto* t = statusText.Get())
+        t->SetLiteral(text);
+}
+
+void SignInSheet::SetBusy(bool value)
+{
+    waiting = value;
+    for (auto* b : {signInButton.Get(), registerButton.Get()})
+        if (b)
+            b->SetInteractable(!value);
+}
+
+void SignInSheet::Submit(bool registering)
+{
+    FbFunctions* fb = client.Get();
+    if (waiting || !fb)
+        return;
+    const std::string name = nameField.Get() ? nameField.Get()->text() : std::string();
+    const std::string password = passwordField.Get() ? passwordField.Get()->text() : std::string();
+    std::string problem = CheckName(name);
+    if (problem.empty())
+        problem = CheckPassword(password);
+    if (!problem.empty())
+        return SetStatus(problem);
+    SetBusy(true);
+    SetStatus(TextLoaderManager::GetText(TextIds::Waiting) + "...");
+    Handle<SignInSheet> self = this;
+    auto answer = [self](const online::ServiceResult& r) {
+        SignInSheet* sheet = self.Get();
+        if (!sheet)
+            return;
+        sheet->SetBusy(false);
+        if (!r.ok) {
+            sheet->SetStatus(TextLoaderManager::ToUpper(r.error));
+            return;
+        }
+        LoginResult result;
+        result.rawResult = "signed in";
+        if (FbFunctions* c = sheet->client.Get())
+            result.grantedPermissions = c->Permissions();
+        sheet->Finish(result);
+    };
+    if (registering)
+        fb->Accounts().Register(name, password, answer);
+    else
+        fb->Accounts().SignIn(name, password, answer);
+}
+
+void SignInSheet::Cancel()
+{
+    LoginResult result;
+    result.cancelled = true;
+    result.rawResult = "cancelled";
+    Finish(result);
+}
+
+void SignInSheet::Finish(const LoginResult& result)
+{
+    if (reported)
+        return;
+    reported = true;
+    Handle<FbFunctions> fb = client;
+    world().Destroy(&object());
+    if (FbFunctions* c = fb.Get())
+        c->LoginResultHandler(result);
+}
+
+void SignInSheet::OnDestroy()
+{
+    // Gone with its scene before an answer: that is a cancel.
+    if (!reported) {
+        reported = true;
+        LoginResult result;
+        result.cancelled = true;
+        result.rawResult = "closed";
+        if (FbFunctions* c = client.Get())
+            c->LoginResultHandler(result);
+    }
+}
+
+} // namespace vt

@@ -1,0 +1,219 @@
+// A career flight in the scene "Game" on the real world, aircraft and physics: the controller
+// builds it from the checkpoint, the aircraft stands where it should, taxis on the keys, the world
+// re-centres under it, and a parked checkpoint brings it back to the same airport.
+#include <cmath>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "content/SoundTable.h"
+#include "content/aircraft/AircraftGraphics.h"
+#include "content/aircraft/PlaneEngines.h"
+#include "content/flight/GameScene.h"
+#include "content/kit/Transitions.h"
+#include "content/missions/MissionContent.h"
+#include "content/weather/WeatherContent.h"
+#include "content/world/WorldContent.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/aircraft/PlaneEngine.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/core/SettingsManager.h"
+#include "game/core/SoundLoaderManager.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/XPManager.h"
+#include "game/screens/InGameInterface.h"
+#include "game/world/AsyncLoadManager.h"
+
+using namespace vt;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CareerFlight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir =
+            fs::temp_directory_path() /
+            ("vantor-career-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        Files::SetDataDir(dir.string());
+        content::RegisterPlaneEngines();
+        content::RegisterAircraftGraphics();
+        content::RegisterWorldContent();
+        content::RegisterMissionContent();
+        content::RegisterWeatherContent();
+        kit::RegisterLoadingTemplates();
+        NewWorld();
+    }
+    void TearDown() override
+    {
+        world.reset();
+        Resources::Clear();
+        fs::remove_all(dir);
+    }
+    void NewWorld()
+    {
+        world = std::make_unique<World>();
+        PhysicsWorld::Of(*world);
+        content::RegisterGameScene(*world);
+        world->RegisterScene("Start", [](World&) {});
+        world->LoadSceneNow("Start");
+        Object* o = world->CreateObject("GameManager");
+        world->CreateObject("AudioListener", &o->transform);
+        content::FillSoundTable(*o->AddComponent<AllSounds>());
+        gm = o->AddComponent<GameManager>();
+        gm->SetEnabled(false); // the records and settings below, without the title
+        world->DontDestroyOnLoad(o);
+        status = gm->GameStatus();
+        status->LoadGameStatus();
+        gm->Settings()->Init();
+        gm->Settings()->SetSelectedInput(InputOptions::Keyboard);
+        gm->SoundLoader()->InitializeSoundManager(0);
+    }
+    void Fly(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 50) {
+            Input::BeginFrame(1.0 / 50);
+            world->Frame(1.0 / 50);
+        }
+    }
+    LevelManager* StartFlight()
+    {
+        world->LoadSceneNow("Game");
+        Fly(0.2);
+        return LevelManager::InstanceOrNull();
+    }
+
+    fs::path dir;
+    std::unique_ptr<World> world;
+    GameManager* gm = nullptr;
+    GameStatusTracker* status = nullptr;
+};
+
+} // namespace
+
+TEST_F(CareerFlight, ANewCareerStandsAtTheStartPositionAndTaxisOnTheKeys)
+{
+    status->SetCurrentAirport(AirportsEnum::London);
+    status->currentLoadingOption = LoadGameOptions::NewGame;
+    LevelManager* level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->initialized);
+    PlaneEngine* engine = level->GetPlaneEngine();
+    ASSERT_NE(engine, nullptr);
+    Object* start = world->Find("StartPosition(Clone)_" + level->currentAirport.airportPrefab + "_London");
+    ASSERT_NE(start, nullptr);
+    EXPECT_LT(glm::length(engine->transform().position() - start->transform.position()), 0.5);
+    EXPECT_FALSE(engine->GetEngineStatus());
+    EXPECT_TRUE(engine->GetLandingGearStatus());
+    Fly(2);
+    EXPECT_TRUE(level->PlaneIsGrounded());
+    EXPECT_LT(engine->GetForwardSpeed(), 1) << "it stands still at idle";
+
+    Input::InjectKey(KeyCode::LeftShift, true);
+    Fly(0.4); // throttle to about 0.4
+    Input::InjectKey(KeyCode::LeftShift, false);
+    Fly(6);
+    EXPECT_GT(engine->GetForwardSpeed(), 10) << "it taxis";
+    EXPECT_TRUE(level->PlaneIsGrounded());
+}
+
+TEST_F(CareerFlight, TheWorldRecentresUnderTheAircraftWithoutAJump)
+{
+    status->SetCurrentAirport(AirportsEnum::London);
+    status->currentLoadingOption = LoadGameOptions::NewGame;
+    LevelManager* level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    PlaneEngine* engine = level->GetPlaneEngine();
+    Vec3 before = level->GetPlaneWorldPosition();
+    Vec3 holder = level->GetTileHolderPosition();
+    engine->transform().SetPosition(engine->transform().position() + Vec3(15.01, 0, 0));
+    Vec3 moved = level->GetPlaneWorldPosition();
+    Fly(0.04);
+    Vec3 p = engine->transform().position();
+    EXPECT_LT(std::abs(p.x), 1) << "the aircraft is back near the origin";
+    EXPECT_NE(level->GetTileHolderPosition().x, holder.x) << "the world moved instead";
+    EXPECT_NEAR(level->GetPlaneWorldPosition().x, moved.x, 0.5) << "its place on the map stays";
+    EXPECT_GT(moved.x - before.x, 15);
+}
+
+TEST_F(CareerFlight, AParkedCheckpointBringsTheAircraftBackToTheSameAirport)
+{
+    status->SetCurrentAirport(AirportsEnum::Paris);
+    status->currentLoadingOption = LoadGameOptions::NewGame;
+    LevelManager* level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    Fly(2);
+    Vec3 parked = level->GetPlaneWorldPosition();
+    level->SaveCheckpoint();
+    EXPECT_FLOAT_EQ(status->GetCheckpointInformation().planeTransform.position.y, -1000) << "saved as parked";
+    EXPECT_TRUE(fs::exists(dir / "Player"));
+
+    NewWorld();
+    status->currentLoadingOption = LoadGameOptions::LoadFromCheckpoint;
+    level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    Fly(2);
+    EXPECT_TRUE(level->PlaneIsGrounded());
+    EXPECT_FALSE(level->planeTakeOff) << "parked, it does not count as airborne";
+    Vec3 again = level->GetPlaneWorldPosition();
+    EXPECT_LT(glm::length(again - parked), 1.0)
+        << again.x << "," << again.z << " against " << parked.x << "," << parked.z;
+    double pitch = std::fmod(level->GetPlaneEngine()->transform().eulerAngles().x + 180, 360) - 180;
+    EXPECT_NEAR(pitch, 0, 3) << "level, as it stands on its gear";
+}
+
+TEST_F(CareerFlight, SeatBeltChecksEngineFailureAndTheirMessages)
+{
+    status->SetCurrentAirport(AirportsEnum::London);
+    status->currentLoadingOption = LoadGameOptions::NewGame;
+    LevelManager* level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> shown;
+    InGameInterface::onShowText.AddStatic(
+        "test", [&](const std::string& t, int, SoundNames, int) { shown.push_back(t); });
+    status->SaveMission(true, "Paris", 12000, 340, 34, 1034);
+    XPManager* xp = level->GetXPManager();
+    ASSERT_NE(xp, nullptr);
+    xp->SetBonusXP(0);
+
+    // A take-off without the belt: one penalty, and the request it cleared pays nothing later.
+    level->givePrizeForSeatBelt = true;
+    level->CheckSeatBeltTakeOffLanding(6);
+    EXPECT_TRUE(level->planeTakeOff);
+    EXPECT_EQ(xp->storedBonusXP(), -100);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("-100 XP"), std::string::npos);
+    level->GivePrizeForSeatBeltOn();
+    EXPECT_EQ(shown.size(), 1u);
+
+    // A request to fasten pays once.
+    level->PutYourSeatBelt();
+    Fly(0.1);
+    level->GivePrizeForSeatBeltOn();
+    level->GivePrizeForSeatBeltOn();
+    EXPECT_EQ(xp->BonusXP(), 100);
+
+    // The engine fails within the landing distance plus 100 km; its message follows 5 s later,
+    // paused or not.
+    level->possibleDamage = true;
+    level->towerLandingDistance = 100;
+    Fly(0.1);
+    EXPECT_FALSE(level->engineOnFire) << "Paris is farther than 200 km: " << level->DistanceToDestinationKm();
+    level->towerLandingDistance = 300;
+    Fly(0.1);
+    EXPECT_TRUE(level->engineOnFire) << level->DistanceToDestinationKm() << " paused " << level->isPaused;
+    EXPECT_NE(status->PlaneDamage(), 0);
+    level->GamePause();
+    size_t before = shown.size();
+    Fly(5.2);
+    ASSERT_GT(shown.size(), before);
+    EXPECT_NE(shown.back().find("Engine failure"), std::string::npos);
+    InGameInterface::onShowText.RemoveStatic("test");
+}

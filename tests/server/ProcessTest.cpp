@@ -1,0 +1,202 @@
+// The program itself, and players or servers that die: nobody else hangs or crashes.
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "RaceHarness.h"
+#include "online/LocalServer.h"
+
+extern char** environ;
+
+using namespace vt::test;
+
+namespace {
+
+/// The server program in a process of its own, its output kept in a file.
+struct ServerProcess {
+    pid_t pid = 0;
+    std::string output;
+
+    explicit ServerProcess(std::vector<std::string> args)
+    {
+        output = ::testing::TempDir() + "vantor-server-" + std::to_string(getpid()) + "-" +
+                 std::to_string(counter++) + ".log";
+        args.insert(args.begin(), VANTOR_SERVER_PROGRAM);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+    }
+    ~ServerProcess()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    /// The exit status, once it has ended (-1 when it is still running after `seconds`).
+    int Wait(double seconds)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < until) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return -1;
+    }
+    std::string Output() const
+    {
+        std::ifstream in(output);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static inline int counter = 0;
+};
+
+} // namespace
+
+TEST(ServerProgram, ExplainsItselfRefusesBadOptionsAndAPortInUse)
+{
+    ServerProcess help({"--help"});
+    EXPECT_EQ(help.Wait(10), 0);
+    for (const char* word : {"--bind", "--port", "127.0.0.1", "7640", "SIGTERM", "chat"})
+        EXPECT_NE(help.Output().find(word), std::string::npos) << word;
+
+    ServerProcess badPort({"--port", "70000"});
+    EXPECT_NE(badPort.Wait(10), 0);
+    ServerProcess badBind({"--bind", "not-an-address", "--port", "7641"});
+    EXPECT_NE(badBind.Wait(10), 0);
+    EXPECT_NE(badBind.Output().find("not an IPv4 address"), std::string::npos);
+
+    TestServer inUse;
+    ServerProcess second({"--port", std::to_string(inUse.port)});
+    EXPECT_EQ(second.Wait(10), 1);
+    EXPECT_NE(second.Output().find("cannot bind"), std::string::npos) << second.Output();
+}
+
+TEST(ServerProgram, SigtermStopsItCleanlyAndThePlayersAreToldAtOnce)
+{
+    int port = FreeUdpPort();
+    ServerProcess server({"--port", std::to_string(port)});
+    Player ann("Ann"), bo("Bo");
+    ASSERT_TRUE(ConnectAll({&ann, &bo}, ServerAddress{"127.0.0.1", port, false}, 10));
+    ASSERT_TRUE(Meet({&ann, &bo}, "Ann_Room"));
+    kill(server.pid, SIGTERM);
+    EXPECT_EQ(server.Wait(5), 0);
+    EXPECT_NE(server.Output().find("stopped"), std::string::npos) << server.Output();
+    // The goodbye reaches them: no waiting for a time-out.
+    ASSERT_TRUE(Pump(
+        {&ann, &bo}, [&] { return ann.lost == 1 && bo.lost == 1; }, 2));
+    EXPECT_EQ(ann.leftRoom, 1);
+    EXPECT_EQ(ann.client.State(), ClientState::Disconnected);
+}
+
+TEST(ServerProgram, AKilledServerLeavesThePlayersOutOfTheirRoomNotHanging)
+{
+    int port = FreeUdpPort();
+    ServerProcess server({"--port", std::to_string(port)});
+    Player ann("Ann"), bo("Bo");
+    ASSERT_TRUE(ConnectAll({&ann, &bo}, ServerAddress{"127.0.0.1", port, false}, 10));
+    ASSERT_TRUE(Meet({&ann, &bo}, "Ann_Room"));
+    kill(server.pid, SIGKILL);
+    server.Wait(5);
+    ann.client.LeaveRoom(); // a leave the server will never answer
+    ASSERT_TRUE(Pump(
+        {&ann, &bo}, [&] { return ann.leftRoom == 1 && bo.lost == 1 && bo.leftRoom == 1; },
+        MultiplayerClient::kLeaveWait + kPeerTimeoutMaximumMs / 1000.0 + 5));
+    EXPECT_FALSE(bo.client.InRoom());
+    EXPECT_EQ(bo.client.State(), ClientState::Disconnected);
+}
+
+TEST(KilledClient, ItsRoomGoesOnWithANewMasterAndWithoutItsObjects)
+{
+    TestServer server;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        // The master, in a process of its own, until it is killed.
+        close(ready[0]);
+        Player ghost("Ghost");
+        bool ok = ConnectAll({&ghost}, server.Address()) && Meet({&ghost}, "Ghost_Room");
+        ghost.client.Instantiate("Airplanes/Graphics/Concorde-Graphics", {}, {});
+        PumpFor({&ghost}, 0.2);
+        char c = ok ? 1 : 0;
+        [[maybe_unused]] auto n = write(ready[1], &c, 1);
+        PumpFor({&ghost}, 60);
+        _exit(0);
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 1);
+    Player ann("Ann"), bo("Bo");
+    ASSERT_TRUE(ConnectAll({&ann, &bo}, server.Address()));
+    ann.client.JoinRoom("Ghost_Room");
+    bo.client.JoinRoom("Ghost_Room");
+    ASSERT_TRUE(Pump({&ann, &bo}, [&] {
+        return ann.client.InRoom() && bo.client.InRoom() && ann.instantiated.size() == 1;
+    }));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(Pump(
+        {&ann, &bo}, [&] { return ann.left.size() == 1 && bo.left.size() == 1; },
+        kPeerTimeoutMaximumMs / 1000.0 + 5));
+    EXPECT_EQ(ann.left[0].nickName, "Ghost");
+    EXPECT_EQ(ann.destroyed.size(), 1u);
+    EXPECT_TRUE(ann.client.IsMasterClient());
+    EXPECT_EQ(bo.client.CurrentRoom()->masterClientId, ann.client.LocalId());
+    EXPECT_EQ(server.Logged({"lost or closed its connection", "Ghost_Room"}), 1);
+    // The room goes on: the new master starts the race.
+    ann.client.RemoteCall(1, "GameOn", CallTarget::All);
+    ASSERT_TRUE(Pump({&ann, &bo}, [&] { return bo.CallsNamed("GameOn") == 1; }));
+}
+
+TEST(LocalServer, WithNoServerConfiguredTheGameServesItselfWhenNoneAnswers)
+{
+    vt::server::ServerThread local;
+    int starts = 0;
+    LocalServer::SetStarter([&](int port, std::string* error) {
+        ++starts;
+        vt::server::ServerOptions options;
+        options.port = port;
+        options.useSpdlog = false;
+        return local.Start(options, error);
+    });
+    int port = FreeUdpPort();
+    Player ann("Ann"), bo("Bo");
+    ann.client.Connect(ServerAddress{"127.0.0.1", port, true}, "3.1.3");
+    ASSERT_TRUE(Pump(
+        {&ann}, [&] { return ann.client.IsConnected(); }, MultiplayerClient::kLocalSilence + 5));
+    EXPECT_EQ(starts, 1);
+    // A second window finds the first one's server answering.
+    bo.client.Connect(ServerAddress{"127.0.0.1", port, true}, "3.1.3");
+    ASSERT_TRUE(Pump(
+        {&ann, &bo}, [&] { return bo.client.IsConnected(); }, 5));
+    EXPECT_EQ(starts, 1);
+    ASSERT_TRUE(Meet({&ann, &bo}, "Ann_Room"));
+
+    // A configured server that does not answer is never replaced by one of the game's own.
+    Player cy("Cy");
+    cy.client.Connect(ServerAddress{"127.0.0.1", FreeUdpPort(), false}, "3.1.3");
+    ASSERT_TRUE(Pump(
+        {&cy}, [&] { return cy.failedToConnect == 1; }, MultiplayerClient::kConnectWait + 5));
+    EXPECT_EQ(starts, 1);
+    LocalServer::SetStarter(nullptr);
+}
