@@ -1902,6 +1902,14 @@ void BuildInterior(Build& b, Object& model)
 
 // ---- Markers ----
 
+/// The spine seat of a single-seater: the part of the way from the pilot back to the tail, its
+/// height over the body in body radii (and at least this many units), and the part of the angle
+/// down to the nose that it looks down.
+constexpr double kSpineSeatShare = 0.5;
+constexpr double kSpineSeatHeight = 1.6;
+constexpr double kMinSpineSeatHeight = 0.05;
+constexpr double kSpineLookDown = 0.6;
+
 void BuildMarkers(Build& b)
 {
     const AircraftDesign& d = b.d;
@@ -1917,11 +1925,25 @@ void BuildMarkers(Build& b)
             noseZ = std::max(noseZ, e.position.z + e.radius * 0.85);
     Object* nose = Child(b.root, "NoseCameraPoint",
                          Vec3(0, d.fuselage.centreY - d.fuselage.noseDrop * 0.5, noseZ + 0.02));
-    // A passenger's window seat behind the wing, looking out over it.
     const FuselageSurface& body = b.bodies.front();
-    double pz = d.wing.root.z - d.wing.rootChord * 0.9;
-    Vec3 window = body.Point(body.AtZ(pz), -72, -0.01);
-    Object* passenger = Child(b.root, "PassengerCameraPoint", window, Vec3(5, -70, 0));
+    Object* passenger = nullptr;
+    if (d.cockpitEye.x == 0) {
+        // A single seat on the centre line has no cabin to look out of: the second seat rides
+        // on the spine halfway back to the tail, looking forward over the canopy at the nose,
+        // with the wings spread below and the horizon ahead.
+        const double tailZ = d.fuselage.noseZ - d.fuselage.length;
+        const double z = d.cockpitEye.z - kSpineSeatShare * (d.cockpitEye.z - tailZ);
+        const Vec3 seat(
+            0, body.TopAt(z) + std::max(kSpineSeatHeight * d.fuselage.radius, kMinSpineSeatHeight), z);
+        const Vec3 noseTip(0, d.fuselage.centreY - d.fuselage.noseDrop, d.fuselage.noseZ);
+        const double toNose = std::atan2(seat.y - noseTip.y, noseTip.z - seat.z) * Mathf::Rad2Deg;
+        passenger = Child(b.root, "PassengerCameraPoint", seat, Vec3(toNose * kSpineLookDown, 0, 0));
+    } else {
+        // A passenger's window seat behind the wing, looking out over it.
+        double pz = d.wing.root.z - d.wing.rootChord * 0.9;
+        Vec3 window = body.Point(body.AtZ(pz), -72, -0.01);
+        passenger = Child(b.root, "PassengerCameraPoint", window, Vec3(5, -70, 0));
+    }
     v.planeCameras = {{chase, "Cameras/ExteriorCamera"},
                       {cockpit, "Cameras/InteriorCamera"},
                       {nose, "Cameras/CameraNose"},
