@@ -401,6 +401,7 @@ AircraftDesign Boeing747Base(P plane, bool classic)
     d.extras.upperDeck = classic ? 17.0 : 24.0;
     d.extras.upperDeckHeight = 2.7;
     d.extras.winglets = !classic;
+    d.extras.roundDials = classic;
     d.livery = {.trim = LightGrey,
                 .body = White,
                 .tail = Hex(0xB3212F),
@@ -505,6 +506,7 @@ AircraftDesign Concorde()
 {
     AircraftDesign d;
     d.plane = P::Concorde;
+    d.extras.roundDials = true;
     d.length = 61.66, d.span = 25.6, d.height = 12.2;
     d.fuselage = {.length = 61.66,
                   .noseZ = 37.0,
@@ -913,6 +915,7 @@ AircraftDesign BlackBird()
 {
     AircraftDesign d;
     d.plane = P::BlackBird;
+    d.extras.roundDials = true;
     d.length = 32.74, d.span = 16.94, d.height = 5.64;
     d.fuselage = {.length = 32.74,
                   .noseZ = 19.2,
@@ -1140,6 +1143,7 @@ AircraftDesign BoeingB52Stratofortress()
 {
     AircraftDesign d;
     d.plane = P::BoeingB52Stratofortress;
+    d.extras.roundDials = true;
     d.length = 48.5, d.span = 56.4, d.height = 12.4;
     d.fuselage = {.length = 48.5,
                   .noseZ = 23.0,
@@ -1190,6 +1194,7 @@ AircraftDesign JunkersJU52()
 {
     AircraftDesign d;
     d.plane = P::JunkersJU52;
+    d.extras.roundDials = true;
     d.length = 18.9, d.span = 29.25, d.height = 4.5;
     d.fuselage = {.length = 17.4,
                   .noseZ = 6.9,
@@ -1300,6 +1305,7 @@ AircraftDesign GrummanC2Greyhound()
 {
     AircraftDesign d;
     d.plane = P::GrummanC2Greyhound;
+    d.extras.roundDials = true;
     d.length = 17.32, d.span = 24.56, d.height = 5.16;
     d.fuselage = {.length = 17.32,
                   .noseZ = 7.1,
@@ -1353,6 +1359,7 @@ AircraftDesign SupermarineSpitfire()
 {
     AircraftDesign d;
     d.plane = P::SupermarineSpitfire;
+    d.extras.roundDials = true;
     d.length = 9.47, d.span = 11.23, d.height = 3.86;
     d.fuselage = {.length = 8.9,
                   .noseZ = 3.4,
@@ -1471,6 +1478,7 @@ AircraftDesign B29Superfortress()
 {
     AircraftDesign d;
     d.plane = P::B29Superfortress;
+    d.extras.roundDials = true;
     d.length = 30.18, d.span = 43.05, d.height = 8.46;
     d.fuselage = {.length = 30.18,
                   .noseZ = 13.2,

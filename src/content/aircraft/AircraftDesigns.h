@@ -112,6 +112,7 @@ struct DesignExtras {
     /// raised to meet the ground in it, and the model leans back by it for showing.
     double groundPitch = 0;
     bool glazedNose = false;
+    bool roundDials = false; // an instrument panel of round dials, from before glass screens
     bool corrugated = false;
     bool pairedNacelles = false; // engines side by side in shared boxy nacelles
     bool bubbleCanopy = false;
