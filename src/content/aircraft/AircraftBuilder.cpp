@@ -1820,6 +1820,8 @@ constexpr double kCanopyHeadroom = 0.035;
 constexpr double kRoofOverEye = 0.055;
 constexpr double kWindscreenTopZ = 0.06;
 constexpr double kWindscreenFootZ = 0.085;
+/// From a pilot's eye to the cockpit's side wall, at least.
+constexpr double kShoulderRoom = 0.03;
 /// The panel's middle below the eye.
 constexpr double kPanelDrop = 0.035;
 constexpr double kCanopyPanelDrop = 0.055;
@@ -1906,23 +1908,23 @@ void AddDials(SlotMeshes& m, const PanelPoint& at, double x, double face, double
 
 /// An airliner's windscreen and side windows: posts from the glare shield and the sills up to
 /// the roof.
-void AddWindowFrames(SlotMeshes& m, const Vec3& eye, double halfW, double sill, const Color& frame)
+void AddWindowFrames(SlotMeshes& m, const Vec3& eye, double cx, double halfW, double sill, const Color& frame)
 {
     const double roof = eye.y + kRoofOverEye;
     const double shield = eye.y - 0.005;
-    AddBox(m, SlotDetail, frame, Vec3(0, roof, eye.z - 0.02), Vec3(halfW * 2, 0.006, 0.16));
+    AddBox(m, SlotDetail, frame, Vec3(cx, roof, eye.z - 0.02), Vec3(halfW * 2, 0.006, 0.16));
     // Windscreen posts, leaning back from the glare shield to the roof.
     const double lean = std::atan2(kWindscreenFootZ - kWindscreenTopZ, roof - shield) * Mathf::Rad2Deg;
-    const Vec3 postMid(0, (roof + shield) / 2, eye.z + (kWindscreenTopZ + kWindscreenFootZ) / 2);
+    const Vec3 postMid(cx, (roof + shield) / 2, eye.z + (kWindscreenTopZ + kWindscreenFootZ) / 2);
     for (double share : {-1.0, -0.45, 0.0, 0.45, 1.0})
         AddBox(m, SlotDetail, frame, postMid + Vec3(share * halfW * 0.97, 0, 0),
                Vec3(share == 0 ? 0.008 : 0.005, (roof - shield) * 1.05, 0.006), Vec3(-lean, 0, 0));
-    // Side windows: posts and the frames along their tops and sills.
+    // Side windows: posts behind the pilots' shoulders, and the frames along the sills.
     for (int side = -1; side <= 1; side += 2) {
-        for (double z : {0.02, -0.05, -0.1})
-            AddBox(m, SlotDetail, frame, Vec3(side * halfW, (sill + roof) / 2, eye.z + z),
+        for (double z : {-0.035, -0.1})
+            AddBox(m, SlotDetail, frame, Vec3(cx + side * halfW, (sill + roof) / 2, eye.z + z),
                    Vec3(0.005, roof - sill, 0.008));
-        AddBox(m, SlotDetail, frame, Vec3(side * halfW, sill, eye.z - 0.02), Vec3(0.008, 0.005, 0.2));
+        AddBox(m, SlotDetail, frame, Vec3(cx + side * halfW, sill, eye.z - 0.02), Vec3(0.008, 0.005, 0.2));
     }
 }
 
@@ -1999,10 +2001,16 @@ void BuildInterior(Build& b, Object& model)
     PlaneVisuals& v = b.visuals;
     Object* interior = Child(model, "Interior", -model.transform.localPosition());
     const Vec3& eye = d.cockpitEye;
-    bool stick = d.fuselage.radius < 0.09 || d.plane == PlaneName::SupermarineSpitfire ||
+    // A single seat on the centre line, a slim body or a bomber flown like a fighter: a stick
+    // under a canopy. Otherwise two seats side by side with yokes, on the centre line of the body
+    // that holds them (the boom of a twin-boom type).
+    bool stick = d.fuselage.radius < 0.09 || eye.x == 0 || d.plane == PlaneName::SupermarineSpitfire ||
                  d.plane == PlaneName::B2Bomber;
     double halfW = std::clamp(b.bodies.front().HalfWidthAt(eye.z) * 0.9, 0.04, 0.17);
-    double cx = stick ? eye.x : 0;
+    const double bodyX = d.extras.boomOffset > 0 ? std::copysign(d.extras.boomOffset, eye.x) : 0;
+    double cx = stick ? eye.x : bodyX;
+    // Room beside each pilot's shoulder where the nose narrows at the seats.
+    halfW = std::max(halfW, std::abs(eye.x - cx) + kShoulderRoom);
     SlotMeshes m;
     const Color wall = Color::Hex(0x596068);
     const Color frame = Color::Hex(0x3a4047);
@@ -2037,11 +2045,12 @@ void BuildInterior(Build& b, Object& model)
         AddCanopyFrames(m, Vec3(cx, sill, eye.z), halfW, eye.y + kCanopyHeadroom - sill, frame,
                         !d.HasPropellers());
     else
-        AddWindowFrames(m, eye, halfW, sill, frame);
+        AddWindowFrames(m, eye, cx, halfW, sill, frame);
     AddBox(m, SlotDetail, kSeat, Vec3(eye.x, eye.y - 0.075, eye.z - 0.035), Vec3(0.05, 0.012, 0.05));
     AddBox(m, SlotDetail, kSeat, Vec3(eye.x, eye.y - 0.03, eye.z - 0.06), Vec3(0.05, 0.08, 0.01));
     if (!stick)
-        AddBox(m, SlotDetail, kSeat, Vec3(-eye.x, eye.y - 0.075, eye.z - 0.035), Vec3(0.05, 0.012, 0.05));
+        AddBox(m, SlotDetail, kSeat, Vec3(2 * cx - eye.x, eye.y - 0.075, eye.z - 0.035),
+               Vec3(0.05, 0.012, 0.05));
     // From a canopy the pilot looks along the top of the nose.
     if (stick)
         AddNoseAhead(m, b, eye, eye.z + kNoseAheadFrom);
@@ -2074,7 +2083,7 @@ void BuildInterior(Build& b, Object& model)
     } else {
         v.controlType = ControlType::Yoke;
         for (int side = -1; side <= 1; side += 2) {
-            Vec3 seat(std::abs(eye.x) * side, eye.y - 0.03, eye.z + 0.045);
+            Vec3 seat(cx + std::abs(eye.x - cx) * side, eye.y - 0.03, eye.z + 0.045);
             // The mount's x axis points forward, so that the yoke slides along it and turns about it.
             Object* mount =
                 Child(*interior, side < 0 ? "YokeMountLeft" : "YokeMountRight", seat, Vec3(0, -90, 0));
@@ -2093,7 +2102,8 @@ void BuildInterior(Build& b, Object& model)
         v.maxPoz = Vec3(-0.006, 0, 0);
     }
     // Throttle levers on the pedestal (or by the left hand), turning about the lateral axis.
-    Vec3 tp = stick ? Vec3(eye.x - 0.035, eye.y - 0.07, eye.z + 0.01) : Vec3(0, eye.y - 0.058, eye.z + 0.035);
+    Vec3 tp =
+        stick ? Vec3(eye.x - 0.035, eye.y - 0.07, eye.z + 0.01) : Vec3(cx, eye.y - 0.058, eye.z + 0.035);
     Object* pivot = Child(*interior, "ThrottlePivot", tp, Vec3(0, 0, -90));
     Object* lever = Child(*pivot, "Throttle");
     part(*lever, "Throttle", [](SlotMeshes& pm) {
