@@ -12,6 +12,7 @@
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
 #include "driver/RecordCommands.h"
+#include "driver/RoomCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -97,6 +98,7 @@ void RegisterBuiltIns()
     RegisterFleetCommand();
     RegisterRecordCommands();
     RegisterCamerasCommand();
+    RegisterRoomCommands();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {

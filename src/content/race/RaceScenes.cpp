@@ -21,7 +21,6 @@
 #include "engine/scene/World.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/multiplayer/MultiplayerWaitingInterface.h"
-#include "game/multiplayer/RaceCamera.h"
 #include "game/multiplayer/RaceParts.h"
 #include "protocol/RaceRules.h"
 
@@ -276,15 +275,7 @@ void BuildRaceScene(World& world)
         race->startPosition.push_back(s);
     }
 
-    Object* cameraObject = world.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->nearClipPlane = 0.05f;
-    camera->farClipPlane = 12000;
-    camera->fieldOfView = 55;
-    camera->clearFlags = CameraClearFlags::Skybox;
-    race->raceCamera = cameraObject->AddComponent<RaceCamera>();
-
+    // The views are the aircraft's own camera rigs, which the race controller brings with it.
     MakeFlightCanvas(world);
     kit::MakeCanvas(world, "PopupCanvas", 10);
 }

@@ -243,7 +243,8 @@ void MultiplayerWaitingInterface::SetPlayerColor()
     if (!playerUI.empty()) {
         if (ui::Image* color = playerUI[0].playerColor.Get())
             color->color = RaceProperties::SlotColor(RaceProperties::ColorSlot(c.LocalPlayerProperties()));
-        Show(playerUI[0].playerName, c.NickName());
+        if (ui::Text* t = playerUI[0].playerName.Get())
+            t->SetLiteral(c.NickName());
     }
     size_t row = 1;
     for (const online::NetPlayer* other : c.OtherPlayers()) {
@@ -253,7 +254,7 @@ void MultiplayerWaitingInterface::SetPlayerColor()
         if (ui::Text* t = r.playerName.Get()) {
             if (Transform* parent = t->transform().parent())
                 parent->object().SetActive(true);
-            t->SetText(other->nickName);
+            t->SetLiteral(other->nickName);
         }
         if (ui::Image* color = r.playerColor.Get())
             color->color = RaceProperties::SlotColor(RaceProperties::ColorSlot(other->customProperties));
