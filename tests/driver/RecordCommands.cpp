@@ -7,12 +7,14 @@
 
 #include "driver/DriverCommands.h"
 #include "driver/RoomCommands.h"
+#include "engine/io/Files.h"
 #include "engine/io/Record.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "online/MultiplayerClient.h"
 
 namespace vt::drive {
 
@@ -139,10 +141,27 @@ void RegisterRecordCommands()
                          d.Step();
                          return true;
                      });
+    // "file NAME" holds when the private folder has that file, "file NAME gone" when it has not.
+    Driver::Register(
+        "file", [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            const bool gone = w.size() == 3 && w[2] == "gone";
+            if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && !gone) ||
+                w[1].find("..") != std::string::npos) {
+                f = "usage: file NAME [gone]";
+                return false;
+            }
+            if (Files::Exists(Files::DataDir() + "/" + w[1]) == gone) {
+                f = gone ? w[1] + " is still in the private folder" : w[1] + " is not in the private folder";
+                return false;
+            }
+            return true;
+        });
     // The game is closed and started again on the same private folder: what was not saved is
     // lost, and the records are read back from the files.
     Driver::Register("restart",
                      [](Driver& d, const std::vector<std::string>&, const std::string&, std::string&) {
+                         // A closed game's connections close with it.
+                         online::MultiplayerClient::Shared().Disconnect();
                          if (GameManager* gm = GameManager::InstanceOrNull())
                              d.world().DestroyImmediate(&gm->object());
                          AssetsLoaderManager::currentPopup.Reset();
