@@ -605,6 +605,8 @@ void HttpService::Impl::Routes()
     CloudRoutes();
     GamesRoutes();
     OtherRoutes();
+    // Small answers go at once rather than waiting for the client's acknowledgement of the last.
+    http->set_tcp_nodelay(true);
     // Lines name the method, the path and the status, never a header or a body, where tokens and
     // passwords travel.
     http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
