@@ -65,6 +65,7 @@ protected:
     {
         dir = fs::temp_directory_path() / ("vantor-design-events-" + std::to_string(getpid()));
         fs::remove_all(dir);
+        fs::create_directories(dir);
         Files::SetDataDir(dir.string());
         online::ServicesHost::Instance().Reset();
         online::AnalyticsClient::Instance().Reset();
@@ -306,6 +307,7 @@ TEST_F(DesignEvents, EveryEventIsSentByItsSenderOnceAndReachesTheServer)
          [&] {
              Press("MultiplayerButton");
              EXPECT_TRUE(RunUntil([&] { return race.InLobby() && Shown("CreatePrivate"); }));
+             Run(1);
              return Texts{"Multiplayer:NotPlaying"};
          }},
         {"a private room's master plays",
@@ -323,12 +325,11 @@ TEST_F(DesignEvents, EveryEventIsSentByItsSenderOnceAndReachesTheServer)
              Press("RewardVideoButton");
              return Texts{"VideoWatched:LevelComplete"};
          }},
-        {"back to the lobby",
+        {"on from the result to the lobby",
          [&] {
-             gm->AssetsLoader()->Load(ToString(PopupNames::MultiplayerPausePopup), nullptr);
-             EXPECT_TRUE(RunUntil([&] { return Shown("DisconnectButton"); }));
-             Press("DisconnectButton");
-             EXPECT_TRUE(RunUntil([&] { return race.InLobby() && Shown("CreateRoom"); }));
+             Press("ContinueButton");
+             EXPECT_TRUE(RunUntil([&] { return race.InLobby() && Shown("CreateRoom"); }, 30));
+             Run(1); // the lobby's buttons take taps once its transition ends
              return Texts{};
          }},
         {"a public room's master plays",
@@ -353,6 +354,7 @@ TEST_F(DesignEvents, EveryEventIsSentByItsSenderOnceAndReachesTheServer)
         {"a career starts at London",
          [&] {
              status->currentLoadingOption = LoadGameOptions::NewGame;
+             status->skipTutorial = true; // the menu button then opens the garage
              OpenPopup(PopupNames::MapPopup);
              Press("London");
              Run(3);
@@ -364,18 +366,21 @@ TEST_F(DesignEvents, EveryEventIsSentByItsSenderOnceAndReachesTheServer)
              Run(2);
              Level()->SaveCheckpoint();
              status->currentLoadingOption = LoadGameOptions::LoadFromCheckpoint;
-             world->LoadSceneNow("Game");
-             Run(2);
+             gm->AssetsLoader()->Load(ToString(SceneNames::Game),
+                                      ToString(GUIInterfaceNames::InGameInterface));
+             Run(3);
              return Texts{"LoadPlayerOnAirport:London"};
          }},
         {"the flight resumes from the garage in another aircraft",
          [&] {
-             Level()->LoadGarage();
-             Run(3);
+             Press("MenuButton");
+             EXPECT_TRUE(RunUntil([&] { return Shown("FlyButton"); }));
              status->currentLoadingOption = LoadGameOptions::PlaneChanged;
              Press("FlyButton");
              Run(3);
-             return Texts{"PlaneChanged:Ground"};
+             // The new aircraft is built from the parked checkpoint, so it is placed at its
+             // airport once more.
+             return Texts{"PlaneChanged:Ground", "LoadPlayerOnAirport:London"};
          }},
         {"an engine fails on the way",
          [&] {
@@ -447,8 +452,8 @@ TEST_F(DesignEvents, EveryEventIsSentByItsSenderOnceAndReachesTheServer)
         {"augmented reality from the garage",
          [&] {
              Press("CloseButton");
-             Level()->LoadGarage();
-             Run(3);
+             Press("MenuButton");
+             EXPECT_TRUE(RunUntil([&] { return Shown("ARButton"); }));
              Press("ARButton");
              Run(2);
              return Texts{"AugmentedReality:Garage"};
