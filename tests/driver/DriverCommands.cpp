@@ -11,6 +11,8 @@
 
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/MonkeyCommand.h"
+#include "driver/PilotCommand.h"
 #include "driver/RecordCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
@@ -97,6 +99,8 @@ void RegisterBuiltIns()
     RegisterFleetCommand();
     RegisterRecordCommands();
     RegisterCamerasCommand();
+    RegisterMonkeyCommand();
+    RegisterPilotCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {

@@ -12,6 +12,7 @@
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "online/MultiplayerClient.h"
 
 namespace vt::drive {
 
@@ -130,6 +131,8 @@ void RegisterRecordCommands()
     // lost, and the records are read back from the files.
     Driver::Register("restart",
                      [](Driver& d, const std::vector<std::string>&, const std::string&, std::string&) {
+                         // A closed game's connections close with it.
+                         online::MultiplayerClient::Shared().Disconnect();
                          if (GameManager* gm = GameManager::InstanceOrNull())
                              d.world().DestroyImmediate(&gm->object());
                          AssetsLoaderManager::currentPopup.Reset();
