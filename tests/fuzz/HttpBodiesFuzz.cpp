@@ -100,11 +100,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     folder = (base / ("vantor-http-fuzz-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(folder);
-    std::atexit([] {
-        client.reset();
-        service.reset();
-        std::filesystem::remove_all(folder);
-    });
     server::HttpServiceOptions options;
     options.bindAddress = "127.0.0.1";
     options.port = 0;
@@ -114,6 +109,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string error;
     if (!service->Start(&error))
         Fail("the services did not start: " + error);
+    // Registered after the service's logger exists, so the service stops before the logger goes.
+    std::atexit([] {
+        client.reset();
+        service.reset();
+        std::filesystem::remove_all(folder);
+    });
     Connect();
 
     auto a = Must("POST", std::string(api::kRegister), {{"name", "Fuzzer"}, {"password", "a long password"}});
