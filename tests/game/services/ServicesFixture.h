@@ -63,11 +63,14 @@ public:
     bool Start()
     {
 #ifdef VANTOR_SERVER_PROGRAM
+        // The race side takes a free port too, never the default one another server may hold.
+        const std::string races = std::to_string(FreePort());
         pid = ::fork();
         if (pid == 0) {
             std::string p = std::to_string(port);
             ::execl(VANTOR_SERVER_PROGRAM, VANTOR_SERVER_PROGRAM, "--http-port", p.c_str(), "--http-bind",
-                    "127.0.0.1", "--data", dataFile.c_str(), static_cast<char*>(nullptr));
+                    "127.0.0.1", "--data", dataFile.c_str(), "--port", races.c_str(), "--bind", "127.0.0.1",
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         httplib::Client probe("127.0.0.1", port);
