@@ -329,6 +329,12 @@ public:
     void DeActivateGarageCameraScreenshot();
     /// Play time in seconds after which entering the garage earns its achievement.
     static constexpr double kHoursAchievementSeconds = 5 * 3600;
+    /// Gives the UFO its chance at once; its cycle starts again from now.
+    void GiveUFOItsChance()
+    {
+        StopRoutine("UFOAppear");
+        StartRoutine("UFOAppear", UFOAppear());
+    }
 
 private:
     class GarageProperties* Garage();

@@ -195,16 +195,19 @@ Routine LevelManager::CanTakeOffSeatBelt(bool takeoff)
 {
     if (takeoff)
         co_await Until([this] { return planeEngine && planeEngine->GetLandingGearStatus(); });
-    auto left = std::make_shared<double>(kUnfastenWait);
+    // The wait's test lives in the routine's frame and reads its locals by reference: a closure
+    // that owns anything (a shared count, a string) must not be a temporary of the co_await, whose
+    // temporaries this compiler may destroy twice.
+    double left = kUnfastenWait;
     bool failed = false;
-    co_await Until([this, left, &failed] {
+    co_await Until([this, &left, &failed] {
         if (levelFail) {
             failed = true;
             return true;
         }
         if (!isPaused)
-            *left -= world().time.deltaTime;
-        return *left <= 0;
+            left -= world().time.deltaTime;
+        return left <= 0;
     });
     if (failed)
         co_return;
