@@ -372,9 +372,12 @@ AnimationCurve CurveByHour(std::initializer_list<Keyframe> keys)
 
 void FillDayLight(DayTimeLightProperties& light)
 {
-    // The sun stands at the horizon at about 6:15 and 20:30, at its top from 12:30 to 13:30;
-    // through the night it lies flat and the light is the moon's.
-    light.lightCurve = CurveByHour({{0, 0},
+    // The sun stands at the horizon at about 6:15 and 20:30, at its top from 12:30 to 13:30.
+    // Through the night the light is the moon's: it climbs from where the sun set to its top at
+    // midnight and sinks towards where the sun will rise, so the land reads by moonlight.
+    light.lightCurve = CurveByHour({{0, 1},
+                                    {1.5, 0.8},
+                                    {3.5, 0.42},
                                     {5.6, 0},
                                     {6.5, 0.06},
                                     {8, 0.3},
@@ -385,10 +388,12 @@ void FillDayLight(DayTimeLightProperties& light)
                                     {18.3, 0.3},
                                     {19.6, 0.1},
                                     {20.6, 0},
-                                    {24, 0}});
+                                    {22.5, 0.42},
+                                    {24, 1}});
 
-    const Color nightSun(0.2f, 0.25f, 0.42f), nightAmbient(0.1f, 0.12f, 0.2f);
-    const Color nightFog(0.035f, 0.05f, 0.09f);
+    // A moonlit night: the land still reads in blues, the horizon a shade lighter than the sky.
+    const Color nightSun(0.17f, 0.21f, 0.36f), nightAmbient(0.12f, 0.15f, 0.26f);
+    const Color nightFog(0.05f, 0.075f, 0.14f);
     DayNightAtmosphereProperties& clear = light.clearSky;
     clear.nightDayColor = ByHour({{5.2f, nightSun},
                                   {6.2f, Color(0.9f, 0.5f, 0.3f)},
