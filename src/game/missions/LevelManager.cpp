@@ -298,6 +298,7 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
             info.planeTransform = SerializableTransform(start->transform);
         else
             Log::Error("airport {} has no start position", currentAirport.airportName);
+        PlayAmbientAircraft();
     } else if (option == LoadGameOptions::CrashedOnDestination) {
         if (Object* loading = AirportMarker(currentAirport, "LoadingPosition")) {
             Vec3 kept = loading->transform.localPosition();

@@ -190,6 +190,9 @@ public:
     /// the destination, which becomes the current airport; without one at the current airport's
     /// start position.
     void PutPlaneOnStart(Transform* transformPosition = nullptr);
+    /// Two airliners land or take off in the background of the current airport, except at small
+    /// fields and on the ice.
+    void PlayAmbientAircraft();
     /// Leaves the flight for the garage inside the flight scene.
     void EnableGarage();
     /// Takes the guided-landing rings away.

@@ -36,6 +36,7 @@ void LevelManager::PutPlaneOnStart(Transform* transformPosition)
         if (Object* start = AirportMarker(currentAirport, "StartPosition"))
             PlaceBody(*engine, start->transform.position(), start->transform.rotation());
         engine->RemoveInertia();
+        PlayAmbientAircraft();
         return;
     }
     if (gameTimeManager && AutolandingHolder::LightsOnAt(gameTimeManager->GetHourOfDay()))

@@ -13,6 +13,7 @@
 #include "content/aircraft/PlaneEngines.h"
 #include "content/flight/GameScene.h"
 #include "content/kit/Transitions.h"
+#include "content/missions/AidsContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/aircraft/RandomPlaneAnimations.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
@@ -253,4 +255,22 @@ TEST_F(CareerFlight, TheSkyOverTheStartPositionIsClear)
             groundInSky += p[1] > p[2] + 12;
         }
     EXPECT_EQ(groundInSky, 0);
+}
+
+TEST_F(CareerFlight, ANewCareerStartsTheAirlinersOfItsAirportButNotAtASmallField)
+{
+    content::RegisterAidsContent();
+    for (auto [airport, plays] : {std::pair{AirportsEnum::London, true}, {AirportsEnum::Kathmandu, false}}) {
+        SCOPED_TRACE(ToString(airport));
+        NewWorld();
+        status->SetCurrentAirport(airport);
+        status->currentLoadingOption = LoadGameOptions::NewGame;
+        LevelManager* level = StartFlight();
+        ASSERT_NE(level, nullptr);
+        Object* paths =
+            world->Find("RandomPlaneLandingTakeOff(Clone)_" + level->currentAirport.airportPrefab + "_" +
+                        level->currentAirport.airportName);
+        ASSERT_NE(paths, nullptr);
+        EXPECT_EQ(paths->GetComponent<RandomPlaneAnimations>()->Shown().size(), plays ? 1u : 0u);
+    }
 }
