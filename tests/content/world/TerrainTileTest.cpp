@@ -133,6 +133,7 @@ struct Shot {
     const char* airport; // null: eye and look are latitude, longitude and height above the sea
     Vec3 eye, look;      // with an airport: in its frame, x along the runway
     bool night = false;
+    bool eyeAboveGround = false; // the eye's height is above the ground under it, not the sea
 };
 
 // Where a shot's point lies under the tile holder of a streamer started on `tile`.
@@ -192,6 +193,10 @@ TEST(TerrainTiles, PicturesOfTheWorld)
         // the Matterhorn.
         {"world-mountains.png", nullptr, Vec3(44.9, 5.6, 2300), Vec3(45.9, 7.4, 700)},
         {"world-coast.png", nullptr, Vec3(43.1, 5.2, 2400), Vec3(43.75, 7.6, 0)},
+        // The Alps close up, at an approach's height: down the Chamonix valley to Mont Blanc, and
+        // along the Inn valley.
+        {"world-alps-close.png", nullptr, Vec3(45.97, 6.95, 120), Vec3(45.83, 6.86, 800), false, true},
+        {"world-alps-valley.png", nullptr, Vec3(47.25, 11.0, 120), Vec3(47.27, 11.6, 600), false, true},
     };
     Renderer renderer(*window);
     std::string errors;
@@ -212,7 +217,12 @@ TEST(TerrainTiles, PicturesOfTheWorld)
         auto* cam = camObj->AddComponent<Camera>();
         cam->farClipPlane = 100000;
         cam->nearClipPlane = 0.5f;
-        camObj->transform.SetPosition(ShotPoint(a, s.eye, c.tileIIndex, c.tileJIndex));
+        Vec3 eye = ShotPoint(a, s.eye, c.tileIIndex, c.tileJIndex);
+        if (s.eyeAboveGround)
+            eye.y = CareerTerrain()->Height(eye.x + c.tileIIndex * MercatorMap::TileSize,
+                                            eye.z + c.tileJIndex * MercatorMap::TileSize) +
+                    s.eye.z;
+        camObj->transform.SetPosition(eye);
         camObj->transform.LookAt(ShotPoint(a, s.look, c.tileIIndex, c.tileJIndex));
         // The ground refines towards the eye over a few frames, as in flight.
         for (int f = 0; f < 40; ++f) {
