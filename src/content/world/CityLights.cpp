@@ -29,11 +29,11 @@ struct Town {
 Town TownOf(const std::string& templateName)
 {
     if (templateName == "AirportHub")
-        return {1700, 2600};
+        return {1700, 1400};
     if (templateName == "AirportCity")
-        return {1200, 1600};
+        return {1200, 900};
     if (templateName == "AirportCluj")
-        return {600, 500};
+        return {600, 300};
     return {0, 0}; // the ice field has no town
 }
 
