@@ -130,6 +130,8 @@ void AdvertsClient::Refresh()
         return;
     const bool banner = BannerShown() && !Covering();
     Object* root = l->banner.root.Get();
+    if (banner && l->placeBanner)
+        l->placeBanner(bannerAtBottom);
     if (banner && root && !root->activeSelf()) {
         Fill(l->banner, NextAdvert());
         bannerShownFor = 0;
@@ -137,9 +139,10 @@ void AdvertsClient::Refresh()
     SetActive(l->banner, banner);
 }
 
-void AdvertsClient::ShowBanner(bool)
+void AdvertsClient::ShowBanner(bool atBottom)
 {
     bannerWanted = true;
+    bannerAtBottom = atBottom;
     Refresh();
 }
 

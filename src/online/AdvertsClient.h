@@ -41,6 +41,8 @@ struct AdvertView {
 class AdvertLayer : public Component {
 public:
     AdvertView banner, interstitial, clip;
+    /// Puts the banner along the bottom edge, or where the flight keeps room for it.
+    std::function<void(bool atBottom)> placeBanner;
     void Update() override;
     void OnDestroy() override;
 };
@@ -107,6 +109,7 @@ private:
     bool ready = false;
     bool enabled = true;
     bool bannerWanted = false;
+    bool bannerAtBottom = true;
     bool interstitialOpen = false;
     bool clipOpen = false;
     double clipPlayed = 0;

@@ -6,12 +6,16 @@
 #include <stdexcept>
 
 #include "driver/DriverCommands.h"
+#include "engine/io/Files.h"
 #include "engine/io/Record.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/GenericInterfaceController.h"
+#include "online/MultiplayerClient.h"
 
 namespace vt::drive {
 
@@ -104,6 +108,24 @@ void RegisterRecordCommands()
             std::fflush(stdout);
             return true;
         });
+    // A popup opened by name over the screen on show, as the game opens it, to look at.
+    Driver::Register(
+        "open", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            GameManager* gm = GameManager::InstanceOrNull();
+            AssetsLoaderManager* loader = gm ? gm->AssetsLoader() : nullptr;
+            if (w.size() != 2 || !loader) {
+                f = loader ? "usage: open POPUP" : "no game manager";
+                return false;
+            }
+            if (!Resources::HasTemplate("Popups/" + w[1])) {
+                f = "no popup named " + w[1];
+                return false;
+            }
+            Object* screen = loader->GetCurrentInterface();
+            loader->Load(w[1], screen ? screen->GetComponent<GenericInterfaceController>() : nullptr);
+            d.Step();
+            return true;
+        });
     // The device's clock moves by that many seconds (negative: it is set back).
     Driver::Register("clock",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
@@ -126,10 +148,27 @@ void RegisterRecordCommands()
                          d.Step();
                          return true;
                      });
+    // "file NAME" holds when the private folder has that file, "file NAME gone" when it has not.
+    Driver::Register(
+        "file", [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            const bool gone = w.size() == 3 && w[2] == "gone";
+            if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && !gone) ||
+                w[1].find("..") != std::string::npos) {
+                f = "usage: file NAME [gone]";
+                return false;
+            }
+            if (Files::Exists(Files::DataDir() + "/" + w[1]) == gone) {
+                f = gone ? w[1] + " is still in the private folder" : w[1] + " is not in the private folder";
+                return false;
+            }
+            return true;
+        });
     // The game is closed and started again on the same private folder: what was not saved is
     // lost, and the records are read back from the files.
     Driver::Register("restart",
                      [](Driver& d, const std::vector<std::string>&, const std::string&, std::string&) {
+                         // A closed game's connections close with it.
+                         online::MultiplayerClient::Shared().Disconnect();
                          if (GameManager* gm = GameManager::InstanceOrNull())
                              d.world().DestroyImmediate(&gm->object());
                          AssetsLoaderManager::currentPopup.Reset();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/aircraft/AircraftShapes.h"
+#include "content/aircraft/IntroCamera.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
@@ -1884,9 +1885,8 @@ void BuildMarkers(Build& b)
                       {cockpit, "Cameras/InteriorCamera"},
                       {nose, "Cameras/CameraNose"},
                       {passenger, "Cameras/CameraPassenger"}};
-    Object* intro =
-        Child(b.root, "TutorialIntroCamera",
-              Vec3(-b.size * 0.9, d.height * 0.6, d.fuselage.noseZ + b.size * 0.6), Vec3(8, 135, 0));
+    Object* intro = Child(b.root, "TutorialIntroCamera");
+    BuildIntroCamera(*intro, Vec3(0, d.fuselage.centreY, d.centreOfMass.z), b.size);
     v.tutorialIntroCamera = intro;
 }
 

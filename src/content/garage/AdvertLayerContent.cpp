@@ -8,6 +8,7 @@
 #include "game/aircraft/PlanesCharacteristics.h"
 #include "game/core/GeneralFunctions.h"
 #include "game/core/TextLoaderManager.h"
+#include "game/screens/BuyPlanesInterface.h"
 #include "online/AdvertsClient.h"
 
 namespace vt::content {
@@ -19,6 +20,7 @@ namespace {
 constexpr int kLayerOrder = 40;     // above screens and popups, below nothing
 constexpr float kBannerHeight = 38; // fits under every screen's bottom row
 constexpr float kBannerWidth = 620;
+constexpr float kCornerWidth = 330, kCornerHeight = 56; // the flight's corner banner
 
 /// Makes every graphic under an object let touches through.
 void PassTouches(Object& o)
@@ -47,6 +49,29 @@ online::AdvertView Banner(Transform& parent)
     v.line = line;
     PassTouches(strip->object());
     return v;
+}
+
+/// Along the bottom edge, centred, where the screens keep their bottom strip free; or, for the
+/// flight, in the corner under the throttle, on two rows, where no control of any layout sits.
+void PlaceBanner(const online::AdvertView& v, bool atBottom)
+{
+    Object* root = v.root.Get();
+    ui::Text* head = v.headline.Get();
+    ui::Text* line = v.line.Get();
+    if (!root || !head || !line)
+        return;
+    auto* rt = root->GetComponent<ui::RectTransform>();
+    if (atBottom) {
+        rt->Place({0.5f, 0}, {kBannerWidth, kBannerHeight}, {0, 4}, Vec2f{0.5f, 0});
+        head->GetComponent<ui::RectTransform>()->Stretch(50, 2, 380, 2);
+        line->GetComponent<ui::RectTransform>()->Stretch(220, 2, 16, 2);
+        line->settings.alignment = ui::TextAnchor::MiddleRight;
+    } else {
+        rt->Place({0, 0}, {kCornerWidth, kCornerHeight}, {16, 6}, Vec2f{0, 0});
+        head->GetComponent<ui::RectTransform>()->Stretch(50, kCornerHeight * 0.5f, 12, 2);
+        line->GetComponent<ui::RectTransform>()->Stretch(50, 2, 12, kCornerHeight * 0.5f);
+        line->settings.alignment = ui::TextAnchor::MiddleLeft;
+    }
 }
 
 /// A full-screen backdrop that takes every touch, with a card in the middle.
@@ -117,8 +142,15 @@ void BuildLayer(Object& root)
     canvas->referenceResolution = {1280, 720};
     auto& layer = *root.AddComponent<online::AdvertLayer>();
     layer.banner = Banner(root.transform);
+    layer.placeBanner = [&layer](bool atBottom) { PlaceBanner(layer.banner, atBottom); };
     layer.interstitial = Interstitial(root.transform);
     layer.clip = Clip(root.transform);
+}
+
+std::string Trimmed(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
 std::vector<online::HouseAdvert> HouseAdverts()
@@ -126,12 +158,11 @@ std::vector<online::HouseAdvert> HouseAdverts()
     std::vector<online::HouseAdvert> adverts;
     for (PlaneName plane : PlanesCharacteristics::ShopOrder()) {
         const PlaneCharacteristic& c = PlanesCharacteristics::Get(plane);
-        std::string head = GeneralFunctions::AddSpaceInString(ToString(plane));
-        for (char& ch : head)
-            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        // Named as the shop names it, so an advert and the shop read the same aircraft alike.
+        const std::string head = BuyPlanesInterface::DisplayName(plane);
         std::string line = TextLoaderManager::GetText(TextIds::TopSpeed) + " " +
                            WithSeparators(GeneralFunctions::GetSpeed(c.topSpeed)) + " " +
-                           GeneralFunctions::GetSpeedUnit() + "   " +
+                           Trimmed(GeneralFunctions::GetSpeedUnit()) + "   " +
                            TextLoaderManager::GetText(TextIds::Seats) + " " + WithSeparators(c.seats);
         adverts.push_back({head, line});
     }

@@ -53,6 +53,7 @@ struct State {
     Pinch pinch;
     Vec3 realAcceleration{0, 0, -1};
     bool realSensor = false;
+    bool touchScreen = false;
     Vec2 tilt{0, 0}; // virtual: x roll, y pitch, each -1..1
     std::string typed;
     ScreenKeyboard keyboard;
@@ -279,6 +280,16 @@ Vec3 Input::acceleration()
 bool Input::hasAccelerometer()
 {
     return S().realSensor;
+}
+
+bool Input::hasTouchScreen()
+{
+    return S().touchScreen;
+}
+
+void Input::SetTouchScreen(bool present)
+{
+    S().touchScreen = present;
 }
 
 const std::string& Input::inputString()

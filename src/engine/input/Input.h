@@ -166,6 +166,8 @@ public:
     // flat on a table it reads (0, 0, -1).
     static Vec3 acceleration();
     static bool hasAccelerometer();
+    /// The device has a touch screen (a desktop without one is worked by mouse and keys).
+    static bool hasTouchScreen();
 
     /// Text typed this frame, UTF-8.
     static const std::string& inputString();
@@ -194,6 +196,8 @@ public:
     static void InjectText(const std::string& utf8);
     /// A real accelerometer's reading; from then on the virtual one is off.
     static void InjectAcceleration(Vec3 g);
+    /// The host found a touch screen on the device.
+    static void SetTouchScreen(bool present);
     static void SetScreenSize(int width, int height);
     /// Lifts every finger and key at once (focus lost): each ends as cancelled or released.
     static void ReleaseAll();

@@ -466,7 +466,8 @@ void LevelManager::InterfaceAnimationDone(const AnimatorStateInfo& state)
     if (state.name != "ShowInterfaceAnimation")
         return;
     InitializeInterface();
-    AnimatorManager::onDoneAnimation.RemoveAll(this);
+    AnimatorManager::onDoneAnimation.Remove(this,
+                                            &LevelManager::InterfaceAnimationDone); // the intro keeps its own
 }
 
 // The one-time intro camera of a first flight: it plays when the aircraft's model carries an

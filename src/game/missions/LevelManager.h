@@ -136,8 +136,6 @@ public:
     void ChangeToManualTimeScale(bool val);
     /// Two seconds after a rated touchdown, with 3 to 5 stars.
     void AddLandingBonus(int stars);
-    /// All wheels came to rest on an airport that became the current airport.
-    void FollowArrowsTutorial() {}
     /// The throttle that the next input scheme starts with: just above the engine's switch point.
     void TurnOffTheEngine() { acc = kEngineOffThrottle; }
     float RememberedThrottle() const { return acc; }
@@ -316,6 +314,30 @@ private:
     class GarageProperties* Garage();
     /// The flight's cameras that the garage switched off, to switch on again.
     std::vector<Handle<Component>> flightCameras;
+
+public:
+    // ---- the first flight's lessons (LevelManagerTutorial.cpp) ----
+    bool showTakeOffBlink = true, showLandingBlink = true;
+    bool showRadarTutorial = false, skipTime = false, reduceSpeed = false, vSpeedTutorial = false;
+    Handle<Object> landingpoz; // the destination's loading position, watched by the slow-down lesson
+    /// Once a running frame: opens the lesson that the flight's situation calls for, and makes
+    /// the gear indication blink on every climb and approach.
+    void CheckForTutorial();
+    /// All wheels came to rest on an airport that became the current airport.
+    void FollowArrowsTutorial();
+    void ReduceToGreen();
+    void BrakeTutorial();
+    void ShowFollowArrowsTutorial();
+    void ShowReduceToGreen();
+    void ShowBrakeTutorial();
+    void StartReducingSpeed();
+    void SkipToDestination();
+
+private:
+    /// Game-clock seconds, counted only while the flight runs.
+    Routine CountForVSpeed();
+    Routine CoutForSkipTime();
+    bool countingVSpeed = false, countingSkipTime = false;
 };
 
 } // namespace vt

@@ -76,6 +76,7 @@ void LevelManager::Update()
             CheckEngineFailure();
         }
         ActivateAmbientSoundsEffects(altitude);
+        CheckForTutorial();
         if (displayInfoIsActive && planeEngine)
             if (InGameInterface* display = inGameInterface.Get())
                 display->UpdateDisplay(float(planeEngine->GetForwardSpeed()),

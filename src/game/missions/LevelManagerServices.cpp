@@ -48,6 +48,8 @@ void LevelManager::LevelCompleted()
     tutorialIsActive = false;
     crashedOnDestination = false;
     Log::Info("LEVEL COMPLETE");
+    if (InGameInterface* display = inGameInterface.Get())
+        display->LevelComplete();
 }
 
 void LevelManager::LevelFailed(FailedCause)
@@ -57,6 +59,8 @@ void LevelManager::LevelFailed(FailedCause)
     GamePause();
     levelFail = true;
     Log::Info("LEVEL FAILED");
+    if (InGameInterface* display = inGameInterface.Get())
+        display->LevelFail();
 }
 
 void LevelManager::SaveCheckpoint()
@@ -138,6 +142,11 @@ void LevelManager::ResetLevel(bool resetTileHolder)
         world().DestroyImmediate(plane);
     LoadPlayerProperties();
     LoadPlayer(GameStatus()->GetCheckpointInformation());
+    // The rebuilt aircraft waits with the paused flight (the display is still coming in), so that
+    // it neither falls nor drifts from the old one's place before the flight resumes.
+    if (isPaused)
+        if (PlaneEngine* engine = planeEngine.Get())
+            engine->PausePlane();
     LoadCameras();
     levelFail = false;
     ResetPlayerPosition();

@@ -1,4 +1,6 @@
 #include "MissionFixture.h"
+#include "content/race/RaceContent.h"
+#include "game/multiplayer/MultiplayerPopups.h"
 #include "game/popups/FlightOutcomePopups.h"
 #include "game/popups/StatisticsPopup.h"
 #include "online/ServiceClients.h"
@@ -108,6 +110,29 @@ TEST_F(FlightOutcome, AVideoNotWatchedToTheEndPaysNothing)
     ASSERT_TRUE(Press("RewardVideoButton"));
     EXPECT_EQ(status->TotalDollars(), dollars);
     EXPECT_FALSE(popup->videoRewardButton->IsInteractable());
+}
+
+TEST_F(FlightOutcome, TheRaceVideoPlaysTheAdvertLayersClipAndPaysOnlyWhenWatched)
+{
+    content::RegisterRacePopups();
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched);
+        online::AdvertsClient::Instance().SetRewardedVideoSource([watched] { return watched; });
+        auto* popup = OpenPopup<MultiplayerLevelComplete>(PopupNames::MultiplayerLevelCompletePopup);
+        ASSERT_NE(popup, nullptr);
+        const int prize = popup->missionSoftCurrencyPrize;
+        const int dollars = status->TotalDollars();
+        ASSERT_TRUE(popup->videoRewardButton->IsInteractable());
+        ASSERT_TRUE(Press("RewardVideoButton"));
+        EXPECT_EQ(status->TotalDollars(), dollars + (watched ? prize : 0));
+        EXPECT_FALSE(popup->videoRewardButton->IsInteractable());
+        world.DestroyImmediate(&popup->object());
+    }
+    online::AdvertsClient::Instance().SetEnabled(false);
+    auto* popup = OpenPopup<MultiplayerLevelComplete>(PopupNames::MultiplayerLevelCompletePopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->videoRewardButton->IsInteractable()) << "with the adverts off no video is offered";
+    online::AdvertsClient::Instance().SetEnabled(true);
 }
 
 TEST_F(FlightOutcome, TheBackKeyOnTheOutcomePopupsClearsTheLevelFlags)

@@ -1,0 +1,932 @@
+#include "driver/PilotCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "driver/DriverCommands.h"
+#include "engine/host/App.h"
+#include "engine/input/Input.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "game/aircraft/PlaneEngine.h"
+#include "game/aircraft/PlanesCharacteristics.h"
+#include "game/core/AssetsLoaderManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/missions/ControlTower.h"
+#include "game/missions/EarthDistance.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/RadarManager.h"
+#include "game/missions/ServicesPoints.h"
+#include "game/screens/InGameInterface.h"
+#include "game/world/AsyncLoadManager.h"
+
+namespace vt::drive {
+
+namespace {
+
+constexpr double kDefaultLimit = 3600; // seconds of game time
+
+// ---- how the pilot flies; scene units are 10 m across and 3 m in height ----
+constexpr double kMetresPerUnitUp = 3;
+constexpr double kTaxiKmh = 32;         // along the guide line
+constexpr double kTaxiSlowKmh = 14;     // the last stretch before a marker, and turns
+constexpr double kTaxiLookahead = 7;    // units along the guide line
+constexpr double kMarkerSlowDown = 18;  // units from the end of the guide line
+constexpr double kLineUpDegrees = 8;    // heading error at which the take-off roll may start
+constexpr double kRunwayLookahead = 45; // units along the centre line on the ground
+constexpr double kGearUpMetres = 40;    // above the ground after lift-off
+constexpr double kDefaultCruiseMetres = 3000;
+constexpr double kMaxBankDegrees = 30;
+constexpr double kGlideSlopeDegrees = 3;
+constexpr double kFinalFix = 1500;      // units out on the centre line where the final begins
+constexpr double kFinalLookahead = 500; // units along the centre line in the air
+constexpr double kFixReached = 400;     // units
+constexpr double kApproachKm = 260;     // radar distance at which the descent begins
+constexpr double kFlareUnits = 2.5;     // height above the runway at which the flare begins
+constexpr double kRingPassed = 60;      // units: a ring this near, or behind, is flown through
+constexpr double kClickInterval = 1;    // seconds between two clicks of the same switch
+
+/// The desktop keys of the flight controls. Under the touch schemes they hold and click the
+/// on-screen controls; under the keyboard scheme they are the controls.
+struct Axis {
+    KeyCode more, less;
+};
+constexpr Axis kThrottleKeys{KeyCode::LeftShift, KeyCode::LeftControl};
+constexpr Axis kPitchKeys{KeyCode::W, KeyCode::S};  // W raises the nose
+constexpr Axis kRollKeys{KeyCode::E, KeyCode::Q};   // E lowers the right wing
+constexpr Axis kRudderKeys{KeyCode::D, KeyCode::A}; // D turns the nose right
+constexpr KeyCode kBrakeKey = KeyCode::Z, kGearKey = KeyCode::Space, kSeatBeltKey = KeyCode::X;
+
+/// How the flight is to end: normally, nosing into the ground on the way, or landing at the
+/// destination with the gear up.
+enum class Mode { Normal, Crash, GearUp };
+
+enum class Phase { Taxi, LineUp, TakeOffRoll, Climb, Cruise, Approach, Final, Flare, Rollout, Autoland };
+
+const char* PhaseName(Phase p)
+{
+    switch (p) {
+    case Phase::Taxi: return "taxiing";
+    case Phase::LineUp: return "lining up";
+    case Phase::TakeOffRoll: return "taking off";
+    case Phase::Climb: return "climbing";
+    case Phase::Cruise: return "cruising";
+    case Phase::Approach: return "on the approach";
+    case Phase::Final: return "on the final";
+    case Phase::Flare: return "flaring";
+    case Phase::Rollout: return "rolling out";
+    case Phase::Autoland: return "under autoland";
+    }
+    return "";
+}
+
+double Clamp(double v, double lo, double hi)
+{
+    return std::clamp(v, lo, hi);
+}
+
+Vec3 Flat(Vec3 v)
+{
+    v.y = 0;
+    return v;
+}
+
+double FlatDistance(const Vec3& a, const Vec3& b)
+{
+    return glm::length(Flat(a - b));
+}
+
+/// Degrees to turn from `forward` to face `to`, positive clockwise seen from above (to the right).
+double BearingTo(const Vec3& forward, const Vec3& to)
+{
+    Vec3 f = Flat(forward), t = Flat(to);
+    if (glm::length(f) < 1e-9 || glm::length(t) < 1e-9)
+        return 0;
+    return V3::SignedAngle(f, t, V3::Up);
+}
+
+/// What a mission should pay, kept as the player sees it: the mission's terms when it is taken,
+/// every experience message shown on the way (bonuses and penalties), the landing aid chosen and
+/// the hour on arrival. "check pay" compares the record's growth with the formulas.
+struct Ledger {
+    bool open = false;
+    std::string destination;
+    int dollars = 0, coins = 0, xp = 0, jobs = 0; // the record when the mission was taken
+    int distance = 0;                             // km, as the checkpoint keeps it
+    int prize = 0;                                // dollars, as offered
+    int bonus = 0;                                // the flight's bonus XP, which may go below 0
+    LandingType aid = LandingType::None;
+    float hour = 12;
+    std::vector<std::string> events;
+
+    /// Applies one experience message: "+ 500 XP", "SEAT BELT ON   +100 XP", "... -100 XP".
+    void Message(const std::string& text)
+    {
+        static const std::regex xp(R"(([+-])\s*(\d+)\s*XP)");
+        std::smatch m;
+        if (!open || !std::regex_search(text, m, xp))
+            return;
+        int n = std::stoi(m[2]);
+        bonus = std::max(bonus, 0) + (m[1] == "+" ? n : -n);
+        events.push_back(std::string(m[1]) + m[2].str());
+    }
+};
+
+Ledger& TheLedger()
+{
+    static Ledger ledger;
+    return ledger;
+}
+
+/// The prize of a mission of d km: whole hundreds of 35 dollars a km, rounded down.
+int PrizeFor(double km)
+{
+    return int(std::trunc(std::trunc(km * 35) / 100)) * 100;
+}
+
+/// What the player has in view this frame.
+struct Sight {
+    LevelManager* level = nullptr;
+    PlaneEngine* engine = nullptr;
+    GameStatusTracker* status = nullptr;
+    bool running = false; // the flight is set up and not paused
+    Vec3 position{0}, forward{0, 0, 1};
+    double speedKmh = 0, groundKmh = 0;
+    double heightMetres = 0; // above whatever lies below
+    double seaLevelMetres = 0;
+    double bankDegrees = 0; // right wing down positive
+    bool grounded = false, allGrounded = false;
+    bool gearDown = false, seatBelt = false;
+    InputProperties controls;
+    bool mission = false, atDestination = false;
+    double radarBearing = 0, radarKm = 1000;
+    std::vector<Vec3> guideLine;
+};
+
+class TestPilot {
+public:
+    TestPilot(Driver& driver, Mode m) : d(driver), mode(m) {}
+    ~TestPilot() { ReleaseAll(); }
+
+    bool Fly(const std::string& name, double limit, std::string& failure);
+
+private:
+    Driver& d;
+    Mode mode;
+    World& world() { return d.world(); }
+
+    // ---- seeing ----
+    Sight Look();
+    const AirportSettings* Airport(const Sight& s, const std::string& name) const;
+    Object* Marker(const Sight& s, const std::string& airport, const std::string& marker);
+    std::vector<Vec3> ShownServicePoints(const Sight& s);
+    std::vector<Vec3> Rings();
+    std::string OpenPopup() const;
+
+    // ---- deciding ----
+    void Decide(const Sight& s);
+    void Taxi(const Sight& s);
+    void FollowTo(const Sight& s, const std::vector<Vec3>& path);
+    void RunwayRoll(const Sight& s, const Vec3& touchdown, const Vec3& along, double throttle);
+    void Climb(const Sight& s);
+    void Cruise(const Sight& s);
+    void Approach(const Sight& s);
+    void FollowRings(const Sight& s, const std::vector<Vec3>& rings);
+    void HoldHeight(const Sight& s, double targetHeightUnits, double currentHeightUnits, double slopeUnits);
+    void HoldSpeed(const Sight& s, double kmh);
+    void Steer(const Sight& s, double bearingDegrees);
+    void Bank(const Sight& s, double bearingDegrees);
+
+    // ---- the hands ----
+    void Act(const Sight& s);
+    void Chase(const Axis& keys, double current, double wanted, double tolerance);
+    /// A switch is clicked at most once a second, so the game can show what the last click did.
+    void Click(KeyCode key)
+    {
+        double now = world().time.unscaledTime;
+        auto it = lastClick.find(key);
+        if (it != lastClick.end() && now - it->second < kClickInterval)
+            return;
+        lastClick[key] = now;
+        clicks.push_back(key);
+    }
+    void ReleaseAll();
+
+    void Trace(const Sight& s);
+    void Note(const Sight& s);
+
+    Phase phase = Phase::Taxi;
+    double throttle = 0, pitch = 0, roll = 0, rudder = 0;
+    bool brake = false;
+    std::map<KeyCode, bool> wanted, held;
+    std::vector<KeyCode> clicks;
+    std::map<KeyCode, double> lastClick;
+    // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
+    double lastHeight = 0, climbRate = 0, lastTime = -1;
+    bool finalStarted = false;
+    size_t ringIndex = 0;
+    std::vector<size_t> ringOrder;
+    Vec3 takeOffDirection{0};
+    double lastTrace = -1;
+    bool trace = std::getenv("VANTOR_PILOT_TRACE") != nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Seeing
+
+Sight TestPilot::Look()
+{
+    Sight s;
+    s.level = LevelManager::InstanceOrNull();
+    if (GameManager* gm = GameManager::InstanceOrNull())
+        s.status = gm->GameStatus();
+    if (!s.level || !s.status)
+        return s;
+    s.engine = s.level->GetPlaneEngine();
+    if (!s.engine)
+        return s;
+    s.running = s.level->initialized && !s.level->IsPaused();
+    Transform& t = s.engine->transform();
+    s.position = t.position();
+    s.forward = t.forward();
+    s.speedKmh = s.engine->GetForwardSpeed();
+    s.groundKmh = s.engine->GetHorizontalSpeed();
+    s.heightMetres = s.engine->GetAltitide();
+    if (AsyncLoadManager* streamer = s.level->GetAsyncLoadManager())
+        s.seaLevelMetres = (s.position.y - streamer->GetTileHolderPosition().y) * kMetresPerUnitUp;
+    s.bankDegrees = s.engine->GetRotationZ();
+    s.grounded = s.engine->OneWheelGrounded();
+    s.allGrounded = s.engine->AllWheelsGrounded();
+    s.gearDown = s.engine->GetLandingGearStatus();
+    s.seatBelt = s.engine->GetSeatBeltStatus();
+    s.controls = s.level->inputProperties;
+    s.mission = s.status->ActiveMission();
+    s.atDestination = s.mission && s.status->GetCurrentAirport() == s.status->GetDestinationAirport();
+    auto* tower = s.level->object().GetComponent<ControlTower>();
+    RadarManager* radar = s.level->GetRadarManager();
+    if (radar && tower && tower->Initialized()) {
+        s.radarBearing = radar->GetAngleToDestination();
+        s.radarKm = radar->distanceToDestination;
+    } else if (const AirportSettings* to =
+                   s.mission ? Airport(s, s.status->GetDestinationAirport()) : nullptr) {
+        // Without the tower's route the radar points nowhere: the pilot takes the bearing off
+        // the world map, the shorter way round.
+        Vec3 aim;
+        MapDistance::Wrapped(s.level->GetPlaneWorldPosition(), MapDistance::AirportMapPosition(*to), nullptr,
+                             &aim);
+        s.radarBearing = BearingTo(s.forward, aim - s.level->GetPlaneWorldPosition());
+        s.radarKm = s.level->DistanceToDestinationKm();
+    }
+    if (Object* line = world().Find("LineRendererGuidance"))
+        if (auto* lr = line->GetComponent<LineRenderer>())
+            s.guideLine = lr->useWorldSpace ? lr->positions : lr->WorldPoints(line->transform.localToWorld());
+    return s;
+}
+
+const AirportSettings* TestPilot::Airport(const Sight& s, const std::string& name) const
+{
+    return s.level ? s.level->GetAirportsList().Find(name) : nullptr;
+}
+
+Object* TestPilot::Marker(const Sight& s, const std::string& airport, const std::string& marker)
+{
+    const AirportSettings* a = Airport(s, airport);
+    return a ? world().Find(marker + "(Clone)_" + a->airportPrefab + "_" + a->airportName) : nullptr;
+}
+
+std::vector<Vec3> TestPilot::ShownServicePoints(const Sight& s)
+{
+    std::vector<Vec3> out;
+    const std::string here = s.status ? s.status->GetCurrentAirport() : std::string();
+    // The marker that matters: the mission point without a mission, the take-off point on the
+    // way out, the mission-complete point at the destination.
+    const ServicesPointType wanted = !s.mission        ? ServicesPointType::SelectMission
+                                     : s.atDestination ? ServicesPointType::MissionComplete
+                                                       : ServicesPointType::TakeOff;
+    for (ServicesPoints* p : world().FindObjectsOfType<ServicesPoints>())
+        if (p->Shown() && p->CurrentAirport() == here && p->type == wanted)
+            out.push_back(p->transform().position());
+    return out;
+}
+
+std::vector<Vec3> TestPilot::Rings()
+{
+    std::vector<Vec3> out;
+    if (Object* holder = world().Find("HelpHolder"))
+        for (Transform* ring : holder->transform.Children()) {
+            const std::string& n = ring->object().name();
+            if (n.rfind("Curve-", 0) == 0 || n.rfind("Line-", 0) == 0)
+                out.push_back(ring->position());
+        }
+    return out;
+}
+
+std::string TestPilot::OpenPopup() const
+{
+    Object* p = AssetsLoaderManager::currentPopup.Get();
+    return p && p->activeInHierarchy() ? p->name() : std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deciding
+
+void TestPilot::Decide(const Sight& s)
+{
+    throttle = s.controls.accelerationPercent;
+    pitch = roll = rudder = 0;
+    brake = false;
+    if (s.level->landingType == LandingType::Autoland && phase != Phase::Rollout && phase != Phase::Taxi) {
+        phase = s.grounded ? Phase::Taxi : Phase::Autoland;
+        if (phase == Phase::Autoland)
+            return;
+    }
+    // The seat belt is fastened before the take-off and whenever its lamp asks for it.
+    if (s.mission && !s.seatBelt &&
+        (phase == Phase::Taxi || phase == Phase::LineUp || phase == Phase::Approach))
+        Click(kSeatBeltKey);
+
+    switch (phase) {
+    case Phase::Taxi:
+    case Phase::LineUp:
+    case Phase::TakeOffRoll:
+        if (!s.grounded) {
+            phase = Phase::Climb;
+            Climb(s);
+            return;
+        }
+        Taxi(s);
+        return;
+    case Phase::Climb:
+    case Phase::Cruise:
+        if (phase == Phase::Climb)
+            Climb(s);
+        else
+            Cruise(s);
+        if (mode == Mode::Crash && s.heightMetres > 300) {
+            throttle = 1;
+            pitch = -1;
+        }
+        return;
+    case Phase::Approach:
+    case Phase::Final:
+    case Phase::Flare: Approach(s); return;
+    case Phase::Rollout: {
+        HoldSpeed(s, 0);
+        brake = s.groundKmh > 2;
+        throttle = 0;
+        if (Object* last = Marker(s, s.status->GetCurrentAirport(), "LastCircle"))
+            RunwayRoll(s, last->transform.position(), last->transform.forward(), 0);
+        throttle = 0;
+        brake = s.groundKmh > 2;
+        if (s.groundKmh < kTaxiSlowKmh && (!s.guideLine.empty() || !ShownServicePoints(s).empty()))
+            phase = Phase::Taxi;
+        return;
+    }
+    case Phase::Autoland: return;
+    }
+}
+
+void TestPilot::Taxi(const Sight& s)
+{
+    // Cleared for take-off at the take-off point; with no line and no marker to follow the
+    // pilot makes for the runway.
+    const bool readyForTakeOff =
+        s.mission && !s.atDestination &&
+        (s.level->ReadyForTakeOff() || (s.guideLine.empty() && ShownServicePoints(s).empty()));
+    if (phase == Phase::Taxi && readyForTakeOff)
+        phase = Phase::LineUp;
+    if (phase == Phase::Taxi) {
+        if (!s.guideLine.empty()) {
+            FollowTo(s, s.guideLine);
+            return;
+        }
+        std::vector<Vec3> points = ShownServicePoints(s);
+        if (!points.empty()) {
+            std::sort(points.begin(), points.end(), [&](const Vec3& a, const Vec3& b) {
+                return FlatDistance(a, s.position) < FlatDistance(b, s.position);
+            });
+            FollowTo(s, {s.position, points.front()});
+            return;
+        }
+        // Nothing to taxi to: stand still.
+        throttle = 0;
+        brake = s.groundKmh > 1;
+        return;
+    }
+    Object* last = Marker(s, s.status->GetCurrentAirport(), "LastCircle");
+    if (!last) {
+        throttle = 0;
+        brake = true;
+        return;
+    }
+    const Vec3 touchdown = last->transform.position();
+    const Vec3 runway = glm::normalize(Flat(last->transform.forward()));
+    if (glm::length(takeOffDirection) < 0.5) {
+        // The touchdown zone lies near the approach end: the longer run is away from it.
+        takeOffDirection = glm::dot(s.position - touchdown, runway) < 0 ? runway : -runway;
+    }
+    const double error = BearingTo(s.forward, takeOffDirection);
+    if (phase == Phase::LineUp && std::abs(error) < kLineUpDegrees)
+        phase = Phase::TakeOffRoll;
+    RunwayRoll(s, touchdown, takeOffDirection, phase == Phase::TakeOffRoll ? 1.0 : -1.0);
+    if (phase == Phase::TakeOffRoll) {
+        const double rotate = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed * 0.9;
+        if (s.speedKmh > rotate)
+            pitch = 0.6;
+    }
+}
+
+void TestPilot::FollowTo(const Sight& s, const std::vector<Vec3>& path)
+{
+    // The nearest point of the line, then a point a little farther along it.
+    size_t best = 0;
+    double bestDistance = 1e18, bestT = 0;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        Vec3 a = Flat(path[i]), b = Flat(path[i + 1]), p = Flat(s.position);
+        Vec3 ab = b - a;
+        double len2 = glm::dot(ab, ab);
+        double t = len2 > 0 ? Clamp(glm::dot(p - a, ab) / len2, 0, 1) : 0;
+        double dist = glm::length(a + ab * t - p);
+        if (dist < bestDistance) {
+            bestDistance = dist;
+            best = i;
+            bestT = t;
+        }
+    }
+    Vec3 aim = path.back();
+    double left = kTaxiLookahead;
+    double toEnd = 0;
+    if (path.size() >= 2) {
+        Vec3 from = path[best] + (path[best + 1] - path[best]) * bestT;
+        bool found = false;
+        for (size_t i = best; i + 1 < path.size(); ++i) {
+            Vec3 a = i == best ? from : path[i];
+            double len = FlatDistance(path[i + 1], a);
+            if (!found && len >= left) {
+                aim = a + (path[i + 1] - a) * (left / len);
+                found = true;
+            } else if (!found) {
+                left -= len;
+            }
+            toEnd += len;
+        }
+    } else {
+        toEnd = FlatDistance(aim, s.position);
+    }
+    const double error = BearingTo(s.forward, aim - s.position);
+    double speed = toEnd < kMarkerSlowDown || std::abs(error) > 35 ? kTaxiSlowKmh : kTaxiKmh;
+    HoldSpeed(s, speed);
+    Steer(s, error);
+}
+
+void TestPilot::RunwayRoll(const Sight& s, const Vec3& touchdown, const Vec3& along, double power)
+{
+    Vec3 dir = glm::normalize(Flat(along));
+    double ahead = glm::dot(s.position - touchdown, dir);
+    Vec3 aim = touchdown + dir * (ahead + kRunwayLookahead);
+    double error = BearingTo(s.forward, aim - s.position);
+    if (power < 0) {
+        // Lining up: turn onto the centre line slowly.
+        HoldSpeed(s, kTaxiSlowKmh);
+        error = BearingTo(s.forward, dir) * 0.5 + error * 0.5;
+    } else {
+        throttle = power;
+    }
+    Steer(s, error);
+}
+
+void TestPilot::HoldSpeed(const Sight& s, double kmh)
+{
+    if (kmh <= 0) {
+        throttle = 0;
+        return;
+    }
+    if (s.grounded) {
+        // The taxi band of the lever drives the wheels: below 0.45.
+        double t = Clamp(0.2 + (kmh - s.groundKmh) * 0.012, 0.12, 0.42);
+        throttle = t;
+        brake = s.groundKmh > kmh + 8;
+        if (brake)
+            throttle = 0.12;
+        return;
+    }
+    throttle = Clamp(0.55 + (kmh - s.speedKmh) * 0.01, 0.46, 1.0);
+}
+
+void TestPilot::Steer(const Sight& s, double bearingDegrees)
+{
+    (void)s;
+    rudder = Clamp(bearingDegrees / 25, -1, 1);
+}
+
+void TestPilot::Bank(const Sight& s, double bearingDegrees)
+{
+    double bank = Clamp(bearingDegrees * 1.2, -kMaxBankDegrees, kMaxBankDegrees);
+    roll = Clamp(bank / 35 + (bank - s.bankDegrees) * 0.01, -1, 1);
+}
+
+void TestPilot::HoldHeight(const Sight& s, double targetUnits, double currentUnits, double slopeUnits)
+{
+    (void)s;
+    double wantedRate = Clamp((targetUnits - currentUnits) * 0.3, -25, 10) + slopeUnits;
+    pitch = Clamp(0.05 + (wantedRate - climbRate) * 0.06, -0.7, 0.8);
+}
+
+double CruiseMetres(const Sight& s)
+{
+    if (auto* tower = s.level->object().GetComponent<ControlTower>())
+        if (tower->Initialized() && tower->GetCruiseAltitude() > 0)
+            return tower->GetCruiseAltitude();
+    return kDefaultCruiseMetres;
+}
+
+void TestPilot::Climb(const Sight& s)
+{
+    if (s.gearDown && s.heightMetres > kGearUpMetres && climbRate > 0)
+        Click(kGearKey);
+    throttle = 1;
+    double target = CruiseMetres(s);
+    // Climb straight ahead until clear of the airport, then turn by the radar.
+    if (s.heightMetres > 150)
+        Bank(s, s.radarBearing);
+    else
+        roll = Clamp(-s.bankDegrees / 35, -1, 1);
+    HoldHeight(s, target / kMetresPerUnitUp, s.seaLevelMetres / kMetresPerUnitUp, 0);
+    if (s.heightMetres < 60)
+        pitch = std::max(pitch, 0.35);
+    if (s.seaLevelMetres > target - 150)
+        phase = Phase::Cruise;
+    if (s.mission && s.radarKm < kApproachKm && s.heightMetres > 150)
+        phase = Phase::Approach;
+}
+
+void TestPilot::Cruise(const Sight& s)
+{
+    if (s.gearDown)
+        Click(kGearKey);
+    throttle = 1;
+    Bank(s, s.radarBearing);
+    HoldHeight(s, CruiseMetres(s) / kMetresPerUnitUp, s.seaLevelMetres / kMetresPerUnitUp, 0);
+    if (s.mission && s.radarKm < kApproachKm)
+        phase = Phase::Approach;
+}
+
+void TestPilot::Approach(const Sight& s)
+{
+    std::vector<Vec3> rings = Rings();
+    if (!rings.empty() && s.level->landingType == LandingType::Guided) {
+        FollowRings(s, rings);
+        return;
+    }
+    const std::string destination = s.status->GetDestinationAirport();
+    Object* last = destination.empty() ? nullptr : Marker(s, destination, "LastCircle");
+    if (!last) {
+        // The destination is still beyond the horizon: down to a safe height, by the radar.
+        Bank(s, s.radarBearing);
+        HoldSpeed(s, PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed * 1.6);
+        HoldHeight(s, 1500 / kMetresPerUnitUp, s.heightMetres / kMetresPerUnitUp, 0);
+        return;
+    }
+    const Vec3 touchdown = last->transform.position();
+    const Vec3 dir = glm::normalize(Flat(last->transform.forward()));
+    const double along = glm::dot(s.position - touchdown, dir); // negative before the touchdown zone
+    const double above = s.position.y - touchdown.y;
+    const double slope = std::tan(kGlideSlopeDegrees * Mathf::Deg2Rad);
+    const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
+    const Vec3 fix = touchdown - dir * kFinalFix;
+
+    if (phase == Phase::Approach) {
+        // To the final approach fix on the extended centre line, then down the slope.
+        Bank(s, BearingTo(s.forward, fix - s.position));
+        HoldSpeed(s, landing * 1.35);
+        HoldHeight(s, kFinalFix * slope, above, 0);
+        if (FlatDistance(fix, s.position) < kFixReached)
+            phase = Phase::Final;
+        return;
+    }
+    if (s.gearDown != (mode != Mode::GearUp))
+        Click(kGearKey);
+    if (phase == Phase::Final) {
+        Vec3 aim = touchdown + dir * std::min(along + kFinalLookahead, 200.0);
+        Bank(s, BearingTo(s.forward, aim - s.position));
+        HoldSpeed(s, landing * 1.1);
+        double groundSpeedUnits = s.speedKmh / 36;
+        HoldHeight(s, -along * slope, above, -groundSpeedUnits * slope);
+        if (above < kFlareUnits && along > -400)
+            phase = Phase::Flare;
+        if (s.grounded)
+            phase = Phase::Rollout;
+        return;
+    }
+    // Flare: wings level, power off, a gentle sink.
+    Vec3 aim = touchdown + dir * (along + kFinalLookahead);
+    Bank(s, BearingTo(s.forward, aim - s.position) * 0.5);
+    throttle = 0.46;
+    HoldHeight(s, 0, above, -0.6);
+    if (s.grounded)
+        phase = Phase::Rollout;
+}
+
+void TestPilot::FollowRings(const Sight& s, const std::vector<Vec3>& rings)
+{
+    // The trail in the order it is flown, worked out once: from the ring nearest the aircraft,
+    // each next ring the nearest one not yet in the chain. The rings move with the world, so
+    // the chain keeps the rings' places in the trail, not their positions.
+    if (ringOrder.size() != rings.size()) {
+        ringOrder.clear();
+        std::vector<size_t> left(rings.size());
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = i;
+        Vec3 at = s.position;
+        while (!left.empty()) {
+            auto it = std::min_element(left.begin(), left.end(), [&](size_t a, size_t b) {
+                return glm::length(rings[a] - at) < glm::length(rings[b] - at);
+            });
+            at = rings[*it];
+            ringOrder.push_back(*it);
+            left.erase(it);
+        }
+        ringIndex = 0;
+    }
+    std::vector<Vec3> ringPath;
+    for (size_t i : ringOrder)
+        ringPath.push_back(rings[i]);
+    while (ringIndex + 1 < ringPath.size()) {
+        Vec3 to = ringPath[ringIndex] - s.position;
+        if (glm::length(to) < kRingPassed || glm::dot(Flat(to), Flat(s.forward)) < 0)
+            ++ringIndex;
+        else
+            break;
+    }
+    const Vec3 ring = ringPath[ringIndex];
+    const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
+    Bank(s, BearingTo(s.forward, ring - s.position));
+    double distance = FlatDistance(ring, s.position);
+    double groundSpeedUnits = std::max(1.0, s.speedKmh / 36);
+    double slope = (ring.y - s.position.y) / std::max(distance, 1.0) * groundSpeedUnits;
+    HoldSpeed(s, landing * 1.15);
+    HoldHeight(s, ring.y, s.position.y, slope);
+    if (ringIndex + 4 >= ringPath.size() && s.gearDown != (mode != Mode::GearUp))
+        Click(kGearKey);
+    if (s.grounded)
+        phase = Phase::Rollout;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The hands
+
+void TestPilot::Chase(const Axis& keys, double current, double target, double tolerance)
+{
+    wanted[keys.more] = current < target - tolerance;
+    wanted[keys.less] = current > target + tolerance;
+}
+
+void TestPilot::Act(const Sight& s)
+{
+    wanted.clear();
+    Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.02);
+    Chase(kPitchKeys, s.controls.rotationX, pitch, 0.04);
+    Chase(kRollKeys, s.controls.rotationZ, roll, 0.04);
+    Chase(kRudderKeys, s.controls.rotationY, rudder, 0.05);
+    wanted[kBrakeKey] = brake;
+}
+
+void TestPilot::ReleaseAll()
+{
+    std::vector<KeyCode> up;
+    for (auto& [key, down] : held)
+        if (down)
+            up.push_back(key);
+    held.clear();
+    if (!up.empty())
+        d.InjectThenStep([up] {
+            for (KeyCode k : up)
+                Input::InjectKey(k, false);
+        });
+}
+
+void TestPilot::Trace(const Sight& s)
+{
+    double now = world().time.unscaledTime;
+    if (!trace || now - lastTrace < 1)
+        return;
+    lastTrace = now;
+    std::fprintf(stderr,
+                 "pilot %7.1fs %-16s speed %4.0f height %5.0f sea %6.0f climb %5.1f bank %5.1f | radar %6.1f "
+                 "%6.0fkm | thr %.2f/%.2f pitch %.2f/%.2f roll %.2f/%.2f yaw %.2f/%.2f%s%s line %zu\n",
+                 now, PhaseName(phase), s.speedKmh, s.heightMetres, s.seaLevelMetres, climbRate,
+                 s.bankDegrees, s.radarBearing, s.radarKm, s.controls.accelerationPercent, throttle,
+                 s.controls.rotationX, pitch, s.controls.rotationZ, roll, s.controls.rotationY, rudder,
+                 brake ? " brake" : "", s.gearDown ? " gear" : "", s.guideLine.size());
+}
+
+void TestPilot::Note(const Sight& s)
+{
+    Ledger& l = TheLedger();
+    if (!s.status || !s.level)
+        return;
+    if (!s.mission)
+        return;
+    const std::string destination = s.status->GetDestinationAirport();
+    if (!l.open || l.destination != destination) {
+        l = Ledger();
+        l.open = true;
+        l.destination = destination;
+        l.dollars = s.status->TotalDollars();
+        l.coins = s.status->TotalCoins();
+        l.xp = s.status->TotalXP();
+        l.jobs = s.status->JobsDone();
+        l.distance = s.status->GetCheckpointInformation().missionDistance;
+        l.prize = s.status->GetCheckpointInformation().prize;
+        l.bonus = l.distance / 10;
+    }
+    if (s.level->landingType != LandingType::None)
+        l.aid = s.level->landingType;
+    if (GameTimeManager* clock = s.level->GetGameTimeManager())
+        l.hour = clock->GetHourOfDay();
+}
+
+bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
+{
+    const double start = world().time.unscaledTime;
+    for (;;) {
+        if (d.Ready(name))
+            return true;
+        if (world().time.unscaledTime - start > limit || d.app().quitting()) {
+            Sight s = Look();
+            failure =
+                fmt::format("{} did not appear within {} seconds; the pilot was {} at {:.0f} km/h, {:.0f} m "
+                            "above the ground, {:.0f} km from the destination",
+                            name, limit, PhaseName(phase), s.speedKmh, s.heightMetres, s.radarKm);
+            return false;
+        }
+        const std::string popup = OpenPopup();
+        if (!popup.empty()) {
+            if (popup.rfind("Tutorial", 0) == 0 || popup == "CalibrateTiltPopup") {
+                ReleaseAll();
+                std::string why;
+                if (d.Ready("CloseButton") && ui::IsTappable(world(), "CloseButton")) {
+                    if (!d.Run("tap CloseButton", why)) {
+                        failure = "could not close " + popup + ": " + why;
+                        return false;
+                    }
+                    continue;
+                }
+            } else if (popup != name) {
+                ReleaseAll();
+                // Popups that are up for a moment and go by themselves are waited out.
+                if (!d.StepUntil([&] { return OpenPopup() != popup || d.Ready(name); }, 10)) {
+                    failure = fmt::format("{} is open and asks for a choice; the pilot was {}", popup,
+                                          PhaseName(phase));
+                    return false;
+                }
+                continue;
+            }
+        }
+        Sight s = Look();
+        Note(s);
+        if (s.running && s.engine) {
+            double now = world().time.unscaledTime;
+            double h = s.seaLevelMetres / kMetresPerUnitUp;
+            if (lastTime >= 0 && now > lastTime)
+                climbRate += ((h - lastHeight) / (now - lastTime) - climbRate) * 0.15;
+            lastHeight = h;
+            lastTime = now;
+            Decide(s);
+            Act(s);
+            Trace(s);
+        } else {
+            wanted.clear();
+            lastTime = -1;
+        }
+        // Keys go down and up at the start of the next frame, as a player's would.
+        std::vector<std::pair<KeyCode, bool>> changes;
+        for (auto& [key, want] : wanted)
+            if (held[key] != want) {
+                held[key] = want;
+                changes.emplace_back(key, want);
+            }
+        for (auto& [key, down] : held)
+            if (down && !wanted.count(key)) {
+                down = false;
+                changes.emplace_back(key, false);
+            }
+        // A click holds its key for one frame.
+        std::vector<KeyCode> down;
+        for (KeyCode k : clicks)
+            if (std::find(down.begin(), down.end(), k) == down.end())
+                down.push_back(k);
+        clicks.clear();
+        d.InjectThenStep([changes, down] {
+            for (auto& [key, isDown] : changes)
+                Input::InjectKey(key, isDown);
+            for (KeyCode k : down)
+                Input::InjectKey(k, true);
+        });
+        if (!down.empty())
+            d.InjectThenStep([down] {
+                for (KeyCode k : down)
+                    Input::InjectKey(k, false);
+            });
+    }
+}
+
+/// The last mission's pay against the formulas: the prize in dollars, 20 to 39 coins, and the
+/// mission's experience (1000 + a tenth of its km), its bonus (a tenth of its km, then every bonus
+/// and penalty shown), the landing aid's bonus and the night bonus.
+bool CheckPay(Driver& d, std::string& f)
+{
+    Ledger& l = TheLedger();
+    GameManager* gm = GameManager::InstanceOrNull();
+    GameStatusTracker* status = gm ? gm->GameStatus() : nullptr;
+    if (!status || !l.open) {
+        f = "no mission was flown to check the pay of";
+        return false;
+    }
+    const int aidBonus = l.aid == LandingType::NoHelp ? 500 : l.aid == LandingType::Guided ? 200 : 0;
+    const int night = l.hour < 7 || l.hour > 21 ? 200 : 0;
+    const int xp = 1000 + l.distance / 10 + std::max(l.bonus, 0) + aidBonus + night;
+    const int paidDollars = status->TotalDollars() - l.dollars, paidCoins = status->TotalCoins() - l.coins;
+    const int paidXp = status->TotalXP() - l.xp;
+    std::string events;
+    for (auto& e : l.events)
+        events += " " + e;
+    std::string terms = fmt::format(
+        "to {}, {} km, prize {}, bonus {} (start {}, shown:{}), aid {}, hour {:.2f}", l.destination,
+        l.distance, l.prize, l.bonus, l.distance / 10, events, ToString(l.aid), l.hour);
+    if (l.prize < PrizeFor(l.distance) || l.prize > PrizeFor(l.distance + 1))
+        f = fmt::format("the prize {} is not 35 dollars a km in whole hundreds: {}", l.prize, terms);
+    else if (paidDollars != l.prize)
+        f = fmt::format("paid {} dollars, not the prize: {}", paidDollars, terms);
+    else if (paidCoins < 20 || paidCoins > 39)
+        f = fmt::format("paid {} coins, not 20 to 39: {}", paidCoins, terms);
+    else if (paidXp != xp)
+        f = fmt::format("paid {} XP, the formulas give {}: {}", paidXp, xp, terms);
+    else if (status->JobsDone() != l.jobs + 1)
+        f = fmt::format("the jobs went from {} to {}: {}", l.jobs, status->JobsDone(), terms);
+    if (!f.empty())
+        return false;
+    std::printf("paid %d dollars, %d coins, %d XP for %s\n", paidDollars, paidCoins, paidXp, terms.c_str());
+    std::fflush(stdout);
+    l.open = false;
+    (void)d;
+    return true;
+}
+
+} // namespace
+
+void RegisterPilotCommand()
+{
+    InGameInterface::onShowText.RemoveStatic("pilot-ledger");
+    InGameInterface::onShowText.AddStatic(
+        "pilot-ledger", [](const std::string& text, int, SoundNames, int) { TheLedger().Message(text); });
+    Driver::Register("check",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         if (w.size() != 2 || w[1] != "pay") {
+                             f = "usage: check pay";
+                             return false;
+                         }
+                         return CheckPay(d, f);
+                     });
+    Driver::Register("pilot",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         size_t at = 1;
+                         Mode mode = Mode::Normal;
+                         if (w.size() > 1 && w[1] == "crash")
+                             mode = Mode::Crash, ++at;
+                         else if (w.size() > 1 && w[1] == "gearup")
+                             mode = Mode::GearUp, ++at;
+                         if (w.size() < at + 2 || w.size() > at + 3 || w[at] != "until") {
+                             f = "usage: pilot [crash|gearup] until NAME [SECONDS]";
+                             return false;
+                         }
+                         double limit = kDefaultLimit;
+                         if (w.size() == at + 3) {
+                             try {
+                                 size_t used = 0;
+                                 limit = std::stod(w[at + 2], &used);
+                                 if (used != w[at + 2].size() || limit <= 0)
+                                     throw std::invalid_argument(w[at + 2]);
+                             } catch (const std::exception&) {
+                                 f = "'" + w[at + 2] + "' is not a number of seconds";
+                                 return false;
+                             }
+                         }
+                         TestPilot pilot(d, mode);
+                         return pilot.Fly(w[at + 1], limit, f);
+                     });
+}
+
+} // namespace vt::drive
