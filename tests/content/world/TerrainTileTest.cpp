@@ -54,6 +54,26 @@ TEST(TerrainTiles, EdgesMatchBetweenTilesAndAcrossTheWrap)
     }
 }
 
+TEST(TerrainTiles, AChunksNormalsSeeItsNeighboursGround)
+{
+    // The ring round a chunk is its neighbours' first row inside: both shade a shared edge from
+    // the same slopes, so no seam shows between them. In the Alps, where slopes are steepest.
+    const int level = TerrainTile::MaxLevel, i = 7, j = 9; // by Mont Blanc
+    for (auto [ix, iz] : {std::pair{199, 39}, {200, 40}}) {
+        auto chunk = TerrainTile::SampleNow(i, j, level, ix, iz);
+        auto east = TerrainTile::SampleNow(i, j, level, ix + 1, iz);
+        auto north = TerrainTile::SampleNow(i, j, level, ix, iz + 1);
+        ASSERT_TRUE(chunk && east && north);
+        const int ringed = N + 3;
+        for (int t = 0; t <= N; ++t) {
+            EXPECT_FLOAT_EQ(chunk->ringed[size_t(t + 1) * ringed + N + 2],
+                            east->heights[size_t(t) * (N + 1) + 1]);
+            EXPECT_FLOAT_EQ(chunk->ringed[size_t(N + 2) * ringed + t + 1], north->heights[size_t(N + 1) + t]);
+        }
+        EXPECT_GT(chunk->maxHeight - chunk->minHeight, 5) << "a slope, not a flat";
+    }
+}
+
 TEST(TerrainTiles, GroundTenTilesOutIsAsSteadyAsAtTheStart)
 {
     content::RegisterWorldContent();
@@ -195,7 +215,7 @@ TEST(TerrainTiles, PicturesOfTheWorld)
         {"world-coast.png", nullptr, Vec3(43.1, 5.2, 2400), Vec3(43.75, 7.6, 0)},
         // The Alps close up, at an approach's height: down the Chamonix valley to Mont Blanc, and
         // along the Inn valley.
-        {"world-alps-close.png", nullptr, Vec3(45.97, 6.95, 120), Vec3(45.83, 6.86, 800), false, true},
+        {"world-alps-close.png", nullptr, Vec3(45.97, 6.95, 120), Vec3(45.8, 6.8, 250), false, true},
         {"world-alps-valley.png", nullptr, Vec3(47.25, 11.0, 120), Vec3(47.27, 11.6, 600), false, true},
     };
     Renderer renderer(*window);
