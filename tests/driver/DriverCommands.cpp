@@ -16,6 +16,7 @@
 #include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
 #include "driver/RecordCommands.h"
+#include "driver/RoomCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -105,6 +106,7 @@ void RegisterBuiltIns()
     RegisterPilotCommand();
     RegisterPlaneChangeCommand();
     RegisterAdvertCommands();
+    RegisterRoomCommands();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {

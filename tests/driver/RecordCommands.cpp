@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "driver/DriverCommands.h"
+#include "driver/RoomCommands.h"
 #include "engine/io/Files.h"
 #include "engine/io/Record.h"
 #include "engine/scene/Resources.h"
@@ -27,13 +28,23 @@ GameStatusTracker* Tracker()
     return gm ? gm->GameStatus() : nullptr;
 }
 
-/// The JSON value of a field by its dotted path, or null when the path names none.
+/// The JSON value of a field by its dotted path (numbers index lists), or null when the path
+/// names none.
 Json* Find(Json& root, const std::string& path)
 {
     Json* at = &root;
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '.')) {
+        // A number picks an entry of a list ("owenedPlanes.0.upgradeVisual").
+        if (at->is_array() && !part.empty() && part.size() < 10 &&
+            part.find_first_not_of("0123456789") == std::string::npos) {
+            size_t index = std::stoul(part);
+            if (index >= at->size())
+                return nullptr;
+            at = &(*at)[index];
+            continue;
+        }
         if (!at->is_object() || !at->contains(part))
             return nullptr;
         at = &(*at)[part];
@@ -97,12 +108,14 @@ void RegisterRecordCommands()
             GameStatusTracker* tracker = Tracker();
             if (w.size() == 2 && w[1] == "texts") {
                 std::printf("%s\n", d.VisibleTextsJson().c_str());
+            } else if (w.size() == 2 && w[1] == "room") {
+                std::printf("%s\n", RoomJson(d).c_str());
             } else if (w.size() == 2 && (w[1] == "player" || w[1] == "game") && tracker) {
                 std::string line = w[1] == "player" ? ToJsonText(tracker->GetUserSavedProperties())
                                                     : ToJsonText(tracker->GetGameSavedProperties());
                 std::printf("%s\n", line.c_str());
             } else {
-                f = tracker ? "usage: print player|game|texts" : "no player record is loaded";
+                f = tracker ? "usage: print player|game|texts|room" : "no player record is loaded";
                 return false;
             }
             std::fflush(stdout);

@@ -58,6 +58,7 @@ struct State {
     std::string typed;
     ScreenKeyboard keyboard;
     bool backConsumed = false;
+    bool typing = false;
     int width = 1280;
     int height = 720;
 };
@@ -195,19 +196,24 @@ size_t CharacterCount(const std::string& text)
 bool Input::GetKey(KeyCode key)
 {
     auto* k = Key(key);
-    return k && k->held;
+    return k && k->held && !S().typing;
 }
 
 bool Input::GetKeyDown(KeyCode key)
 {
     auto* k = Key(key);
-    return k && k->down;
+    return k && k->down && !S().typing;
 }
 
 bool Input::GetKeyUp(KeyCode key)
 {
     auto* k = Key(key);
-    return k && k->up;
+    return k && k->up && !S().typing;
+}
+
+void Input::SetKeysTyping(bool typing)
+{
+    S().typing = typing;
 }
 
 bool Input::anyKey()

@@ -149,6 +149,10 @@ public:
     static bool anyKeyDown();
     /// The back key (Escape on a desktop) was pressed this frame, and not to close the keyboard.
     static bool GetBackKeyDown();
+    /// While a text field has the keyboard the keys type into it and read as up everywhere else:
+    /// a chat line typed in flight toggles no switch. The interface's bridge reads its editing
+    /// keys first, then sets this for the rest of the frame.
+    static void SetKeysTyping(bool typing);
 
     // Touches, in the order the fingers went down.
     static int touchCount();

@@ -228,6 +228,4 @@ void LevelManager::StartReducingSpeed()
         landingpoz = AirportMarker(*destination, "LoadingPosition");
 }
 
-void LevelManager::SkipToDestination() {}
-
 } // namespace vt

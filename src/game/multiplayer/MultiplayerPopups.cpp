@@ -209,7 +209,7 @@ void MultiplayerMapPopup::Start()
             icon->transform().SetLocalEulerAngles({0, 0, -t.eulerAngles().y});
         }
         if (ui::Text* label = e.playerName.Get())
-            label->SetText(name);
+            label->SetLiteral(name);
     };
     for (size_t i = 1; i < players.size(); ++i)
         if (ui::RectTransform* holder = players[i].playerHolder.Get())

@@ -201,7 +201,7 @@ TEST_F(FlightOutcome, AutolandAfterACrashCostsFiftyCoins)
     ASSERT_NE(OpenPopup<LevelFailedPopup>(PopupNames::LevelFailPopup), nullptr);
     ASSERT_TRUE(Press("AutolandingRewardVideoButton"));
     EXPECT_EQ(status->TotalCoins(), 49) << "too few coins: the shop is asked for, nothing is charged";
-    EXPECT_FALSE(level->autolandStarted);
+    EXPECT_FALSE(level->IsPaused()) << "no autoland";
     Run(1);
     status->SetTotalCoins(50);
     if (!world.Find("LevelFailPopup")) { // the shop took its place, and there is no shop yet
@@ -210,7 +210,7 @@ TEST_F(FlightOutcome, AutolandAfterACrashCostsFiftyCoins)
     ASSERT_TRUE(Press("AutolandingRewardVideoButton"));
     EXPECT_EQ(status->TotalCoins(), 0);
     EXPECT_EQ(level->LandingTypeProperty(), LandingType::Autoland);
-    EXPECT_TRUE(level->autolandStarted);
+    EXPECT_TRUE(level->IsPaused()) << "autoland has the flight";
     EXPECT_FALSE(level->levelFail);
     EXPECT_EQ(world.Find("LevelFailPopup"), nullptr);
 }
