@@ -936,7 +936,7 @@ bool Choose(Driver& d, const std::vector<std::string>& w, std::string& f)
         const MissionInfo& offer = card->GetMissionInfo();
         offered += fmt::format(" {} ({:.0f} km)", ToString(offer.airportName), offer.distance);
         const MissionInfo* best = pick ? &pick->GetMissionInfo() : nullptr;
-        if (w[1] == "nearest" ? !best || offer.distance < best->distance
+        if (w[1] == "nearest"    ? !best || offer.distance < best->distance
             : w[1] == "farthest" ? !best || offer.distance > best->distance
                                  : ToString(offer.airportName) == w[1])
             pick = card;
@@ -976,10 +976,8 @@ void RegisterPilotCommand()
                          }
                          return CheckPay(d, f);
                      });
-    Driver::Register("choose",
-                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
-                         return Choose(d, w, f);
-                     });
+    Driver::Register("choose", [](Driver& d, const std::vector<std::string>& w, const std::string&,
+                                  std::string& f) { return Choose(d, w, f); });
     Driver::Register("pilot",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
                          size_t at = 1;
