@@ -333,6 +333,8 @@ bool App::Step()
         drawRequested = false;
         DrawNow();
     }
+    if (afterStep)
+        World::Guard("after step", [&] { afterStep(*this); });
     if (quitRequested)
         SendQuit();
     return !quitRequested;
