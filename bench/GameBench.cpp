@@ -484,6 +484,19 @@ Vec3 AtAirport(const AirportSettings& a, Vec3 p)
            Vec3(p.x * std::cos(r) + p.z * std::sin(r), p.y, -p.x * std::sin(r) + p.z * std::cos(r));
 }
 
+/// Simulated seconds a second of the flight that runs now, drawing off.
+double LogicFactor(GameRun& run)
+{
+    run.drawing = false;
+    const auto t0 = Clock::now();
+    run.d().StepSeconds(kLogicSeconds);
+    const double wall = Since(t0) / 1000;
+    run.drawing = true;
+    const double factor = kLogicSeconds / wall;
+    Report("logic_realtime_factor", factor, "x");
+    return factor;
+}
+
 int RunScenes(GameRun& run, const AirportSettings& london)
 {
     std::vector<double> loads;
@@ -536,13 +549,8 @@ int RunScenes(GameRun& run, const AirportSettings& london)
         return 1;
     run.MedianScene("cruise");
 
-    // The logic alone, on the same cruise.
-    run.drawing = false;
-    const auto t0 = Clock::now();
-    run.d().StepSeconds(kLogicSeconds);
-    const double wall = Since(t0) / 1000;
-    run.drawing = true;
-    Report("logic_realtime_factor", kLogicSeconds / wall, "x");
+    if (LogicFactor(run) < 0)
+        return 1;
 
     // A storm on the same way: heavy rain at its centre.
     CheckpointInformation storm = InTheAir("Rome", alps, alpsHeading, cruiseKmh, false);
@@ -595,6 +603,18 @@ int RunScenes(GameRun& run, const AirportSettings& london)
     std::sort(loads.begin(), loads.end());
     Report("title_to_flight_warm_ratio", Median(loads) / run.floor(), "floors");
     return 0;
+}
+
+/// The logic figure alone, on the cruise over the Alps (for profiling it).
+int RunLogic(GameRun& run)
+{
+    const PlaneName plane = run.Status() ? run.Status()->SelectedPlane() : PlaneName(0);
+    const double cruiseKmh = PlanesCharacteristics::GetTopSpeed(plane) * kCruiseSpeedOfTop;
+    const Place alps = PlaceOf(44.9, 5.6, kCruiseAboveSea);
+    if (!run.AtTitle() || !run.SetCheckpoint(InTheAir("Rome", alps, 60, cruiseKmh, false)) || run.LoadFlight() < 0)
+        return 1;
+    run.d().StepSeconds(kSettleSeconds);
+    return LogicFactor(run) > 0 ? 0 : 1;
 }
 
 int RunRace(GameRun& run)
@@ -681,6 +701,8 @@ int RunGame()
     int status = 0;
     if (Wanted("scenes"))
         status |= RunScenes(run, *london);
+    else if (std::getenv("VANTOR_BENCH_GAME") && Wanted("logic"))
+        status |= RunLogic(run);
     if (Wanted("race"))
         status |= RunRace(run);
     if (run.worstScene > 0)
