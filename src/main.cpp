@@ -1,6 +1,7 @@
 // Vantor: options and wiring.
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,8 @@
 #include "engine/host/App.h"
 #include "engine/io/ConfigFile.h"
 #include "engine/io/Files.h"
+#include "engine/math/Random.h"
+#include "engine/scene/World.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "online/LocalServer.h"
@@ -105,6 +108,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vantor: %s\n", error.c_str());
         return 1;
     }
+    // Each start draws different numbers (generated player and room names among them): two
+    // players who both just installed the game must not both be Player_5046. Only the driver
+    // repeats a seed.
+    std::random_device entropy;
+    app.world().random().Seed((uint64_t(entropy()) << 32) ^ entropy());
     // With no server configured and none answering on this machine, the race client asks for
     // this one: the same server code on a thread, on loopback.
     vt::server::ServerThread localServer;

@@ -24,6 +24,7 @@ void RegisterScreensAndPopups(App& app)
     RegisterTitleScreen();
     RegisterSettingsPopup();
     RegisterControlPopups();
+    RegisterTutorialPopups();
     RegisterMenuPopups();
     RegisterInformationPopups();
 }

@@ -57,12 +57,16 @@ int main(int argc, char** argv)
     std::string dataDir, server, size = "1280x720", script;
     uint64_t seed = 1;
     bool fresh = false;
+    int httpPort = 0;
     cli.add_option("--data-dir", dataDir, "the private folder (a fresh one for each scenario)")
         ->type_name("DIR");
     cli.add_option("--seed", seed, "the random seed")->type_name("N");
     cli.add_option("--size", size, "the picture's size")->type_name("WxH");
     cli.add_option("--server", server, "the race and services server")->type_name("HOST[:PORT]");
     cli.add_flag("--fresh", fresh, "empty the private folder first");
+    cli.add_option("--http-port", httpPort, "the port of that server's online services (HTTP)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 65535));
     cli.add_option("SCRIPT", script, "the script, or - for standard input")->required();
     try {
         cli.parse(argc, argv);
@@ -117,6 +121,8 @@ int main(int argc, char** argv)
     // share their accounts.
     if (server.empty())
         vt::GameConfig::Current().serverHttpPort = 0;
+    else if (httpPort > 0)
+        vt::GameConfig::Current().serverHttpPort = httpPort;
     vt::online::ServicesHost::SetEmbeddedStarter(StartEmbeddedServices);
     vt::App app(options);
     if (!app.Start(error)) {

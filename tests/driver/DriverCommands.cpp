@@ -9,11 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
+#include "driver/PlaneChangeCommand.h"
 #include "driver/RecordCommands.h"
+#include "driver/RoomCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -101,6 +104,9 @@ void RegisterBuiltIns()
     RegisterCamerasCommand();
     RegisterMonkeyCommand();
     RegisterPilotCommand();
+    RegisterPlaneChangeCommand();
+    RegisterAdvertCommands();
+    RegisterRoomCommands();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {
@@ -121,6 +127,24 @@ void RegisterBuiltIns()
             }
             return true;
         });
+    // The object shows but takes no input: a button switched off, a popup behind another.
+    Driver::Register("disabled",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         if (w.size() != 2) {
+                             f = "usage: disabled NAME";
+                             return false;
+                         }
+                         d.Step();
+                         if (!d.world().Find(w[1])) {
+                             f = "no active object named " + w[1];
+                             return false;
+                         }
+                         if (d.Ready(w[1])) {
+                             f = w[1] + " takes input";
+                             return false;
+                         }
+                         return true;
+                     });
     Driver::Register("tap",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
                          if (w.size() != 2) {

@@ -6,6 +6,8 @@
 
 #include "content/aircraft/AircraftDesigns.h"
 #include "content/aircraft/AircraftGraphics.h"
+#include "content/aircraft/AircraftIcons.h"
+#include "content/aircraft/GarageCameraPresets.h"
 #include "driver/DriverCommands.h"
 #include "engine/host/App.h"
 #include "engine/render/Camera.h"
@@ -14,6 +16,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneVisuals.h"
@@ -112,11 +115,110 @@ void Paste(Image& sheet, const Image& tile, int x0, int y0, int shrink)
         }
 }
 
+/// The icons of the whole fleet on one sheet, over a grey that shows their transparent ground.
+Image IconSheet()
+{
+    constexpr int kColumns = 6;
+    const int w = content::kAircraftIconWidth, h = content::kAircraftIconHeight;
+    const int count = EnumCount<PlaneName>();
+    Image sheet;
+    sheet.width = w * kColumns;
+    sheet.height = h * ((count + kColumns - 1) / kColumns);
+    sheet.channels = 4;
+    sheet.pixels.assign(size_t(sheet.width * sheet.height * 4), 255);
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                sheet.pixels[size_t((y * sheet.width + x) * 4 + c)] = ((x / 16 + y / 16) & 1) ? 150 : 170;
+    for (int i = 0; i < count; ++i) {
+        Image icon = content::DrawAircraftIcon(PlaneName(i));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t px[4];
+                icon.GetPixel(x, y, px);
+                uint8_t* q =
+                    &sheet.pixels[size_t(((i / kColumns * h + y) * sheet.width + i % kColumns * w + x) * 4)];
+                for (int c = 0; c < 3; ++c)
+                    q[c] = uint8_t((px[c] * px[3] + q[c] * (255 - px[3])) / 255);
+            }
+    }
+    return sheet;
+}
+
+/// The garage camera's five places for one aircraft: default, right wing, left wing, fin and
+/// body lettering, each in a 16:9 view.
+bool GaragePicture(Driver& d, PlaneName plane, Image& out)
+{
+    World& world = d.world();
+    Object* model = Resources::Instantiate(content::AircraftGraphicsPath(plane));
+    if (!model)
+        return false;
+    auto* v = model->GetComponent<PlaneVisuals>();
+    v->PreparePlaneToShow();
+    const CameraGarageProperties preset = content::GarageCameraPreset(plane);
+    struct Place {
+        CircleCameraValue values;
+        Vec3 lookAt;
+    };
+    auto at = [](TextMesh* t) { return t ? t->transform().position() : Vec3(0); };
+    const Place places[5] = {{preset.defaultValues, Vec3(0, preset.lookAtHeight, 0)},
+                             {preset.rightWingText, at(v->rightWingText.Get())},
+                             {preset.leftWingText, at(v->leftWingText.Get())},
+                             {preset.tailText, at(v->tailRightText.Get())},
+                             {preset.bodyText, at(v->bodyRightText.Get())}};
+    // Thirds of the picture, 16:9 each like the screen: the default place at the top left, then
+    // across and down.
+    const float third = 1.0f / 3;
+    const ViewportRect rects[5] = {{0, 2 * third, third, third},
+                                   {third, 2 * third, third, third},
+                                   {2 * third, 2 * third, third, third},
+                                   {0, third, third, third},
+                                   {third, third, third, third}};
+    std::vector<Object*> cameras;
+    for (int i = 0; i < 5; ++i) {
+        Object* o = world.CreateObject("GarageCamera");
+        cameras.push_back(o);
+        auto* cam = o->AddComponent<Camera>();
+        cam->fieldOfView = preset.fieldOfView;
+        cam->nearClipPlane = 0.02f;
+        cam->farClipPlane = 200;
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = Color::Hex(0x39424c);
+        cam->rect = rects[i];
+        cam->depth = float(i);
+        const Place& p = places[i];
+        if (i > 0 && p.lookAt == Vec3(0)) {
+            // No such lettering: an empty view.
+            o->transform.SetPosition(Vec3(0, 500, 0));
+            o->transform.SetRotation(Q::LookRotation(V3::Up, V3::Forward));
+            continue;
+        }
+        const double a = p.values.angle * Mathf::Deg2Rad;
+        Vec3 eye(p.lookAt.x + p.values.radius * std::cos(a), p.values.height,
+                 p.lookAt.z + p.values.radius * std::sin(a));
+        o->transform.SetPosition(eye);
+        o->transform.SetRotation(Q::LookRotation(V3::Normalize(p.lookAt - eye), V3::Up));
+    }
+    d.Step(2);
+    bool ok = d.app().DrawNow() && d.app().renderer()->Capture(out);
+    for (Object* o : cameras)
+        world.DestroyImmediate(o);
+    world.DestroyImmediate(model);
+    return ok;
+}
+
 bool Fleet(Driver& d, const std::vector<std::string>& w, const std::string&, std::string& failure)
 {
     if (w.size() < 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png") {
-        failure = "usage: fleet FILE.png [NAME]";
+        failure = "usage: fleet FILE.png [NAME [garage]|icons]";
         return false;
+    }
+    if (w.size() >= 3 && w[2] == "icons") {
+        if (!IconSheet().SavePng(w[1])) {
+            failure = "could not write " + w[1];
+            return false;
+        }
+        return true;
     }
     World& world = d.world();
     if (!world.HasScene("FleetSheet"))
@@ -131,6 +233,21 @@ bool Fleet(Driver& d, const std::vector<std::string>& w, const std::string&, std
             return false;
         }
         planes.push_back(p);
+        if (w.size() >= 4 && w[3] == "garage") {
+            if (!world.HasScene("FleetGarage"))
+                world.RegisterScene("FleetGarage", [](World& wd) {
+                    BuildStage(wd);
+                    wd.Find("Floor")->GetComponent<MeshRenderer>()->material()->SetColor(
+                        Color::Hex(0x9aa1a8));
+                });
+            world.LoadSceneNow("FleetGarage");
+            Image picture;
+            if (!GaragePicture(d, p, picture) || !picture.SavePng(w[1])) {
+                failure = "could not draw the garage places of " + w[2];
+                return false;
+            }
+            return true;
+        }
     } else {
         for (int i = 0; i < EnumCount<PlaneName>(); ++i)
             planes.push_back(PlaneName(i));

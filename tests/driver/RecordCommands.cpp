@@ -6,12 +6,16 @@
 #include <stdexcept>
 
 #include "driver/DriverCommands.h"
+#include "driver/RoomCommands.h"
+#include "engine/io/Files.h"
 #include "engine/io/Record.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/GenericInterfaceController.h"
 #include "online/MultiplayerClient.h"
 
 namespace vt::drive {
@@ -24,13 +28,23 @@ GameStatusTracker* Tracker()
     return gm ? gm->GameStatus() : nullptr;
 }
 
-/// The JSON value of a field by its dotted path, or null when the path names none.
+/// The JSON value of a field by its dotted path (numbers index lists), or null when the path
+/// names none.
 Json* Find(Json& root, const std::string& path)
 {
     Json* at = &root;
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '.')) {
+        // A number picks an entry of a list ("owenedPlanes.0.upgradeVisual").
+        if (at->is_array() && !part.empty() && part.size() < 10 &&
+            part.find_first_not_of("0123456789") == std::string::npos) {
+            size_t index = std::stoul(part);
+            if (index >= at->size())
+                return nullptr;
+            at = &(*at)[index];
+            continue;
+        }
         if (!at->is_object() || !at->contains(part))
             return nullptr;
         at = &(*at)[part];
@@ -94,15 +108,35 @@ void RegisterRecordCommands()
             GameStatusTracker* tracker = Tracker();
             if (w.size() == 2 && w[1] == "texts") {
                 std::printf("%s\n", d.VisibleTextsJson().c_str());
+            } else if (w.size() == 2 && w[1] == "room") {
+                std::printf("%s\n", RoomJson(d).c_str());
             } else if (w.size() == 2 && (w[1] == "player" || w[1] == "game") && tracker) {
                 std::string line = w[1] == "player" ? ToJsonText(tracker->GetUserSavedProperties())
                                                     : ToJsonText(tracker->GetGameSavedProperties());
                 std::printf("%s\n", line.c_str());
             } else {
-                f = tracker ? "usage: print player|game|texts" : "no player record is loaded";
+                f = tracker ? "usage: print player|game|texts|room" : "no player record is loaded";
                 return false;
             }
             std::fflush(stdout);
+            return true;
+        });
+    // A popup opened by name over the screen on show, as the game opens it, to look at.
+    Driver::Register(
+        "open", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            GameManager* gm = GameManager::InstanceOrNull();
+            AssetsLoaderManager* loader = gm ? gm->AssetsLoader() : nullptr;
+            if (w.size() != 2 || !loader) {
+                f = loader ? "usage: open POPUP" : "no game manager";
+                return false;
+            }
+            if (!Resources::HasTemplate("Popups/" + w[1])) {
+                f = "no popup named " + w[1];
+                return false;
+            }
+            Object* screen = loader->GetCurrentInterface();
+            loader->Load(w[1], screen ? screen->GetComponent<GenericInterfaceController>() : nullptr);
+            d.Step();
             return true;
         });
     // The device's clock moves by that many seconds (negative: it is set back).
@@ -127,6 +161,21 @@ void RegisterRecordCommands()
                          d.Step();
                          return true;
                      });
+    // "file NAME" holds when the private folder has that file, "file NAME gone" when it has not.
+    Driver::Register(
+        "file", [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            const bool gone = w.size() == 3 && w[2] == "gone";
+            if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && !gone) ||
+                w[1].find("..") != std::string::npos) {
+                f = "usage: file NAME [gone]";
+                return false;
+            }
+            if (Files::Exists(Files::DataDir() + "/" + w[1]) == gone) {
+                f = gone ? w[1] + " is still in the private folder" : w[1] + " is not in the private folder";
+                return false;
+            }
+            return true;
+        });
     // The game is closed and started again on the same private folder: what was not saved is
     // lost, and the records are read back from the files.
     Driver::Register("restart",

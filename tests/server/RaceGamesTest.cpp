@@ -1,128 +1,558 @@
-// Separate game processes race each other through a real server on loopback: the driver plays
-// each game from its title screen, and the games meet only through the server.
-#include <chrono>
-#include <csignal>
-#include <fstream>
-#include <sstream>
-#include <thread>
+// Whole games race each other through a real server on loopback: each game is a process of its
+// own, played by the driver from its title screen, and the games meet only through the server.
+// The test keeps them in step with flag files that a game awaits, and reads what each game saw
+// from the room reports it prints (`print room`).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "GameProcess.h"
+#include "LossyProxy.h"
+#include "RaceHarness.h"
+
+using namespace vt::test;
+using Json = nlohmann::json;
 
 namespace {
 
-/// A program in a process of its own, its output kept in a file.
-struct Process {
-    pid_t pid = 0;
-    std::string output;
+int FreeTcpPort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
 
-    explicit Process(std::vector<std::string> args)
+/// A player of these tests: a name and a paint of its own.
+struct Pilot {
+    std::string name;
+    double r, g, b;
+    std::string Hex() const
     {
-        output = ::testing::TempDir() + "vantor-race-" + std::to_string(getpid()) + "-" +
-                 std::to_string(counter++) + ".log";
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", int(r * 255 + 0.5), int(g * 255 + 0.5),
+                      int(b * 255 + 0.5));
+        return text;
     }
-    ~Process()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    int Wait(double seconds)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int status = 0;
-        while (std::chrono::steady_clock::now() < until) {
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
-    }
-    std::string Output() const
-    {
-        std::ifstream in(output);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static inline int counter = 0;
 };
 
-std::string Script(const std::string& name, const std::string& lines)
+const Pilot kPilots[] = {
+    {"Ann", 1, 0, 0},       {"Bob", 0, 0.6, 1}, {"Cat", 1, 0.8, 0}, {"Dan", 0.2, 0.8, 0.2},
+    {"Eve", 0.6, 0.2, 0.8}, {"Fay", 1, 1, 1},   {"Gus", 0, 0, 0},
+};
+
+/// From the title screen to the lobby, connected, with the pilot's name and paint.
+std::string Prelude(const Pilot& p)
 {
-    std::string path = ::testing::TempDir() + "vantor-race-" + std::to_string(getpid()) + "-" + name + ".txt";
-    std::ofstream(path) << lines;
-    return path;
+    char paint[160];
+    std::snprintf(paint, sizeof paint, "[{\"r\":%g,\"g\":%g,\"b\":%g,\"a\":1}]", p.r, p.g, p.b);
+    return "until MultiplayerButton 90\n"
+           "set game.playerName " +
+           p.name +
+           "\n"
+           "set owenedPlanes.0.upgradeVisual.bodyColor " +
+           paint +
+           "\n"
+           "tap MultiplayerButton\n"
+           "until CreateRoom 90\n";
 }
 
-Process Game(const std::string& name, int port, const std::string& script)
+/// From the race back to the lobby through the pause popup.
+const char* kLeaveTheRace = "tap MenuButton\n"
+                            "tap DisconnectButton\n"
+                            "until MultiplayerInterface 60\n"
+                            "until CreateRoom 60\n";
+
+/// Chat: open the panel, type a line, send it, close the panel again (a moment later: two quick
+/// taps on the chat button would be a double tap).
+std::string Say(const std::string& line)
 {
-    std::string data = ::testing::TempDir() + "vantor-race-" + std::to_string(getpid()) + "-" + name;
-    return Process({VANTOR_DRIVE_PROGRAM, "--fresh", "--data-dir", data, "--server",
-                    "127.0.0.1:" + std::to_string(port), script});
+    return "tap ChatButton\n"
+           "tap ChatInput\n"
+           "type " +
+           line +
+           "\n"
+           "key Return\n"
+           "wait 0.5\n"
+           "tap ChatButton\n";
 }
 
-int FreePort()
+class RaceGames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = ::testing::TempDir() + "vantor-race-" + std::to_string(getpid()) + "-" + info->name() + "/";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        games.clear();
+        server.reset();
+        if (!HasFailure())
+            std::filesystem::remove_all(dir);
+    }
+
+    /// The server program on a free port and its online services on another, both of which the
+    /// games use; false when it did not come up.
+    bool StartServer(const std::vector<std::string>& more = {})
+    {
+        serverPort = FreeUdpPort();
+        httpPort = FreeTcpPort();
+        std::vector<std::string> args{VANTOR_SERVER_PROGRAM,
+                                      "--bind",
+                                      "127.0.0.1",
+                                      "--port",
+                                      std::to_string(serverPort),
+                                      "--http-port",
+                                      std::to_string(httpPort),
+                                      "--http-bind",
+                                      "127.0.0.1",
+                                      "--data",
+                                      dir + "services.db"};
+        args.insert(args.end(), more.begin(), more.end());
+        server = std::make_unique<ChildProcess>(args, dir + "server.log");
+        return server->WaitForOutput("serving rooms and chat", 30);
+    }
+    /// A game that the driver plays with the script; "@FLAG(name)" in it is that flag's file.
+    ChildProcess& Game(const std::string& name, std::string script, int port = 0)
+    {
+        for (size_t at; (at = script.find("@FLAG(")) != std::string::npos;) {
+            size_t end = script.find(')', at);
+            script.replace(at, end + 1 - at, Flag(script.substr(at + 6, end - at - 6)));
+        }
+        const std::string path = dir + name + ".txt";
+        std::ofstream(path) << script;
+        games.push_back(std::make_unique<ChildProcess>(
+            std::vector<std::string>{VANTOR_DRIVE_PROGRAM, "--fresh", "--data-dir", dir + name, "--seed",
+                                     std::to_string(games.size() + 1), "--server",
+                                     "127.0.0.1:" + std::to_string(port ? port : serverPort), "--http-port",
+                                     std::to_string(httpPort), path},
+            dir + name + ".log"));
+        return *games.back();
+    }
+    std::string Flag(const std::string& name) const { return dir + name + ".flag"; }
+    void Raise(const std::string& name) const { std::ofstream(Flag(name)) << "go\n"; }
+
+    /// Every room report a game printed, in order.
+    static std::vector<Json> Reports(const ChildProcess& game)
+    {
+        std::vector<Json> out;
+        for (const std::string& line : game.LinesStartingWith("{\"state\":"))
+            out.push_back(Json::parse(line, nullptr, false));
+        return out;
+    }
+    static std::string Tail(const ChildProcess& game)
+    {
+        std::string all = game.Output();
+        return all.size() > 6000 ? all.substr(all.size() - 6000) : all;
+    }
+
+    std::string dir;
+    int serverPort = 0, httpPort = 0;
+    std::unique_ptr<ChildProcess> server;
+    std::vector<std::unique_ptr<ChildProcess>> games;
+};
+
+constexpr double kGameTime = 240; // the longest any one game of these tests may take
+
+/// The others' aircraft in a report: nickname -> {colour slot, paint}.
+std::map<std::string, std::pair<int, std::string>> Opponents(const Json& report)
 {
-    return 20000 + int(getpid() % 20000);
+    std::map<std::string, std::pair<int, std::string>> out;
+    for (const Json& o : report["others"]) {
+        std::string name = o["name"];
+        size_t cut = name.rfind('_');
+        std::string paint = o.contains("paint") && !o["paint"].empty() ? std::string(o["paint"][0]) : "";
+        out[name.substr(0, cut)] = {std::atoi(name.c_str() + cut + 1), paint};
+    }
+    return out;
 }
 
 } // namespace
 
-TEST(RaceGames, TwoGamesMeetInAPublicRoomStartTogetherAndTheServerDyingSendsBothToTheLobby)
+TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhileASeventhIsRefused)
 {
-    const int port = FreePort();
-    auto server = std::make_unique<Process>(std::vector<std::string>{
-        VANTOR_SERVER_PROGRAM, "--bind", "127.0.0.1", "--port", std::to_string(port)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // The master creates the room, waits for a second player in the roster and starts the race.
-    std::string master = Script("master", R"(until MultiplayerButton 30
-tap MultiplayerButton
-until CreateRoom 30
-tap CreateRoom
-until Player1 60
-until PlayButton 30
-tap PlayButton
-until MenuButton 60
-expect GO!
-wait 2
-until MultiplayerInterface 60
-)");
-    // The other joins the room from the lobby's list.
-    std::string client = Script("client", R"(until MultiplayerButton 30
-tap MultiplayerButton
-until Join 60
-tap Join
-until Player1 60
-until MenuButton 60
-expect GO!
-wait 2
-until MultiplayerInterface 60
-)");
-    Process a = Game("master", port, master);
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    Process b = Game("client", port, client);
-    // Both race; then the server goes, and each game counts that as having left the room.
-    std::this_thread::sleep_for(std::chrono::seconds(22));
-    server.reset();
-    EXPECT_EQ(a.Wait(90), 0) << a.Output();
-    EXPECT_EQ(b.Wait(90), 0) << b.Output();
+    ASSERT_TRUE(StartServer()) << server->Output();
+    const Pilot& ann = kPilots[0];
+    // The master opens a public room, waits for five more, lets a seventh be turned away, starts
+    // the race and says hello; it leaves once the last to join has answered.
+    ChildProcess& master = Game("Ann", Prelude(ann) +
+                                           "tap CreateRoom\n"
+                                           "until Player5 120\n"
+                                           "print room\n"
+                                           "await @FLAG(seventh) 120\n"
+                                           "until PlayButton 60\n"
+                                           "tap PlayButton\n"
+                                           "until MenuButton 90\n"
+                                           "expect GO!\n"
+                                           "print room\n" +
+                                           Say("Hello from Ann") +
+                                           "until-text 60 Fay: Fay is here\n"
+                                           "print room\n" +
+                                           kLeaveTheRace);
+    std::vector<ChildProcess*> others;
+    for (int i = 1; i < 6; ++i) {
+        const Pilot& p = kPilots[i];
+        std::string script = Prelude(p) + "until Join 120\n"
+                                          "tap Join\n"
+                                          "until Player5 120\n"
+                                          "print room\n"
+                                          "until MenuButton 150\n"
+                                          "expect GO!\n"
+                                          "print room\n"
+                                          "until-text 60 Ann: Hello from Ann\n";
+        if (p.name == "Fay")
+            script += Say("Fay is here");
+        script += "print room\n" + std::string(kLeaveTheRace);
+        others.push_back(&Game(p.name, script));
+    }
+    // The seventh comes once the room is full and tries it by name.
+    ASSERT_TRUE(master.WaitForOutput("{\"state\":\"InRoom\"", kGameTime)) << Tail(master);
+    ChildProcess& seventh = Game("Gus", Prelude(kPilots[6]) + "tap RoomName\n"
+                                                              "type Ann_Room\n"
+                                                              "key Return\n"
+                                                              "tap JoinPrivate\n"
+                                                              "until PrivateRoomErrorPopup 60\n"
+                                                              "expect Ann_Room\n"
+                                                              "print room\n");
+    EXPECT_EQ(seventh.Wait(kGameTime), 0) << Tail(seventh);
+    Raise("seventh");
+
+    EXPECT_EQ(master.Wait(kGameTime), 0) << Tail(master);
+    for (ChildProcess* g : others)
+        EXPECT_EQ(g->Wait(kGameTime), 0) << Tail(*g);
+    server->Kill(SIGTERM);
+    // The server turned the seventh away for the room being full, and said so.
+    EXPECT_EQ(ChildProcess::Count(server->Output(), "the room is full: Ann_Room"), 1) << server->Output();
+
+    // Every game listed six players and showed the five others' aircraft on the stands in their
+    // own paint; at "GO!" it had the six in six colour slots and the five others' aircraft in the
+    // race, named by their slots and painted as their owners painted them.
+    std::vector<ChildProcess*> six{&master};
+    six.insert(six.end(), others.begin(), others.end());
+    for (size_t i = 0; i < six.size(); ++i) {
+        auto reports = Reports(*six[i]);
+        ASSERT_EQ(reports.size(), 3u) << Tail(*six[i]);
+        const Json& waiting = reports[0];
+        const Json& go = reports[1];
+        EXPECT_EQ(waiting["players"].size(), 6u) << waiting.dump();
+        std::multiset<std::string> onStands, othersPaint;
+        for (const Json& o : waiting["others"])
+            onStands.insert(std::string(o["paint"][0]));
+        for (const Pilot& k : kPilots)
+            if (k.name != kPilots[i].name && k.name != "Gus")
+                othersPaint.insert(k.Hex());
+        EXPECT_EQ(onStands, othersPaint) << waiting.dump();
+
+        EXPECT_TRUE(go["raceStarted"]) << go.dump();
+        std::set<int> slots;
+        for (const Json& p : go["players"])
+            slots.insert(int(p["color"]));
+        EXPECT_EQ(slots, (std::set<int>{0, 1, 2, 3, 4, 5})) << go.dump();
+        auto seen = Opponents(go);
+        EXPECT_EQ(seen.size(), 5u) << go.dump();
+        for (const Json& p : go["players"]) {
+            std::string nick = p["nick"];
+            if (p["local"])
+                continue;
+            auto pilot = std::find_if(std::begin(kPilots), std::end(kPilots),
+                                      [&](const Pilot& k) { return k.name == nick; });
+            ASSERT_NE(pilot, std::end(kPilots));
+            ASSERT_TRUE(seen.count(nick)) << nick << " missing in " << go.dump();
+            EXPECT_EQ(seen[nick].first, int(p["color"])) << nick;
+            EXPECT_EQ(seen[nick].second, pilot->Hex()) << nick << " as seen by " << go["nick"];
+        }
+    }
+    // They started together: every "GO!" fell within a second of the room's clock.
+    double first = 1e18, last = -1e18;
+    for (ChildProcess* g : six) {
+        auto reports = Reports(*g);
+        if (reports.size() < 2)
+            continue;
+        first = std::min(first, double(reports[1]["networkTime"]));
+        last = std::max(last, double(reports[1]["networkTime"]));
+    }
+    EXPECT_LT(last - first, 1.0);
+    // The seventh stayed in the lobby.
+    auto turnedAway = Reports(seventh);
+    ASSERT_EQ(turnedAway.size(), 1u);
+    EXPECT_EQ(turnedAway[0]["state"], "InLobby");
+}
+
+TEST_F(RaceGames, APrivateRoomIsJoinedByNameARandomOneByItsPropertiesAndASecondRaceFollowsTheFirst)
+{
+    ASSERT_TRUE(StartServer()) << server->Output();
+    // Ann opens a private room, races Bob in it, and back in the lobby looks for a random room:
+    // there is none, so the game opens a public one, which Bob's random join finds.
+    ChildProcess& ann = Game("Ann", Prelude(kPilots[0]) +
+                                        "tap CreatePrivate\n"
+                                        "until PlayButton 60\n"
+                                        "print room\n"
+                                        "until Player1 120\n"
+                                        "until PlayButton 60\n"
+                                        "tap PlayButton\n"
+                                        "until MenuButton 90\n"
+                                        "expect GO!\n"
+                                        "print room\n" +
+                                        kLeaveTheRace +
+                                        "tap JoinRandom\n"
+                                        "until PlayButton 60\n"
+                                        "print room\n"
+                                        "until Player1 120\n"
+                                        "until PlayButton 60\n"
+                                        "tap PlayButton\n"
+                                        "until MenuButton 90\n"
+                                        "expect GO!\n"
+                                        "print room\n" +
+                                        kLeaveTheRace);
+    ChildProcess& bob = Game("Bob", Prelude(kPilots[1]) +
+                                        "await @FLAG(private) 120\n"
+                                        "wait 2\n"
+                                        "print room\n"
+                                        "tap RoomName\n"
+                                        "type Ann_Room\n"
+                                        "key Return\n"
+                                        "tap JoinPrivate\n"
+                                        "until Player1 60\n"
+                                        "print room\n"
+                                        "until MenuButton 120\n"
+                                        "expect GO!\n" +
+                                        kLeaveTheRace +
+                                        "await @FLAG(random) 120\n"
+                                        "tap JoinRandom\n"
+                                        "until Player1 60\n"
+                                        "print room\n"
+                                        "until MenuButton 120\n"
+                                        "expect GO!\n"
+                                        "print room\n" +
+                                        kLeaveTheRace);
+    ASSERT_TRUE(ann.WaitForOutput("{\"state\":\"InRoom\"", kGameTime)) << Tail(ann);
+    Raise("private");
+    ASSERT_TRUE(ann.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 3)) << Tail(ann);
+    Raise("random");
+    EXPECT_EQ(ann.Wait(kGameTime), 0) << Tail(ann);
+    EXPECT_EQ(bob.Wait(kGameTime), 0) << Tail(bob);
+
+    auto a = Reports(ann), b = Reports(bob);
+    ASSERT_EQ(a.size(), 4u) << Tail(ann);
+    ASSERT_EQ(b.size(), 4u) << Tail(bob);
+    // The private room was never listed, and Bob got in by its name.
+    EXPECT_EQ(a[0]["room"], "Ann_Room");
+    EXPECT_FALSE(a[0]["visible"]);
+    EXPECT_EQ(b[0]["state"], "InLobby");
+    EXPECT_TRUE(b[0]["rooms"].empty()) << b[0].dump();
+    EXPECT_EQ(b[1]["room"], "Ann_Room");
+    EXPECT_TRUE(a[1]["raceStarted"]);
+    // The random room has a generated name, is public, and holds the same two for a second race.
+    std::string random = a[2]["room"];
+    EXPECT_EQ(random.size(), 36u) << random;
+    EXPECT_TRUE(a[2]["visible"]);
+    EXPECT_EQ(b[2]["room"], random);
+    EXPECT_EQ(b[2]["players"].size(), 2u);
+    EXPECT_TRUE(a[3]["raceStarted"]);
+    EXPECT_TRUE(b[3]["raceStarted"]);
+    EXPECT_EQ(Opponents(b[3]).count("Ann"), 1u) << b[3].dump();
+}
+
+TEST_F(RaceGames, MastersLeaveInTheWaitingRoomBeforeTheStartAndInTheRaceAGameIsKilledAndThenTheServer)
+{
+    ASSERT_TRUE(StartServer()) << server->Output();
+    // Five join in turn, so that the order of the masters is known: Ann, Bob, Cat, then Dan.
+    const std::string joinInTurn = "until Join 120\n"
+                                   "tap Join\n"
+                                   "until Player1 60\n"
+                                   "print room\n";
+    // Ann opens the room and leaves it from the waiting room once all five are there.
+    ChildProcess& ann = Game("Ann", Prelude(kPilots[0]) + "tap CreateRoom\n"
+                                                          "until PlayButton 60\n"
+                                                          "print room\n"
+                                                          "until Player4 120\n"
+                                                          "back\n"
+                                                          "until CreateRoom 60\n");
+    // Bob is master next: he starts the race and quits the game before it has started.
+    ChildProcess& bob = Game("Bob", Prelude(kPilots[1]) + "await @FLAG(Ann) 120\n" + joinInTurn +
+                                        "until PlayButton 120\n"
+                                        "tap PlayButton\n"
+                                        "until FinishPoint 60\n");
+    // Cat is master after him: her start check starts the race; she leaves during it.
+    ChildProcess& cat = Game("Cat", Prelude(kPilots[2]) + "await @FLAG(Bob) 120\n" + joinInTurn +
+                                        "until MenuButton 150\n"
+                                        "expect GO!\n"
+                                        "print room\n" +
+                                        kLeaveTheRace);
+    // Dan races until he is killed.
+    ChildProcess& dan = Game("Dan", Prelude(kPilots[3]) + "await @FLAG(Cat) 120\n" + joinInTurn +
+                                        "until MenuButton 150\n"
+                                        "print room\n"
+                                        "key LeftShift 2\n"
+                                        "wait 120\n");
+    // Eve sees the others go one by one, and the server's end sends her to the lobby.
+    ChildProcess& eve = Game("Eve", Prelude(kPilots[4]) + "await @FLAG(Dan) 120\n" + joinInTurn +
+                                        "until MenuButton 150\n"
+                                        "expect GO!\n"
+                                        "print room\n"
+                                        "await @FLAG(killed) 120\n"
+                                        "wait 12\n"
+                                        "print room\n"
+                                        "await @FLAG(serverGone) 120\n"
+                                        "until MultiplayerInterface 60\n"
+                                        "print room\n");
+    std::pair<const char*, ChildProcess*> inTurn[] = {
+        {"Ann", &ann}, {"Bob", &bob}, {"Cat", &cat}, {"Dan", &dan}};
+    for (auto& [name, game] : inTurn) {
+        ASSERT_TRUE(game->WaitForOutput("{\"state\":\"InRoom\"", kGameTime)) << name << Tail(*game);
+        Raise(name);
+    }
+    EXPECT_EQ(ann.Wait(kGameTime), 0) << Tail(ann);
+    EXPECT_EQ(bob.Wait(kGameTime), 0) << Tail(bob);
+    EXPECT_EQ(cat.Wait(kGameTime), 0) << Tail(cat);
+    // Dan is killed in the middle of the race; Eve races on alone.
+    ASSERT_TRUE(dan.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 2)) << Tail(dan);
+    dan.Kill(SIGKILL);
+    Raise("killed");
+    ASSERT_TRUE(eve.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 3)) << Tail(eve);
+    server->Kill(SIGKILL);
+    Raise("serverGone");
+    EXPECT_EQ(eve.Wait(kGameTime), 0) << Tail(eve);
+
+    // Cat and Eve raced with Dan and each other after the two masters had gone.
+    auto c = Reports(cat), e = Reports(eve);
+    ASSERT_EQ(c.size(), 2u) << Tail(cat);
+    ASSERT_EQ(e.size(), 4u) << Tail(eve);
+    EXPECT_TRUE(c[1]["raceStarted"]);
+    EXPECT_TRUE(c[1]["master"]) << c[1].dump();
+    EXPECT_EQ(c[1]["players"].size(), 3u) << c[1].dump();
+    EXPECT_EQ(Opponents(e[1]).size(), 2u) << e[1].dump();
+    // Once Cat had left and Dan was gone, Eve was master of a room of one, with no copies left.
+    EXPECT_TRUE(e[2]["raceStarted"]);
+    EXPECT_TRUE(e[2]["master"]) << e[2].dump();
+    EXPECT_EQ(e[2]["players"].size(), 1u) << e[2].dump();
+    EXPECT_TRUE(e[2]["others"].empty()) << e[2].dump();
+    // And the server's end left her in the lobby screen, out of any room.
+    EXPECT_FALSE(e[3].contains("room")) << e[3].dump();
+}
+
+TEST_F(RaceGames, ThreeRaceThroughALinkThatLosesAndDelaysTheirTraffic)
+{
+    ASSERT_TRUE(StartServer()) << server->Output();
+    // Every datagram of the games, rooms and chat alike, goes through the relay: 5 % lost and
+    // 150 ms late each way.
+    LossyProxy link(serverPort, 0.05, 0.150);
+    ChildProcess& ann = Game("Ann",
+                             Prelude(kPilots[0]) +
+                                 "tap CreateRoom\n"
+                                 "until Player2 120\n"
+                                 "until PlayButton 60\n"
+                                 "tap PlayButton\n"
+                                 "until MenuButton 90\n"
+                                 "expect GO!\n"
+                                 "print room\n" +
+                                 Say("Hello through the haze") +
+                                 "until-text 90 Bob: Stopped\n"
+                                 "wait 3\n"
+                                 "print room\n" +
+                                 kLeaveTheRace,
+                             link.Port());
+    // Bob opens the throttle before the start, rolls down the runway after it and brakes to a
+    // stop; Cat watches.
+    ChildProcess& bob = Game("Bob",
+                             Prelude(kPilots[1]) +
+                                 "until Join 120\n"
+                                 "tap Join\n"
+                                 "until FinishPoint 150\n"
+                                 "key LeftShift 1.5\n"
+                                 "until MenuButton 150\n"
+                                 "print room\n"
+                                 "until-text 60 Ann: Hello through the haze\n" +
+                                 Say("Rolling") +
+                                 "key LeftShift 3\n"
+                                 "wait 4\n"
+                                 "key LeftControl 3\n"
+                                 "key Z 8\n"
+                                 "print room\n" +
+                                 Say("Stopped") + "await @FLAG(seen) 120\n" + kLeaveTheRace,
+                             link.Port());
+    ChildProcess& cat = Game("Cat",
+                             Prelude(kPilots[2]) +
+                                 "until Join 120\n"
+                                 "tap Join\n"
+                                 "until MenuButton 150\n"
+                                 "print room\n"
+                                 "until-text 60 Ann: Hello through the haze\n"
+                                 "until-text 60 Bob: Rolling\n"
+                                 "until-text 90 Bob: Stopped\n"
+                                 "wait 3\n"
+                                 "print room\n" +
+                                 kLeaveTheRace,
+                             link.Port());
+    // Bob stays until both have looked at his aircraft at rest.
+    EXPECT_TRUE(ann.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 2)) << Tail(ann);
+    EXPECT_TRUE(cat.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 2)) << Tail(cat);
+    Raise("seen");
+    EXPECT_EQ(ann.Wait(kGameTime), 0) << Tail(ann);
+    EXPECT_EQ(bob.Wait(kGameTime), 0) << Tail(bob);
+    EXPECT_EQ(cat.Wait(kGameTime), 0) << Tail(cat);
+    // The relay really lost about one datagram in twenty.
+    const double lost = double(link.dropped) / double(link.dropped + link.passed);
+    EXPECT_GT(lost, 0.03);
+    EXPECT_LT(lost, 0.07);
+
+    // Bob's aircraft moved under his throttle, and the others' copies of it followed.
+    auto a = Reports(ann), b = Reports(bob), c = Reports(cat);
+    ASSERT_EQ(a.size(), 2u) << Tail(ann);
+    ASSERT_EQ(b.size(), 2u) << Tail(bob);
+    ASSERT_EQ(c.size(), 2u) << Tail(cat);
+    auto distance = [](const Json& p, const Json& q) {
+        double dx = double(p[0]) - double(q[0]), dz = double(p[2]) - double(q[2]);
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    // The throttle he opened in the countdown moved nothing before "GO!".
+    EXPECT_LT(distance(b[0]["at"], b[0]["start"]), 0.05) << b[0].dump();
+    EXPECT_GT(distance(b[0]["at"], b[1]["at"]), 5.0) << b[0].dump() << b[1].dump();
+    for (const auto* reports : {&a, &c}) {
+        auto copyOf = [](const Json& report) {
+            for (const Json& o : report["others"])
+                if (std::string(o["name"]).rfind("Bob_", 0) == 0)
+                    return o["at"];
+            return Json();
+        };
+        Json before = copyOf((*reports)[0]), after = copyOf((*reports)[1]);
+        ASSERT_FALSE(before.is_null() || after.is_null()) << (*reports)[1].dump();
+        // Where the copy stands is where Bob's aircraft was, give or take the smoothing.
+        EXPECT_GT(distance(before, after), 5.0);
+        EXPECT_LT(distance(after, b[1]["at"]), 3.0) << after << " against " << b[1]["at"];
+    }
+}
+
+TEST_F(RaceGames, ALobbyTriesTenRoomNamesWhenTheServerHasNoRoomLeftAndThenSaysSo)
+{
+    ASSERT_TRUE(StartServer({"--max-rooms", "1"})) << server->Output();
+    ChildProcess& ann = Game("Ann", Prelude(kPilots[0]) + "tap CreateRoom\n"
+                                                          "until PlayButton 60\n"
+                                                          "print room\n"
+                                                          "await @FLAG(done) 120\n");
+    ASSERT_TRUE(ann.WaitForOutput("{\"state\":\"InRoom\"", kGameTime)) << Tail(ann);
+    ChildProcess& bob = Game("Bob", Prelude(kPilots[1]) + "tap CreateRoom\n"
+                                                          "until MultiplayerErrorPopup 60\n"
+                                                          "print room\n");
+    EXPECT_EQ(bob.Wait(kGameTime), 0) << Tail(bob);
+    Raise("done");
+    EXPECT_EQ(ann.Wait(kGameTime), 0) << Tail(ann);
+    EXPECT_EQ(ChildProcess::Count(server->Output(), "refused CreateRoom"), 10) << server->Output();
+    auto b = Reports(bob);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0]["state"], "InLobby");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/aircraft/AircraftShapes.h"
+#include "content/aircraft/IntroCamera.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
@@ -420,18 +421,37 @@ void AddEngine(SlotMeshes& m, const Build& b, const EngineMount& e, double x, co
     }
     case EngineKind::Turbojet: {
         if (L < 0.2) {
-            // A fighter's engine: a nozzle at the back and a trunk forward to the intake.
-            double intakeZ = d.wing.root.z + d.wing.rootChord * 0.05 + 0.12;
-            double trunkR = r * 1.1;
-            double intakeX = x + (x > 0 ? 1 : -1) * r * 0.25;
-            double y = p.y - r * 0.15;
-            std::vector<LoftRing> trunk = {{intakeZ, trunkR * 0.9, trunkR * 0.95, y - r * 0.1, intakeX},
-                                           {intakeZ - 0.06, trunkR, trunkR, y, intakeX},
-                                           {(intakeZ + p.z) / 2, trunkR, trunkR * 0.95, y, x},
-                                           {p.z + L, r * 1.02, r * 1.02, p.y, x}};
-            AddLoft(m, trunk, pts, SlotBody, Color::White(), 0.45);
-            AddDisc(m, Vec3(intakeX, y - r * 0.1, intakeZ + 0.002), trunkR * 0.85, true, SlotDetail, kIntake,
-                    pts, 1.0);
+            // A fighter's engine: a nozzle at the back and a square duct forward to the intake,
+            // beside the body (or under it, one wide intake for both engines under the cockpit).
+            const DesignExtras& xs = d.extras;
+            double intakeZ = xs.intakeZ != 0 ? xs.intakeZ : d.wing.root.z + d.wing.rootChord * 0.05 + 0.12;
+            double side = x > 0 ? 1 : -1;
+            double hw = r * 0.95, hh = r * 1.25;
+            double intakeX = x + side * r * 0.25;
+            double y = p.y - r * 0.15 + xs.intakeDrop;
+            if (xs.chinIntake) {
+                // Both ducts start from one mouth on the centre line.
+                intakeX = 0;
+                hw = std::abs(x) + r * 0.8;
+                hh = r * 0.8;
+                y = d.fuselage.centreY - d.fuselage.radius * d.fuselage.heightRatio - hh * 0.35;
+            }
+            std::vector<LoftRing> duct = {{intakeZ, hw * 0.97, hh * 0.97, y, intakeX},
+                                          {intakeZ - 0.06, hw, hh, y, intakeX},
+                                          {(intakeZ + p.z) / 2, r * 1.05, r * 1.1, (y + p.y) / 2, x},
+                                          {p.z + L, r * 1.02, r * 1.02, p.y, x}};
+            AddLoft(m, duct, pts, SlotBody, Color::White(), 0.8);
+            AddBox(m, SlotDetail, kIntake, Vec3(intakeX, y, intakeZ + 0.002),
+                   Vec3(hw * 1.7, hh * 1.7, 0.004));
+            // Between two ducts the body is a flat deck out to them, from behind the intakes to
+            // the nozzles: the wide, flat back of a twin-engined fighter.
+            if (e.mirrored && x > 0 && !xs.chinIntake) {
+                std::vector<LoftRing> deck = {{intakeZ - 0.25, x * 0.6, hh * 0.5, y + hh * 0.25, 0},
+                                              {intakeZ - 0.6, x + hw * 0.6, hh * 0.8, y + hh * 0.15, 0},
+                                              {p.z + L + 0.15, x + r * 0.4, r * 0.8, p.y, 0},
+                                              {p.z + L, x * 0.7, r * 0.5, p.y, 0}};
+                AddLoft(m, deck, pts, SlotBody, Color::White(), 0.9);
+            }
             std::vector<LoftRing> nozzle = {{p.z + L, r, r, p.y, x}, {p.z, r * 0.86, r * 0.86, p.y, x}};
             AddLoft(m, nozzle, pts, SlotDetail, kNozzle);
             AddDisc(m, Vec3(x, p.y, p.z + 0.004), r * 0.8, false, SlotDetail, Color::Hex(0x201a16), pts);
@@ -752,6 +772,15 @@ void AddStrakes(SlotMeshes& m, const Build& b, const Detail& det)
     double z0 = d.extras.chines ? d.fuselage.noseZ - 0.05 : d.cockpitEye.z - 0.05;
     double z1 = d.wing.root.z - (d.extras.chines ? 0.3 : 0.05);
     double maxOut = d.extras.chines ? d.fuselage.radius * 1.6 : d.wing.rootChord * 0.16;
+    // Root extensions reach out over a fighter's intakes, on top of them, to meet the wing.
+    double lerxY = d.wing.root.y + 0.01;
+    if (d.extras.lerx)
+        for (const EngineMount& e : d.engines)
+            if (e.kind == EngineKind::Turbojet && e.mirrored) {
+                maxOut = std::max(maxOut, std::abs(e.position.x) + e.radius * 1.3 - body.HalfWidthAt(z1));
+                lerxY =
+                    std::max(lerxY, e.position.y - e.radius * 0.15 + d.extras.intakeDrop + e.radius * 1.3);
+            }
     int n = det.small ? 10 : 5;
     std::vector<std::vector<Vec3f>> rows;
     std::vector<Vec3f> insides;
@@ -763,7 +792,7 @@ void AddStrakes(SlotMeshes& m, const Build& b, const Detail& det)
         double hwx, hh;
         body.Section(body.AtZ(z), c, hwx, hh);
         double out = hw + maxOut * std::pow(t, d.extras.chines ? 0.9 : 1.6);
-        double y = d.extras.chines ? c.y - hh * 0.05 : d.wing.root.y + 0.01;
+        double y = d.extras.chines ? c.y - hh * 0.05 : lerxY;
         double th = std::max(0.004, hh * 0.08);
         rows.push_back({Vec3f(float(-out), float(y), float(z)), Vec3f(0, float(y + th), float(z)),
                         Vec3f(float(out), float(y), float(z)), Vec3f(0, float(y - th), float(z))});
@@ -1165,10 +1194,13 @@ Object* BuildLeg(Build& b, Object& gear, const Leg& leg, bool retractable, std::
                 topY - axle.y - leg.radius * 0.3 + 0.01, 8);
     // A door on the leg, painted like the body.
     if (retractable && !leg.nose && leg.side != 0)
-        AddBox(strut, SlotDetail, Color::Hex(0xd7dadd),
+        AddBox(strut, SlotDetail, b.d.livery.body,
                Vec3(axle.x + leg.side * (leg.radius * 0.9 + 0.004), (topY + axle.y) / 2 + leg.radius * 0.3,
                     axle.z),
                Vec3(0.003, topY - axle.y, leg.radius * 1.8));
+    // Wheels that do not follow a wheel collider are part of their leg's mesh.
+    if (!leg.graphicWheel)
+        AddWheels(strut, axle, leg.radius, leg.rows, leg.abreast, Detail::Level(0));
     auto strutMesh = strut.Build(leg.name, ToLocal(hinge, Q::Identity()));
     Mesh single(leg.name);
     single.vertices = strutMesh->vertices;
@@ -1177,6 +1209,8 @@ Object* BuildLeg(Build& b, Object& gear, const Leg& leg, bool retractable, std::
     AddRenderer(*legObj, std::make_shared<Mesh>(single), {b.detailMaterial});
     b.lod[0].push_back(legObj->GetComponent<MeshRenderer>());
     b.lod[1].push_back(legObj->GetComponent<MeshRenderer>());
+    if (!leg.graphicWheel)
+        return legObj;
     // The wheels, their own object so that they can follow the wheel collider.
     Object* wheelObj = Child(*legObj, leg.name + "Wheel", axle - hinge);
     SlotMeshes wm;
@@ -1189,8 +1223,7 @@ Object* BuildLeg(Build& b, Object& gear, const Leg& leg, bool retractable, std::
     auto* wr = AddRenderer(*wheelObj, std::make_shared<Mesh>(ws), {b.detailMaterial});
     b.lod[0].push_back(wr);
     b.lod[1].push_back(wr);
-    if (leg.graphicWheel)
-        wheels.push_back({leg.wheel, wheelObj, legObj, nullptr, Vec3(0)});
+    wheels.push_back({leg.wheel, wheelObj, legObj, nullptr, Vec3(0)});
     (void)d;
     return legObj;
 }
@@ -1276,7 +1309,7 @@ void BuildGear(Build& b, Object& exterior)
         for (int side = -1; side <= 1; side += 2)
             legs.push_back({side < 0 ? "OutriggerLeft" : "OutriggerRight",
                             Vec3(side * g.outrigger.x, 0.0, g.outrigger.z), g.outriggerRadius, 1, 1, 0, true,
-                            side, Wheels::BackLeft, false});
+                            side, side < 0 ? Wheels::OutriggerLeft : Wheels::OutriggerRight, true});
     std::vector<std::pair<std::string, std::string>> parts;
     std::vector<double> down, up;
     for (Leg& leg : legs) {
@@ -1495,20 +1528,24 @@ void BuildPropellers(Build& b, Object& exterior)
 
 // ---- Lights ----
 
-std::shared_ptr<Mesh> GlowMesh(double radius)
-{
-    MeshBuilder mb;
-    mb.Sphere(float(radius), 8, 6);
-    return mb.Build(MeshNormals::AsBuilt, "Light");
-}
+struct Lamp {
+    Vec3 position;
+    Color color;
+};
 
-Object* LightAt(Build& b, Object& parent, const std::string& name, Vec3 p, const Color& c, double radius)
+/// The lamps that switch together, as one object drawn at once: each lamp a glowing ball in
+/// its own colour.
+Object* LightsAt(Build& b, Object& parent, const std::string& name, const std::vector<Lamp>& lamps,
+                 double radius)
 {
-    Object* o = Child(parent, name, p);
+    Object* o = Child(parent, name);
+    MeshBuilder mb;
+    for (const Lamp& lamp : lamps) {
+        mb.SetColor(lamp.color);
+        mb.Sphere(float(radius), 8, 6, F(lamp.position));
+    }
     auto m = Material::Create("Glow", name);
-    m->SetColor(c);
-    m->SetColor("_TintColor", c);
-    AddRenderer(*o, GlowMesh(radius), {m});
+    AddRenderer(*o, mb.Build(MeshNormals::AsBuilt, name), {m});
     b.lod[0].push_back(o->GetComponent<MeshRenderer>());
     b.lod[1].push_back(o->GetComponent<MeshRenderer>());
     b.lod[2].push_back(o->GetComponent<MeshRenderer>());
@@ -1523,31 +1560,34 @@ void BuildLights(Build& b, Object& exterior)
     double r = std::clamp(b.size * 0.004, 0.006, 0.025);
     auto tipSt = Stations(d.wing, 4, false);
     Vec3 tip = tipSt.back().leading + Vec3(0, 0.004, -tipSt.back().chord * 0.3);
-    if (d.extras.swingWing)
-        tip = Vec3(d.extras.pivotX + 0.05, d.wing.root.y + 0.01, d.wing.root.z - d.wing.rootChord * 0.2);
+    if (d.extras.swingWing) {
+        // On the fixed glove's edge, where its leading edge passes the pivot.
+        const double x = d.extras.pivotX * 0.95;
+        tip = Vec3(x, WingYAt(d, x) + 0.01, WingLeadingZAt(d, x) - WingChordAt(d, x) * 0.3);
+    }
     const Color red(1, 0.12f, 0.1f), green(0.15f, 1, 0.3f), white(1, 1, 0.95f);
-    v.mainLights.push_back(LightAt(b, *lights, "NavLeft", Vec3(-tip.x, tip.y, tip.z), red, r));
-    v.mainLights.push_back(LightAt(b, *lights, "NavRight", tip, green, r));
     double tailZ = d.fuselage.noseZ - d.fuselage.length;
-    v.mainLights.push_back(LightAt(
-        b, *lights, "NavTail", Vec3(0, d.fuselage.centreY + d.fuselage.tailRise, tailZ - 0.005), white, r));
-    v.strobeLights.push_back(
-        LightAt(b, *lights, "StrobeLeft", Vec3(-tip.x, tip.y, tip.z - 0.03), white, r * 0.8));
-    v.strobeLights.push_back(
-        LightAt(b, *lights, "StrobeRight", Vec3(tip.x, tip.y, tip.z - 0.03), white, r * 0.8));
+    v.mainLights.push_back(
+        LightsAt(b, *lights, "NavLights",
+                 {{Vec3(-tip.x, tip.y, tip.z), red},
+                  {tip, green},
+                  {Vec3(0, d.fuselage.centreY + d.fuselage.tailRise, tailZ - 0.005), white}},
+                 r));
+    v.strobeLights.push_back(LightsAt(
+        b, *lights, "Strobes",
+        {{Vec3(-tip.x, tip.y, tip.z - 0.03), white}, {Vec3(tip.x, tip.y, tip.z - 0.03), white}}, r * 0.8));
     const FuselageSurface& body = b.bodies.front();
     double beaconZ = d.wing.root.z - d.wing.rootChord * 0.3;
-    v.beaconLights.push_back(
-        LightAt(b, *lights, "BeaconTop", Vec3(body.Point(body.AtZ(beaconZ), 0, 0.004)), red, r));
-    v.beaconLights.push_back(
-        LightAt(b, *lights, "BeaconBottom", Vec3(body.Point(body.AtZ(beaconZ), 180, 0.004)), red, r));
-    // Landing lights in the wing roots, or on the nose gear's leg.
+    v.beaconLights.push_back(LightsAt(b, *lights, "Beacons",
+                                      {{Vec3(body.Point(body.AtZ(beaconZ), 0, 0.004)), red},
+                                       {Vec3(body.Point(body.AtZ(beaconZ), 180, 0.004)), red}},
+                                      r));
+    // Landing lights in the wing roots.
     Vec3 land(std::max(body.HalfWidthAt(d.wing.root.z) * 1.3, 0.03), d.wing.root.y - 0.005,
               WingLeadingZAt(d, 0.05) - 0.01);
-    for (int side = -1; side <= 1; side += 2)
-        v.landingLights.push_back(LightAt(b, *lights, side < 0 ? "LandingLeft" : "LandingRight",
-                                          Vec3(land.x * side, land.y, land.z), Color(1, 0.97f, 0.85f),
-                                          r * 1.3));
+    const Color lamp(1, 0.97f, 0.85f);
+    v.landingLights.push_back(LightsAt(b, *lights, "LandingLights",
+                                       {{Vec3(-land.x, land.y, land.z), lamp}, {land, lamp}}, r * 1.3));
 }
 
 // ---- Lettering ----
@@ -1582,8 +1622,11 @@ void BuildTexts(Build& b, Object& exterior)
     double along = std::min(d.span * 0.18, 1.2);
     for (int side = -1; side <= 1; side += 2) {
         Vec3 p = mid.leading + Vec3(0, 0, -mid.chord * 0.45);
-        if (d.extras.swingWing)
-            p = Vec3(d.extras.pivotX * 0.75, d.wing.root.y, d.wing.root.z - d.wing.rootChord * 0.55);
+        if (d.extras.swingWing) {
+            // On the fixed glove, half way back at three quarters of the way out to the pivot.
+            const double x = d.extras.pivotX * 0.75;
+            p = Vec3(x, d.wing.root.y, WingLeadingZAt(d, x) - WingChordAt(d, x) * 0.5);
+        }
         p.x *= side;
         p.y = WingYAt(d, p.x) + FoilThicknessTop(d, p.x);
         double h = std::min(mid.chord * 0.42, d.span * 0.05);
@@ -1767,36 +1810,252 @@ void BuildEffects(Build& b)
 
 // ---- Cockpit ----
 
+/// The panel leans away at the top by this much, degrees (about the lateral axis).
+constexpr double kPanelTilt = -12;
+/// Sills below the pilot's eye: an airliner's side windows, a canopy's rails; and the canopy's
+/// frame over the eye.
+constexpr double kWindowSill = 0.04;
+constexpr double kCanopySill = 0.055;
+constexpr double kCanopyHeadroom = 0.035;
+/// An airliner's roof over the eye, and where its windscreen meets it and the glare shield.
+constexpr double kRoofOverEye = 0.055;
+constexpr double kWindscreenTopZ = 0.06;
+constexpr double kWindscreenFootZ = 0.085;
+/// From a pilot's eye to the cockpit's side wall, at least.
+constexpr double kShoulderRoom = 0.03;
+/// The panel's middle below the eye.
+constexpr double kPanelDrop = 0.035;
+constexpr double kCanopyPanelDrop = 0.055;
+/// The nose seen from a canopy begins this far ahead of the eye.
+constexpr double kNoseAheadFrom = 0.1;
+constexpr double kEyeOverNose = 0.01;
+/// The nose's section towards the pilot lies in the shade of the cockpit.
+constexpr float kNoseSectionShade = 0.8f;
+
+const Color kSky = Color::Hex(0x3b78c4);
+const Color kEarth = Color::Hex(0x8a5a2e);
+const Color kSymbol = Color::Hex(0xf2f2f2);
+const Color kRoute = Color::Hex(0xd23ad2);
+const Color kGauge = Color::Hex(0x38d070);
+const Color kDialFace = Color::Hex(0x111316);
+const Color kBezel = Color::Hex(0x8c9197);
+
+enum class Screen { Attitude, Map, Engines };
+
+/// The pilots' screens, from left to right: attitude and map for each pilot, with the engines in
+/// the middle; a single seat has the map either side of the attitude.
+Screen ScreenKind(int k, int count, bool singleSeat)
+{
+    if (singleSeat)
+        return k == count / 2 ? Screen::Attitude : Screen::Map;
+    const int fromEdge = std::min(k, count - 1 - k);
+    return fromEdge == 0 ? Screen::Attitude : fromEdge == 1 ? Screen::Map : Screen::Engines;
+}
+
+/// Points of the panel's own frame (x right, y up the panel, -z towards the pilot) in the model.
+using PanelPoint = std::function<Vec3(double x, double y, double z)>;
+
+/// A glass screen with what it shows: the artificial horizon, the route on the map, the engines'
+/// bars.
+void AddScreen(SlotMeshes& m, const PanelPoint& at, double x, double face, double width, Screen kind)
+{
+    const double height = 0.028;
+    const Vec3 tilt(kPanelTilt, 0, 0);
+    AddBox(m, SlotDetail, kScreen, at(x, 0.004, face - 0.001), Vec3(width, height, 0.002), tilt);
+    const double front = face - 0.0025;
+    const double w = width * 0.86, h = height * 0.86;
+    switch (kind) {
+    case Screen::Attitude:
+        AddBox(m, SlotDetail, kSky, at(x, 0.004 + h / 4, front), Vec3(w, h / 2, 0.0005), tilt);
+        AddBox(m, SlotDetail, kEarth, at(x, 0.004 - h / 4, front), Vec3(w, h / 2, 0.0005), tilt);
+        AddBox(m, SlotDetail, kSymbol, at(x, 0.004, front - 0.0004), Vec3(w, 0.0006, 0.0005), tilt);
+        AddBox(m, SlotDetail, kBladeTip, at(x, 0.004, front - 0.0008), Vec3(w * 0.3, 0.0012, 0.0005), tilt);
+        break;
+    case Screen::Map:
+        AddBox(m, SlotDetail, kRoute, at(x + w * 0.08, 0.004 + h * 0.1, front), Vec3(0.0008, h * 0.7, 0.0005),
+               Vec3(kPanelTilt, 0, 14));
+        AddBox(m, SlotDetail, kSymbol, at(x, 0.004 - h * 0.32, front), Vec3(w * 0.7, 0.0005, 0.0005), tilt);
+        AddBox(m, SlotDetail, kSymbol, at(x, 0.004 - h * 0.38, front), Vec3(w * 0.08, 0.003, 0.0005), tilt);
+        break;
+    case Screen::Engines:
+        for (int bar = 0; bar < 4; ++bar) {
+            const double level = 0.45 + 0.1 * (bar % 2);
+            AddBox(m, SlotDetail, kGauge, at(x + (bar - 1.5) * w / 5, 0.004 - h / 2 + h * level / 2, front),
+                   Vec3(w / 9, h * level, 0.0005), tilt);
+        }
+        break;
+    }
+}
+
+/// A group of round dials where a screen would be: two rows of two, faces with bezels and needles.
+void AddDials(SlotMeshes& m, const PanelPoint& at, double x, double face, double width, int group)
+{
+    const double r = std::min(width * 0.22, 0.0105);
+    // The dial's face looks along the panel's -z: a thin puck turned onto that axis.
+    const Vec3 onAxis(kPanelTilt - 90, 0, 0);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const double dx = x + (col - 0.5) * width * 0.5, dy = 0.004 + (0.5 - row) * 0.023;
+            AddCylinder(m, SlotDetail, kBezel, at(dx, dy, face - 0.0015), onAxis, r * 1.18, 0.0012, 14);
+            AddCylinder(m, SlotDetail, kDialFace, at(dx, dy, face - 0.0028), onAxis, r, 0.0012, 14);
+            // The needles stand at different readings, the way a live panel looks.
+            const double needle = 35.0 + 70.0 * ((group * 4 + row * 2 + col) % 5);
+            const Quat turn = Q::Euler(0, 0, needle);
+            const Vec3 mid = turn * Vec3(0, r * 0.4, 0);
+            AddBox(m, SlotDetail, kSymbol, at(dx + mid.x, dy + mid.y, face - 0.0042),
+                   Vec3(0.0008, r * 0.8, 0.0004), Vec3(kPanelTilt, 0, needle));
+        }
+}
+
+/// An airliner's windscreen and side windows: posts from the glare shield and the sills up to
+/// the roof.
+void AddWindowFrames(SlotMeshes& m, const Vec3& eye, double cx, double halfW, double sill, const Color& frame)
+{
+    const double roof = eye.y + kRoofOverEye;
+    const double shield = eye.y - 0.005;
+    AddBox(m, SlotDetail, frame, Vec3(cx, roof, eye.z - 0.02), Vec3(halfW * 2, 0.006, 0.16));
+    // Windscreen posts, leaning back from the glare shield to the roof.
+    const double lean = std::atan2(kWindscreenFootZ - kWindscreenTopZ, roof - shield) * Mathf::Rad2Deg;
+    const Vec3 postMid(cx, (roof + shield) / 2, eye.z + (kWindscreenTopZ + kWindscreenFootZ) / 2);
+    for (double share : {-1.0, -0.45, 0.0, 0.45, 1.0})
+        AddBox(m, SlotDetail, frame, postMid + Vec3(share * halfW * 0.97, 0, 0),
+               Vec3(share == 0 ? 0.008 : 0.005, (roof - shield) * 1.05, 0.006), Vec3(-lean, 0, 0));
+    // Side windows: posts behind the pilots' shoulders, and the frames along the sills.
+    for (int side = -1; side <= 1; side += 2) {
+        for (double z : {-0.035, -0.1})
+            AddBox(m, SlotDetail, frame, Vec3(cx + side * halfW, (sill + roof) / 2, eye.z + z),
+                   Vec3(0.005, roof - sill, 0.008));
+        AddBox(m, SlotDetail, frame, Vec3(cx + side * halfW, sill, eye.z - 0.02), Vec3(0.008, 0.005, 0.2));
+    }
+}
+
+/// A canopy's frames: the windscreen's bow ahead and a hoop behind the seat, arched over the
+/// rails, with a head-up display's glass frame over the panel of a jet.
+void AddCanopyFrames(SlotMeshes& m, const Vec3& railCentre, double halfW, double rise, const Color& frame,
+                     bool headUp)
+{
+    constexpr int kSegments = 7;
+    for (double z : {0.09, -0.07}) {
+        // Each hoop rises from the rails; the windscreen's bow stands lower, over the panel.
+        const double up = z > 0 ? rise * 0.8 : rise;
+        for (int i = 0; i < kSegments; ++i) {
+            auto point = [&](int k) {
+                const double a = Mathf::Pi * k / kSegments;
+                return railCentre + Vec3(-std::cos(a) * halfW, std::sin(a) * up, z);
+            };
+            const Vec3 p0 = point(i), p1 = point(i + 1), mid = (p0 + p1) * 0.5, along = p1 - p0;
+            const double roll = std::atan2(along.y, along.x) * Mathf::Rad2Deg;
+            AddBox(m, SlotDetail, frame, mid, Vec3(glm::length(along) * 1.08, 0.005, 0.006),
+                   Vec3(0, 0, roll));
+        }
+    }
+    if (headUp) {
+        const Vec3 glass = railCentre + Vec3(0, rise * 0.45, 0.075);
+        for (int side = -1; side <= 1; side += 2)
+            AddBox(m, SlotDetail, frame, glass + Vec3(side * 0.011, 0, 0), Vec3(0.0015, 0.018, 0.0015));
+        AddBox(m, SlotDetail, frame, glass + Vec3(0, 0.009, 0), Vec3(0.023, 0.0015, 0.0015));
+        AddBox(m, SlotDetail, kGauge, glass, Vec3(0.012, 0.0006, 0.0004));
+        AddBox(m, SlotDetail, kGauge, glass + Vec3(0, -0.002, 0), Vec3(0.0006, 0.003, 0.0004));
+    }
+}
+
+/// The top of the body ahead of the cockpit, in its colour, as the pilot of a canopy sees it.
+void AddNoseAhead(SlotMeshes& m, const Build& b, const Vec3& eye, double fromZ)
+{
+    const FuselageSurface& body = b.bodies.front();
+    const double noseZ = b.d.fuselage.noseZ;
+    if (fromZ >= noseZ)
+        return;
+    // The row's eye sits on the body's top line, where the real pilot's sits in a canopy above
+    // it; the nose is drawn that much lower, so that its top faces the eye.
+    const Vec3 drop(0, std::min(0.0, eye.y - kEyeOverNose - body.TopAt(fromZ)), 0);
+    constexpr int kRows = 10, kColumns = 12;
+    constexpr double kAround = 100; // degrees either side of the top
+    std::vector<std::vector<Vec3f>> rows;
+    std::vector<Vec3f> insides;
+    for (int i = 0; i <= kRows; ++i) {
+        const double z = fromZ + (noseZ - fromZ) * i / kRows;
+        const double s = body.AtZ(z);
+        std::vector<Vec3f> row;
+        for (int j = 0; j <= kColumns; ++j)
+            row.push_back(F(body.Point(s, -kAround + 2 * kAround * j / kColumns) + drop));
+        rows.push_back(row);
+        Vec3 centre;
+        double hw, hh;
+        body.Section(s, centre, hw, hh);
+        insides.push_back(F(centre + drop));
+    }
+    m.Grid(
+        rows, false, insides, [](int, int) { return SlotDetail; }, b.d.livery.body);
+    // Seen from inside its width the nose shows its section: closed towards the eye, the top of
+    // the cowling over the glare shield.
+    const Vec3f hub = insides.front();
+    m.Grid(
+        {std::vector<Vec3f>(rows.front().size(), hub), rows.front()}, false,
+        {hub + Vec3f(0, 0, 1), hub + Vec3f(0, 0, 1)}, [](int, int) { return SlotDetail; },
+        b.d.livery.body * kNoseSectionShade);
+}
+
 void BuildInterior(Build& b, Object& model)
 {
     const AircraftDesign& d = b.d;
     PlaneVisuals& v = b.visuals;
-    Object* interior = Child(model, "Interior");
+    Object* interior = Child(model, "Interior", -model.transform.localPosition());
     const Vec3& eye = d.cockpitEye;
-    bool stick = d.fuselage.radius < 0.09 || d.plane == PlaneName::SupermarineSpitfire ||
+    // A single seat on the centre line, a slim body or a bomber flown like a fighter: a stick
+    // under a canopy. Otherwise two seats side by side with yokes, on the centre line of the body
+    // that holds them (the boom of a twin-boom type).
+    bool stick = d.fuselage.radius < 0.09 || eye.x == 0 || d.plane == PlaneName::SupermarineSpitfire ||
                  d.plane == PlaneName::B2Bomber;
     double halfW = std::clamp(b.bodies.front().HalfWidthAt(eye.z) * 0.9, 0.04, 0.17);
-    double cx = stick ? eye.x : 0;
+    const double bodyX = d.extras.boomOffset > 0 ? std::copysign(d.extras.boomOffset, eye.x) : 0;
+    double cx = stick ? eye.x : bodyX;
+    // Room beside each pilot's shoulder where the nose narrows at the seats.
+    halfW = std::max(halfW, std::abs(eye.x - cx) + kShoulderRoom);
     SlotMeshes m;
     const Color wall = Color::Hex(0x596068);
-    // Panel with screens, glare shield, pedestal, side walls, floor, seat.
-    Vec3 panel(cx, eye.y - 0.035, eye.z + 0.075);
-    AddBox(m, SlotDetail, kPanel, panel, Vec3(halfW * 2, 0.05, 0.012), Vec3(-12, 0, 0));
+    const Color frame = Color::Hex(0x3a4047);
+    // The panel faces the pilot, leaning away at the top; its faces are laid out in its own frame
+    // (x right, y up along the panel, -z towards the pilot).
+    // Under a canopy it sits lower, so that the pilot sees over the nose.
+    Vec3 panel(cx, eye.y - (stick ? kCanopyPanelDrop : kPanelDrop), eye.z + 0.075);
+    const Vec3 tilt(kPanelTilt, 0, 0);
+    const Quat panelTurn = Q::Euler(kPanelTilt, 0, 0);
+    auto onPanel = [&](double x, double y, double z) { return panel + panelTurn * Vec3(x, y, z); };
+    const double panelFace = -0.0065;
+    AddBox(m, SlotDetail, kPanel, panel, Vec3(halfW * 2, 0.05, 0.012), tilt);
     AddBox(m, SlotDetail, Color::Hex(0x24282c), panel + Vec3(0, 0.03, 0.006), Vec3(halfW * 2, 0.006, 0.03));
-    int screens = stick ? 3 : 6;
-    for (int k = 0; k < screens; ++k) {
-        double x = cx + (k - (screens - 1) / 2.0) * (halfW * 1.7 / screens);
-        AddBox(m, SlotDetail, kScreen, panel + Vec3(x - cx, 0.004, -0.0075),
-               Vec3(halfW * 1.4 / screens, 0.028, 0.002), Vec3(-12, 0, 0));
+    const int faces = stick ? 3 : 6;
+    const double pitch = halfW * 1.7 / faces;
+    for (int k = 0; k < faces; ++k) {
+        const double x = (k - (faces - 1) / 2.0) * pitch;
+        if (d.extras.roundDials)
+            AddDials(m, onPanel, x, panelFace, pitch, k);
+        else
+            AddScreen(m, onPanel, x, panelFace, halfW * 1.4 / faces, ScreenKind(k, faces, stick));
     }
     AddBox(m, SlotDetail, kPanel, Vec3(cx, eye.y - 0.085, eye.z + 0.03), Vec3(0.03, 0.05, 0.09));
     AddBox(m, SlotDetail, wall, Vec3(cx, eye.y - 0.12, eye.z), Vec3(halfW * 2, 0.004, 0.2));
+    // Walls up to the sills, and above them the frames of the windows: the world shows through.
+    const double sill = eye.y - (stick ? kCanopySill : kWindowSill);
+    const double floor = eye.y - 0.12;
     for (int side = -1; side <= 1; side += 2)
-        AddBox(m, SlotDetail, wall, Vec3(cx + side * halfW, eye.y - 0.05, eye.z), Vec3(0.004, 0.14, 0.2));
+        AddBox(m, SlotDetail, wall, Vec3(cx + side * halfW, (floor + sill) / 2, eye.z),
+               Vec3(0.004, sill - floor, 0.2));
+    if (stick)
+        AddCanopyFrames(m, Vec3(cx, sill, eye.z), halfW, eye.y + kCanopyHeadroom - sill, frame,
+                        !d.HasPropellers());
+    else
+        AddWindowFrames(m, eye, cx, halfW, sill, frame);
     AddBox(m, SlotDetail, kSeat, Vec3(eye.x, eye.y - 0.075, eye.z - 0.035), Vec3(0.05, 0.012, 0.05));
     AddBox(m, SlotDetail, kSeat, Vec3(eye.x, eye.y - 0.03, eye.z - 0.06), Vec3(0.05, 0.08, 0.01));
     if (!stick)
-        AddBox(m, SlotDetail, kSeat, Vec3(-eye.x, eye.y - 0.075, eye.z - 0.035), Vec3(0.05, 0.012, 0.05));
+        AddBox(m, SlotDetail, kSeat, Vec3(2 * cx - eye.x, eye.y - 0.075, eye.z - 0.035),
+               Vec3(0.05, 0.012, 0.05));
+    // From a canopy the pilot looks along the top of the nose.
+    if (stick)
+        AddNoseAhead(m, b, eye, eye.z + kNoseAheadFrom);
+
     auto shell = m.Build("Cockpit");
     Mesh single("Cockpit");
     single.vertices = shell->vertices;
@@ -1825,7 +2084,7 @@ void BuildInterior(Build& b, Object& model)
     } else {
         v.controlType = ControlType::Yoke;
         for (int side = -1; side <= 1; side += 2) {
-            Vec3 seat(std::abs(eye.x) * side, eye.y - 0.03, eye.z + 0.045);
+            Vec3 seat(cx + std::abs(eye.x - cx) * side, eye.y - 0.03, eye.z + 0.045);
             // The mount's x axis points forward, so that the yoke slides along it and turns about it.
             Object* mount =
                 Child(*interior, side < 0 ? "YokeMountLeft" : "YokeMountRight", seat, Vec3(0, -90, 0));
@@ -1844,7 +2103,8 @@ void BuildInterior(Build& b, Object& model)
         v.maxPoz = Vec3(-0.006, 0, 0);
     }
     // Throttle levers on the pedestal (or by the left hand), turning about the lateral axis.
-    Vec3 tp = stick ? Vec3(eye.x - 0.035, eye.y - 0.07, eye.z + 0.01) : Vec3(0, eye.y - 0.058, eye.z + 0.035);
+    Vec3 tp =
+        stick ? Vec3(eye.x - 0.035, eye.y - 0.07, eye.z + 0.01) : Vec3(cx, eye.y - 0.058, eye.z + 0.035);
     Object* pivot = Child(*interior, "ThrottlePivot", tp, Vec3(0, 0, -90));
     Object* lever = Child(*pivot, "Throttle");
     part(*lever, "Throttle", [](SlotMeshes& pm) {
@@ -1859,6 +2119,14 @@ void BuildInterior(Build& b, Object& model)
 }
 
 // ---- Markers ----
+
+/// The spine seat of a single-seater: the part of the way from the pilot back to the tail, its
+/// height over the body in body radii (and at least this many units), and the part of the angle
+/// down to the nose that it looks down.
+constexpr double kSpineSeatShare = 0.5;
+constexpr double kSpineSeatHeight = 1.6;
+constexpr double kMinSpineSeatHeight = 0.05;
+constexpr double kSpineLookDown = 0.6;
 
 void BuildMarkers(Build& b)
 {
@@ -1875,18 +2143,31 @@ void BuildMarkers(Build& b)
             noseZ = std::max(noseZ, e.position.z + e.radius * 0.85);
     Object* nose = Child(b.root, "NoseCameraPoint",
                          Vec3(0, d.fuselage.centreY - d.fuselage.noseDrop * 0.5, noseZ + 0.02));
-    // A passenger's window seat behind the wing, looking out over it.
     const FuselageSurface& body = b.bodies.front();
-    double pz = d.wing.root.z - d.wing.rootChord * 0.9;
-    Vec3 window = body.Point(body.AtZ(pz), -72, -0.01);
-    Object* passenger = Child(b.root, "PassengerCameraPoint", window, Vec3(5, -70, 0));
+    Object* passenger = nullptr;
+    if (d.cockpitEye.x == 0) {
+        // A single seat on the centre line has no cabin to look out of: the second seat rides
+        // on the spine halfway back to the tail, looking forward over the canopy at the nose,
+        // with the wings spread below and the horizon ahead.
+        const double tailZ = d.fuselage.noseZ - d.fuselage.length;
+        const double z = d.cockpitEye.z - kSpineSeatShare * (d.cockpitEye.z - tailZ);
+        const Vec3 seat(
+            0, body.TopAt(z) + std::max(kSpineSeatHeight * d.fuselage.radius, kMinSpineSeatHeight), z);
+        const Vec3 noseTip(0, d.fuselage.centreY - d.fuselage.noseDrop, d.fuselage.noseZ);
+        const double toNose = std::atan2(seat.y - noseTip.y, noseTip.z - seat.z) * Mathf::Rad2Deg;
+        passenger = Child(b.root, "PassengerCameraPoint", seat, Vec3(toNose * kSpineLookDown, 0, 0));
+    } else {
+        // A passenger's window seat behind the wing, looking out over it.
+        double pz = d.wing.root.z - d.wing.rootChord * 0.9;
+        Vec3 window = body.Point(body.AtZ(pz), -72, -0.01);
+        passenger = Child(b.root, "PassengerCameraPoint", window, Vec3(5, -70, 0));
+    }
     v.planeCameras = {{chase, "Cameras/ExteriorCamera"},
                       {cockpit, "Cameras/InteriorCamera"},
                       {nose, "Cameras/CameraNose"},
                       {passenger, "Cameras/CameraPassenger"}};
-    Object* intro =
-        Child(b.root, "TutorialIntroCamera",
-              Vec3(-b.size * 0.9, d.height * 0.6, d.fuselage.noseZ + b.size * 0.6), Vec3(8, 135, 0));
+    Object* intro = Child(b.root, "TutorialIntroCamera");
+    BuildIntroCamera(*intro, Vec3(0, d.fuselage.centreY, d.centreOfMass.z), b.size);
     v.tutorialIntroCamera = intro;
 }
 
@@ -1908,16 +2189,22 @@ void BuildAircraft(Object& root, const AircraftDesign& d)
     b.detailMaterial = b.slotMaterials[SlotDetail];
     for (double off : BodyOffsets(d)) {
         b.bodies.emplace_back(d.fuselage, d.extras, off);
-        if (d.plane == PlaneName::JunkersJU52 || d.plane == PlaneName::BoeingB52Stratofortress ||
-            d.plane == PlaneName::GrummanC2Greyhound)
+        if (d.plane == PlaneName::BoeingB52Stratofortress || d.plane == PlaneName::GrummanC2Greyhound)
             b.bodies.back().squareness = 0.35;
+        if (d.plane == PlaneName::JunkersJU52) // slab sides and a flat floor
+            b.bodies.back().squareness = 0.6;
     }
     ResolveTail(b);
 
-    Object* model = Child(root, "Model");
-    // The model stands level on its wheels; nothing is tilted for showing.
-    visuals->toRotate = nullptr;
-    Object* exterior = Child(*model, "Exterior");
+    // A nose-wheel type stands level on its wheels and is not tilted for showing. A tail-wheel
+    // type leans back onto its tail wheel for showing: the model pivots on the main wheels'
+    // contact by the show pose's pitch, which is its ground attitude.
+    Vec3 pivot(0);
+    if (d.gear.tailWheel)
+        pivot = Vec3(0, 0, d.gear.mainWheel.z);
+    Object* model = Child(root, "Model", pivot);
+    visuals->toRotate = d.gear.tailWheel ? model : nullptr;
+    Object* exterior = Child(*model, "Exterior", -pivot);
     b.exterior = exterior;
     visuals->exterior = exterior;
     auto slotList = SlotMaterialList(b);

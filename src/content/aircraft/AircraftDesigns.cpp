@@ -1,6 +1,7 @@
 #include "content/aircraft/AircraftDesigns.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vt::content {
 
@@ -400,6 +401,7 @@ AircraftDesign Boeing747Base(P plane, bool classic)
     d.extras.upperDeck = classic ? 17.0 : 24.0;
     d.extras.upperDeckHeight = 2.7;
     d.extras.winglets = !classic;
+    d.extras.roundDials = classic;
     d.livery = {.trim = LightGrey,
                 .body = White,
                 .tail = Hex(0xB3212F),
@@ -504,6 +506,7 @@ AircraftDesign Concorde()
 {
     AircraftDesign d;
     d.plane = P::Concorde;
+    d.extras.roundDials = true;
     d.length = 61.66, d.span = 25.6, d.height = 12.2;
     d.fuselage = {.length = 61.66,
                   .noseZ = 37.0,
@@ -515,16 +518,33 @@ AircraftDesign Concorde()
                   .tailRise = 0.5,
                   .noseDrop = 0.2,
                   .noseBluntness = 0.05};
+    // The ogee: the leading edge sweeps back steeply from the root and eases towards the tip;
+    // the trailing edge runs straight across.
     d.wing = {.span = 25.6,
               .rootChord = 27.7,
               .tipChord = 2.0,
-              .sweep = 52,
+              .sweep = 60,
               .dihedral = 0,
               .root = {0, 3.6, 16.0},
               .thickness = 0.03,
-              .kink = 0.33,
-              .kinkChord = 13.5,
-              .innerSweep = 76};
+              .chordProfile = {{0, 27.7},
+                               {0.117, 22.3},
+                               {0.234, 17.3},
+                               {0.352, 13.3},
+                               {0.469, 10.4},
+                               {0.625, 7.5},
+                               {0.781, 5.1},
+                               {0.898, 3.4},
+                               {1, 2.0}},
+              .leadingProfile = {{0, 0},
+                                 {0.117, 5.5},
+                                 {0.234, 10.5},
+                                 {0.352, 14.5},
+                                 {0.469, 17.5},
+                                 {0.625, 20.5},
+                                 {0.781, 23.0},
+                                 {0.898, 24.8},
+                                 {1, 26.0}}};
     d.wingMount = WingMount::Low;
     d.tail = TailType::FinOnly;
     d.fin = {.span = 6.3,
@@ -548,8 +568,8 @@ AircraftDesign Concorde()
     d.extras.pairedNacelles = true;
     d.livery = {.trim = LightGrey,
                 .body = White,
-                .tail = Hex(0x1C2F6B),
-                .stripe = Hex(0xC8102E),
+                .tail = White,
+                .stripe = Hex(0x1C2F6B),
                 .wingText = "G-BOAC",
                 .bodyText = "CONCORDE",
                 .tailText = "SST"};
@@ -895,6 +915,7 @@ AircraftDesign BlackBird()
 {
     AircraftDesign d;
     d.plane = P::BlackBird;
+    d.extras.roundDials = true;
     d.length = 32.74, d.span = 16.94, d.height = 5.64;
     d.fuselage = {.length = 32.74,
                   .noseZ = 19.2,
@@ -993,6 +1014,8 @@ AircraftDesign MIG29()
     d.centreOfMass = {0, 1.95, 0};
     d.cockpitEye = {0, 2.85, 4.0};
     d.extras.lerx = true;
+    d.extras.intakeZ = 3.2;
+    d.extras.intakeDrop = -0.25;
     d.extras.bubbleCanopy = true;
     d.extras.finOffset = 1.55;
     d.livery = {.trim = Hex(0x5E6B74),
@@ -1045,6 +1068,8 @@ AircraftDesign EurofighterTyphoon()
               .mainWheelRadius = 0.38};
     d.centreOfMass = {0, 2.0, 0};
     d.cockpitEye = {0, 2.95, 4.4};
+    d.extras.intakeZ = 3.4;
+    d.extras.chinIntake = true;
     d.extras.bubbleCanopy = true;
     d.livery = {.trim = Hex(0x6F7880),
                 .body = Hex(0x9BA4AB),
@@ -1100,6 +1125,8 @@ AircraftDesign F22Raptor()
               .mainWheelRadius = 0.4};
     d.centreOfMass = {0, 2.0, 0};
     d.cockpitEye = {0, 2.95, 5.0};
+    d.extras.intakeZ = 3.6;
+    d.extras.chines = true;
     d.extras.bubbleCanopy = true;
     d.extras.finOffset = 1.6;
     d.livery = {.trim = Hex(0x6C737A),
@@ -1116,6 +1143,7 @@ AircraftDesign BoeingB52Stratofortress()
 {
     AircraftDesign d;
     d.plane = P::BoeingB52Stratofortress;
+    d.extras.roundDials = true;
     d.length = 48.5, d.span = 56.4, d.height = 12.4;
     d.fuselage = {.length = 48.5,
                   .noseZ = 23.0,
@@ -1166,6 +1194,7 @@ AircraftDesign JunkersJU52()
 {
     AircraftDesign d;
     d.plane = P::JunkersJU52;
+    d.extras.roundDials = true;
     d.length = 18.9, d.span = 29.25, d.height = 4.5;
     d.fuselage = {.length = 17.4,
                   .noseZ = 6.9,
@@ -1209,11 +1238,11 @@ AircraftDesign JunkersJU52()
               .retractable = false};
     d.centreOfMass = {0, 2.1, -0.4};
     d.cockpitEye = {-0.4, 3.1, 4.4};
-    d.extras.groundPitch = 9;
+    d.extras.groundPitch = 10;
     d.extras.corrugated = true;
-    d.livery = {.trim = Hex(0x5A6066),
-                .body = Hex(0xAEB4B8),
-                .tail = Hex(0xAEB4B8),
+    d.livery = {.trim = Hex(0x50565C),
+                .body = Hex(0x979DA3),
+                .tail = Hex(0x979DA3),
                 .stripe = Hex(0x9E1B1B),
                 .wingText = "D-AQUI",
                 .bodyText = "TANTE JU",
@@ -1276,6 +1305,7 @@ AircraftDesign GrummanC2Greyhound()
 {
     AircraftDesign d;
     d.plane = P::GrummanC2Greyhound;
+    d.extras.roundDials = true;
     d.length = 17.32, d.span = 24.56, d.height = 5.16;
     d.fuselage = {.length = 17.32,
                   .noseZ = 7.1,
@@ -1329,6 +1359,7 @@ AircraftDesign SupermarineSpitfire()
 {
     AircraftDesign d;
     d.plane = P::SupermarineSpitfire;
+    d.extras.roundDials = true;
     d.length = 9.47, d.span = 11.23, d.height = 3.86;
     d.fuselage = {.length = 8.9,
                   .noseZ = 3.4,
@@ -1376,7 +1407,7 @@ AircraftDesign SupermarineSpitfire()
               .mainWheelRadius = 0.34};
     d.centreOfMass = {0, 1.7, 0};
     d.cockpitEye = {0, 2.55, 0.0};
-    d.extras.groundPitch = 11;
+    d.extras.groundPitch = 10;
     d.extras.bubbleCanopy = true;
     d.livery = {.trim = Hex(0x8C9296),
                 .body = Hex(0x5B6236),
@@ -1447,6 +1478,7 @@ AircraftDesign B29Superfortress()
 {
     AircraftDesign d;
     d.plane = P::B29Superfortress;
+    d.extras.roundDials = true;
     d.length = 30.18, d.span = 43.05, d.height = 8.46;
     d.fuselage = {.length = 30.18,
                   .noseZ = 13.2,
@@ -1555,6 +1587,8 @@ void ScaleSurface(SurfacePlanform& s, double k)
     s.span *= k, s.rootChord *= k, s.tipChord *= k, s.kinkChord *= k;
     for (Vec2& p : s.chordProfile)
         p.y *= k;
+    for (Vec2& p : s.leadingProfile)
+        p.y *= k;
     s.root *= k;
 }
 
@@ -1574,10 +1608,13 @@ AircraftDesign ToSceneUnits(AircraftDesign d)
     GearLayout& g = d.gear;
     g.steerWheel *= k, g.mainWheel *= k, g.innerMain *= k, g.outrigger *= k;
     g.steerWheelRadius *= k, g.mainWheelRadius *= k, g.outriggerRadius *= k;
+    // A tail wheel meets the ground of the nose-up stance, which pivots on the main wheels.
+    if (g.tailWheel)
+        g.steerWheel.y = (g.mainWheel.z - g.steerWheel.z) * std::tan(d.extras.groundPitch * Mathf::Deg2Rad);
     d.centreOfMass *= k, d.cockpitEye *= k;
     DesignExtras& x = d.extras;
     x.upperDeck *= k, x.upperDeckHeight *= k, x.holdRadius *= k, x.holdCentreY *= k, x.boomOffset *= k;
-    x.pivotX *= k, x.endplateFins *= k, x.finOffset *= k;
+    x.pivotX *= k, x.endplateFins *= k, x.finOffset *= k, x.intakeZ *= k, x.intakeDrop *= k;
     return d;
 }
 

@@ -48,6 +48,9 @@ struct SurfacePlanform {
     bool elliptical = false; // rounded outline (chord falls off as an ellipse)
     /// (fraction of the half span, chord) points that replace the taper: a saw-tooth trailing edge.
     std::vector<Vec2> chordProfile;
+    /// (fraction of the half span, distance back from the root's leading edge) points that replace
+    /// the sweep: a curved leading edge (an ogee).
+    std::vector<Vec2> leadingProfile;
 };
 
 /// The cross-sections of the body, from nose to tail.
@@ -64,7 +67,8 @@ struct FuselageShape {
     double noseBluntness = 0.5; // 0 a needle, 1 a hemisphere
 };
 
-/// The wheels. Contact points lie at y = 0; the wheel centres at their radius above.
+/// The wheels. Contact points lie at y = 0, the wheel centres at their radius above; only a tail
+/// wheel's contact lies higher, on the ground line of the nose-up stance (`groundPitch`).
 struct GearLayout {
     bool tailWheel = false; // the steering wheel sits under the tail instead of the nose
     /// Contact point of the steering wheel (nose or tail). When its x is not 0 there are two,
@@ -104,14 +108,20 @@ struct DesignExtras {
     bool rakedTips = false;
     bool foldingTips = false;
     double endplateFins = 0; // height of small fins at the tailplane's tips (0 none)
-    double groundPitch = 0;  // nose-up attitude on the ground, degrees (tail-wheel types)
+    /// Nose-up attitude on the ground, degrees (tail-wheel types): the tail wheel's contact is
+    /// raised to meet the ground in it, and the model leans back by it for showing.
+    double groundPitch = 0;
     bool glazedNose = false;
+    bool roundDials = false; // an instrument panel of round dials, from before glass screens
     bool corrugated = false;
     bool pairedNacelles = false; // engines side by side in shared boxy nacelles
     bool bubbleCanopy = false;
-    bool cargoRamp = false; // upswept rear fuselage
-    bool lerx = false;      // leading-edge root extensions (fighters)
-    double finOffset = 0;   // twin fins at +-x
+    bool cargoRamp = false;  // upswept rear fuselage
+    bool lerx = false;       // leading-edge root extensions (fighters)
+    double intakeZ = 0;      // a fighter's intake face (0: just ahead of the wing root)
+    double intakeDrop = 0;   // how far the intakes hang lower than the engines' axis
+    bool chinIntake = false; // one intake under the cockpit for both engines
+    double finOffset = 0;    // twin fins at +-x
 };
 
 /// Default livery: the colours of the four paint slots and the lettering.

@@ -2,6 +2,8 @@
 
 #include "content/aircraft/AircraftBuilder.h"
 #include "content/aircraft/AircraftDesigns.h"
+#include "content/aircraft/AircraftIcons.h"
+#include "content/aircraft/GarageCameraPresets.h"
 #include "engine/scene/Resources.h"
 
 namespace vt::content {
@@ -19,6 +21,8 @@ void RegisterAircraftGraphics()
             BuildAircraft(root, AircraftDesigns::Get(plane));
         });
     }
+    RegisterAircraftIcons();
+    RegisterGarageCameraPresets();
 }
 
 } // namespace vt::content

@@ -130,6 +130,11 @@ bool SlotMeshes::Empty() const
 
 // ---- The body ----
 
+/// A drooped nose hinges this far back along the nose, and bends down this far: the landing
+/// setting, the look that names the type.
+constexpr double kDroopHinge = 0.4;
+constexpr double kDroopDegrees = 12;
+
 FuselageSurface::FuselageSurface(const FuselageShape& shape, const DesignExtras& extras, double xOffset_)
     : f(shape), x(extras), xOffset(xOffset_)
 {
@@ -159,6 +164,15 @@ void FuselageSurface::Section(double s, Vec3& centre, double& halfWidth, double&
         bottom = tipY + (bottom - tipY) * kb;
         half = r * k;
         (void)drop;
+    }
+    // A drooped nose: ahead of its hinge, just in front of the windscreen, the nose bends down.
+    if (x.droopNose) {
+        const double hinge = f.noseLength * kDroopHinge;
+        if (d < hinge) {
+            const double drop = (hinge - d) * std::tan(kDroopDegrees * Rad);
+            top -= drop;
+            bottom -= drop;
+        }
     }
     // Tail: the belly sweeps up first, the top comes down late, to a small end.
     double tailStart = f.length - f.tailLength;
@@ -246,6 +260,14 @@ std::vector<PlanformStation> Stations(const SurfacePlanform& s, int cuts, bool f
     if (length <= 0)
         return out;
     auto le = [&](double t) {
+        if (!s.leadingProfile.empty()) {
+            const auto& lp = s.leadingProfile;
+            for (size_t i = 1; i < lp.size(); ++i)
+                if (t <= lp[i].x || i + 1 == lp.size()) {
+                    double k = Mathf::Clamp01((t - lp[i - 1].x) / std::max(lp[i].x - lp[i - 1].x, 1e-9));
+                    return lp[i - 1].y + (lp[i].y - lp[i - 1].y) * k;
+                }
+        }
         double along = t * length;
         double kinkAt = s.kink * length;
         double back;
@@ -286,7 +308,9 @@ std::vector<PlanformStation> Stations(const SurfacePlanform& s, int cuts, bool f
     }
     for (const Vec2& p : s.chordProfile)
         ts.push_back(p.x);
-    if (!s.chordProfile.empty()) {
+    for (const Vec2& p : s.leadingProfile)
+        ts.push_back(p.x);
+    if (!s.chordProfile.empty() || !s.leadingProfile.empty()) {
         std::sort(ts.begin(), ts.end());
         ts.erase(std::unique(ts.begin(), ts.end(), [](double a, double b) { return std::abs(a - b) < 1e-6; }),
                  ts.end());

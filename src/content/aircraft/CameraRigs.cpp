@@ -71,7 +71,10 @@ bool FitsPicture(const AircraftDesign& d, double distance, double height, double
                                  {0, f.centreY + f.tailRise, f.noseZ - f.length},
                                  {0, d.height, d.fin.root.z - d.fin.rootChord},
                                  {0, 0, d.gear.mainWheel.z},
-                                 {0, 0, d.gear.steerWheel.z}};
+                                 // A tail wheel's contact lies on the nose-up stance's ground line,
+                                 // and the chase camera pitches with the aircraft: in the model's
+                                 // frame it stands that high above the main wheels' ground.
+                                 {0, d.gear.steerWheel.y, d.gear.steerWheel.z}};
     // The top line over the whole length (humps, upper decks, a carried orbiter).
     for (double k = 0; k <= 1; k += 0.25)
         outline.push_back({0, d.height, f.noseZ - k * f.length});

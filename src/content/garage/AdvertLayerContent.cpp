@@ -8,6 +8,7 @@
 #include "game/aircraft/PlanesCharacteristics.h"
 #include "game/core/GeneralFunctions.h"
 #include "game/core/TextLoaderManager.h"
+#include "game/screens/BuyPlanesInterface.h"
 #include "online/AdvertsClient.h"
 
 namespace vt::content {
@@ -157,9 +158,8 @@ std::vector<online::HouseAdvert> HouseAdverts()
     std::vector<online::HouseAdvert> adverts;
     for (PlaneName plane : PlanesCharacteristics::ShopOrder()) {
         const PlaneCharacteristic& c = PlanesCharacteristics::Get(plane);
-        std::string head = GeneralFunctions::AddSpaceInString(ToString(plane));
-        for (char& ch : head)
-            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        // Named as the shop names it, so an advert and the shop read the same aircraft alike.
+        const std::string head = BuyPlanesInterface::DisplayName(plane);
         std::string line = TextLoaderManager::GetText(TextIds::TopSpeed) + " " +
                            WithSeparators(GeneralFunctions::GetSpeed(c.topSpeed)) + " " +
                            Trimmed(GeneralFunctions::GetSpeedUnit()) + "   " +

@@ -28,9 +28,6 @@ namespace GarageIcon {
 constexpr uint32_t Camera = 0xE412, Video = 0xE04B, Event = 0xE878, Sos = 0xE000;
 }
 
-/// The camera preset that frames an aircraft by its overall size.
-CameraGarageProperties StandInGaragePreset(PlaneName plane);
-
 void RegisterGarageSet();
 void RegisterGarageScreens();
 void RegisterRewardPopups();

@@ -191,40 +191,9 @@ void BuildGarageSet(Object& root)
 
 } // namespace
 
-/// A preset that frames the aircraft by its overall size.
-CameraGarageProperties StandInGaragePreset(PlaneName plane)
-{
-    const AircraftDesign& d = AircraftDesigns::Get(plane);
-    const float length = float(d.length), span = float(d.span), height = float(d.height);
-    const float size = std::max(span, length);
-    CameraGarageProperties p;
-    p.name = ToString(plane) + "GarageCamera";
-    p.fieldOfView = 50;
-    p.lookAtHeight = height * 0.42f;
-    p.maxHeightCameraOnX = size * 0.55f;
-    p.defaultValues = {size * 0.9f + 0.6f, 38, height * 0.55f + size * 0.1f};
-    // The lettering views stand close, on the lettering's side, looking a little down on it.
-    const float wing = std::max(0.5f, span * 0.32f + 0.35f);
-    p.rightWingText = {wing, 10, height * 0.5f + span * 0.3f + 0.2f};
-    p.leftWingText = {wing, 170, height * 0.5f + span * 0.3f + 0.2f};
-    p.bodyText = {std::max(0.6f, length * 0.3f + 0.3f), 8, height * 0.55f};
-    p.tailText = {std::max(0.6f, length * 0.28f + 0.3f), 345, height * 0.8f};
-    return p;
-}
-
 void RegisterGarageSet()
 {
     Resources::RegisterTemplate("Garage/QX_Garage", BuildGarageSet);
-    // Until every aircraft has a tuned preset, the presets follow from its size.
-    Resources::RegisterLoader<CameraGarageProperties>([](const std::string& path) {
-        const std::string stem = "GarageCameras/", tail = "GarageCamera";
-        if (path.rfind(stem, 0) != 0 || path.size() <= stem.size() + tail.size())
-            return std::shared_ptr<CameraGarageProperties>();
-        PlaneName plane;
-        if (!Parse(path.substr(stem.size(), path.size() - stem.size() - tail.size()), plane))
-            return std::shared_ptr<CameraGarageProperties>();
-        return std::make_shared<CameraGarageProperties>(StandInGaragePreset(plane));
-    });
 }
 
 } // namespace vt::content

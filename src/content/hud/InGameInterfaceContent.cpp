@@ -236,6 +236,26 @@ struct LeverParts {
     std::vector<ui::Image*> lamps;
 };
 
+/// The lever's zones along a track whose middle is at (x, y): taxi in green, approach in yellow
+/// and flight in red, as the flight model reads the throttle (below 0.45 taxi, below 0.6
+/// approach).
+void ThrottleZones(Transform& parent, float x, float y)
+{
+    const struct {
+        float from, to;
+        Color color;
+    } zones[] = {{0, 0.45f, Palette::Success}, {0.45f, 0.6f, Palette::Gold}, {0.6f, 1, Palette::Danger}};
+    for (auto& z : zones) {
+        ui::Image* band = Panel(parent, "Zone", PanelStyle::Sunken, 3, false);
+        band->raycastTarget = false;
+        band->color = z.color.WithAlpha(0.8f);
+        const float bottom = y + (z.from - 0.5f) * 2 * kLeverTravel,
+                    top = y + (z.to - 0.5f) * 2 * kLeverTravel;
+        band->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {6, top - bottom - 2},
+                                                       {x, (top + bottom) * 0.5f});
+    }
+}
+
 /// A throttle with `engines` levers side by side; with one engine the grip is the lever.
 LeverParts BuildThrottle(Transform& root, const std::string& name, int engines)
 {
@@ -252,6 +272,7 @@ LeverParts BuildThrottle(Transform& root, const std::string& name, int engines)
         track->color = Palette::SurfaceSunken.WithAlpha(0.85f);
         track->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {18, 2 * kLeverTravel + 40},
                                                         {firstX + e * pitch, -16});
+        ThrottleZones(bg->transform(), firstX + e * pitch, -16);
         parts.lamps.push_back(Picture(bg->transform(), "Lamp" + std::to_string(e + 1),
                                       HudSprites::Get().phase[0], {30, 30}, {firstX + e * pitch, -18},
                                       {0.5f, 1}));

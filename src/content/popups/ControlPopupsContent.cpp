@@ -71,6 +71,12 @@ void BuildTutorialSimulation(Object& root)
     PopupBuilder ui(root, {760, 420});
     auto& popup = Popup<TutorialSimulationPopup>(root);
     popup.titleText = TitleRow(ui, false);
+    // The title is a button that shows nothing: six taps on it skip every lesson.
+    ui::RectTransform* secret = Node(*popup.titleText->object().transform.parent(), "TitleButton");
+    secret->Stretch();
+    auto* area = secret->object().AddComponent<ui::Image>();
+    area->color = Color::Clear();
+    secret->object().AddComponent<MyButton>()->targetGraphic = area;
     PopupBuilder::Row row = ChoiceRow(ui);
     popup.normal = ChoiceButton(row, "NormalMode", nullptr, Icon::Flight, Tone::Primary);
     popup.simulation = ChoiceButton(row, "SimulationMode", nullptr, Icon::Speed);

@@ -7,6 +7,8 @@ void RegisterSettingsPopup();
 void RegisterControlPopups();
 /// New career, cross-promotion, exit, rating, about and the tutorial's pause.
 void RegisterMenuPopups();
+/// The lessons of the first flight.
+void RegisterTutorialPopups();
 /// The cloud save and the statistics.
 void RegisterInformationPopups();
 

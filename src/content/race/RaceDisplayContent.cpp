@@ -9,6 +9,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/controls/CameraInput.h"
+#include "game/controls/UserInputManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/multiplayer/MultiplayerInGameInterface.h"
@@ -216,6 +218,13 @@ void BuildDisplay(Object& root)
     controls->Stretch();
     controls->transform().SetAsFirstSibling();
     BuildFlightControls(controls->transform(), scheme);
+    // Behind everything: the open sky, where one finger turns the view and two zoom it.
+    ui::RectTransform* area = Node(root.transform, CameraInput::rotateZoomCameraButton);
+    area->Stretch();
+    area->transform().SetAsFirstSibling();
+    auto* clear = area->object().AddComponent<ui::Image>();
+    clear->color = Color::Clear();
+    area->object().AddComponent<MyButton>()->targetGraphic = clear;
     Handle<Object>* set = scheme == InputOptions::Arrows     ? &display.arrowsButtons
                           : scheme == InputOptions::Tilt     ? &display.tiltButtons
                           : scheme == InputOptions::Joystick ? &display.joystickButtons

@@ -21,7 +21,6 @@
 #include "engine/scene/World.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/multiplayer/MultiplayerWaitingInterface.h"
-#include "game/multiplayer/RaceCamera.h"
 #include "game/multiplayer/RaceParts.h"
 #include "protocol/RaceRules.h"
 
@@ -276,23 +275,16 @@ void BuildRaceScene(World& world)
         race->startPosition.push_back(s);
     }
 
-    Object* cameraObject = world.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->nearClipPlane = 0.05f;
-    camera->farClipPlane = 12000;
-    camera->fieldOfView = 55;
-    camera->clearFlags = CameraClearFlags::Skybox;
-    race->raceCamera = cameraObject->AddComponent<RaceCamera>();
-
+    // The views are the aircraft's own camera rigs, which the race controller brings with it.
     MakeFlightCanvas(world);
     kit::MakeCanvas(world, "PopupCanvas", 10);
 }
 
 // ---- the waiting room ----
 constexpr int kStands = 6;
-constexpr double kStandRadius = 9; // the arc the stands stand on
-constexpr double kStandArc = 150;  // degrees from the first stand to the last
+constexpr double kStandRadius = 8.5; // the arc the stands stand on
+constexpr double kStandArc = 124;    // degrees from the first stand to the last
+constexpr double kPadRadius = 2.1;
 
 void BuildWaitingScene(World& world)
 {
@@ -311,7 +303,7 @@ void BuildWaitingScene(World& world)
         double r = i == 0 ? kStandRadius * 0.55 : kStandRadius;
         Vec3 at(std::sin(a * Mathf::Deg2Rad) * r, 0, std::cos(a * Mathf::Deg2Rad) * r);
         MeshBuilder pad;
-        pad.Cylinder(2.4f, 0.08f, 40);
+        pad.Cylinder(float(kPadRadius), 0.08f, 40);
         Object* stand =
             Place(world, "Stand" + std::to_string(i), pad.Build(MeshNormals::Smooth), padLook, at);
         Object* spot = world.CreateObject("Spot", &stand->transform);
@@ -321,8 +313,9 @@ void BuildWaitingScene(World& world)
     }
     Object* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform.SetPosition({0, 4.2, -9});
-    cameraObject->transform.LookAt({0, 0.6, 4});
+    // The roster covers the left third of the screen: the stands fill the rest.
+    cameraObject->transform.SetPosition({-5.6, 4.4, -8.5});
+    cameraObject->transform.LookAt({-4.0, 0.4, 4});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 58;
     camera->nearClipPlane = 0.05f;

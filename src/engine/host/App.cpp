@@ -155,6 +155,8 @@ bool App::Start(std::string& error)
         }
         SetScreenSize(windowPtr->width(), windowPtr->height());
         SDL_StartTextInput();
+        // Touch screens show up as touch devices; a finger on one later says so too.
+        Input::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
         if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
             for (int i = 0; i < SDL_NumSensors(); ++i)
                 if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
@@ -276,6 +278,7 @@ void App::PumpEvents()
             }
             break;
         case SDL_FINGERDOWN:
+            Input::SetTouchScreen(true);
             Input::InjectPointerDown(TouchPointer(e.tfinger.touchId, e.tfinger.fingerId),
                                      fingerAt(e.tfinger.x, e.tfinger.y));
             break;

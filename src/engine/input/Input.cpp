@@ -53,10 +53,12 @@ struct State {
     Pinch pinch;
     Vec3 realAcceleration{0, 0, -1};
     bool realSensor = false;
+    bool touchScreen = false;
     Vec2 tilt{0, 0}; // virtual: x roll, y pitch, each -1..1
     std::string typed;
     ScreenKeyboard keyboard;
     bool backConsumed = false;
+    bool typing = false;
     int width = 1280;
     int height = 720;
 };
@@ -194,19 +196,24 @@ size_t CharacterCount(const std::string& text)
 bool Input::GetKey(KeyCode key)
 {
     auto* k = Key(key);
-    return k && k->held;
+    return k && k->held && !S().typing;
 }
 
 bool Input::GetKeyDown(KeyCode key)
 {
     auto* k = Key(key);
-    return k && k->down;
+    return k && k->down && !S().typing;
 }
 
 bool Input::GetKeyUp(KeyCode key)
 {
     auto* k = Key(key);
-    return k && k->up;
+    return k && k->up && !S().typing;
+}
+
+void Input::SetKeysTyping(bool typing)
+{
+    S().typing = typing;
 }
 
 bool Input::anyKey()
@@ -279,6 +286,16 @@ Vec3 Input::acceleration()
 bool Input::hasAccelerometer()
 {
     return S().realSensor;
+}
+
+bool Input::hasTouchScreen()
+{
+    return S().touchScreen;
+}
+
+void Input::SetTouchScreen(bool present)
+{
+    S().touchScreen = present;
 }
 
 const std::string& Input::inputString()

@@ -149,6 +149,10 @@ public:
     static bool anyKeyDown();
     /// The back key (Escape on a desktop) was pressed this frame, and not to close the keyboard.
     static bool GetBackKeyDown();
+    /// While a text field has the keyboard the keys type into it and read as up everywhere else:
+    /// a chat line typed in flight toggles no switch. The interface's bridge reads its editing
+    /// keys first, then sets this for the rest of the frame.
+    static void SetKeysTyping(bool typing);
 
     // Touches, in the order the fingers went down.
     static int touchCount();
@@ -166,6 +170,8 @@ public:
     // flat on a table it reads (0, 0, -1).
     static Vec3 acceleration();
     static bool hasAccelerometer();
+    /// The device has a touch screen (a desktop without one is worked by mouse and keys).
+    static bool hasTouchScreen();
 
     /// Text typed this frame, UTF-8.
     static const std::string& inputString();
@@ -194,6 +200,8 @@ public:
     static void InjectText(const std::string& utf8);
     /// A real accelerometer's reading; from then on the virtual one is off.
     static void InjectAcceleration(Vec3 g);
+    /// The host found a touch screen on the device.
+    static void SetTouchScreen(bool present);
     static void SetScreenSize(int width, int height);
     /// Lifts every finger and key at once (focus lost): each ends as cancelled or released.
     static void ReleaseAll();

@@ -12,7 +12,9 @@ namespace vt::Resources {
 namespace {
 struct Store {
     std::map<std::string, TemplateBuilder> templates;
-    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
+    /// Per type, loaders by the path prefix they serve ("" serves every path).
+    std::map<std::type_index, std::map<std::string, std::function<std::shared_ptr<void>(const std::string&)>>>
+        loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::string dataDir;
 };
@@ -90,7 +92,13 @@ Object* Instantiate(const std::string& path, const Vec3& position, const Quat& r
 
 void RegisterLoaderAny(std::type_index type, std::function<std::shared_ptr<void>(const std::string&)> loader)
 {
-    S().loaders[type] = std::move(loader);
+    RegisterLoaderAny(type, "", std::move(loader));
+}
+
+void RegisterLoaderAny(std::type_index type, const std::string& prefix,
+                       std::function<std::shared_ptr<void>(const std::string&)> loader)
+{
+    S().loaders[type][prefix] = std::move(loader);
 }
 
 std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path)
@@ -99,11 +107,21 @@ std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path)
     auto it = S().cache.find(key);
     if (it != S().cache.end())
         return it->second;
-    auto loader = S().loaders.find(type);
-    if (loader == S().loaders.end())
+    auto byType = S().loaders.find(type);
+    if (byType == S().loaders.end())
+        return nullptr;
+    // The loader of the longest prefix that the path starts with.
+    const std::function<std::shared_ptr<void>(const std::string&)>* loader = nullptr;
+    size_t longest = 0;
+    for (auto& [prefix, l] : byType->second)
+        if (path.compare(0, prefix.size(), prefix) == 0 && (!loader || prefix.size() > longest)) {
+            loader = &l;
+            longest = prefix.size();
+        }
+    if (!loader)
         return nullptr;
     std::shared_ptr<void> asset;
-    World::Guard(path.c_str(), [&] { asset = loader->second(path); });
+    World::Guard(path.c_str(), [&] { asset = (*loader)(path); });
     if (asset)
         S().cache[key] = asset;
     return asset;

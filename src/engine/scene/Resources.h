@@ -36,9 +36,19 @@ void RegisterLoaderAny(std::type_index type, std::function<std::shared_ptr<void>
 std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path);
 void StoreAny(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
 
+/// A loader for the paths that start with `prefix`; of several that match a path, the one with
+/// the longest prefix loads it.
+void RegisterLoaderAny(std::type_index type, const std::string& prefix,
+                       std::function<std::shared_ptr<void>(const std::string&)> loader);
+
 template <class T> void RegisterLoader(Loader<T> loader)
 {
     RegisterLoaderAny(typeid(T), [loader](const std::string& p) { return std::shared_ptr<void>(loader(p)); });
+}
+template <class T> void RegisterLoader(const std::string& prefix, Loader<T> loader)
+{
+    RegisterLoaderAny(typeid(T), prefix,
+                      [loader](const std::string& p) { return std::shared_ptr<void>(loader(p)); });
 }
 /// The asset at the path, loaded once and then shared; null when there is none.
 template <class T> std::shared_ptr<T> Load(const std::string& path)

@@ -10,6 +10,8 @@ namespace vt {
 
 namespace {
 World* current = nullptr;
+/// Every world that exists, oldest first; the newest is current.
+std::vector<World*> live;
 int caughtErrors = 0;
 } // namespace
 
@@ -49,6 +51,7 @@ struct World::PendingCall {
 
 World::World() : randomSource(std::make_unique<RandomSource>())
 {
+    live.push_back(this);
     current = this;
     Random::SetSource(randomSource.get());
 }
@@ -64,9 +67,10 @@ World::~World()
     FreeGraveyard();
     objects.clear();
     systems.clear();
-    if (current == this)
-        current = nullptr;
-    Random::SetSource(nullptr);
+    // A world made for a moment beside the game's (to draw a picture) hands the game's back.
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    current = live.empty() ? nullptr : live.back();
+    Random::SetSource(current ? current->randomSource.get() : nullptr);
 }
 
 World& World::Current()

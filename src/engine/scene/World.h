@@ -42,7 +42,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world that the game runs in. Exactly one exists at a time.
+    /// The world that the game runs in: the newest that exists. The game has one; a second made
+    /// for a moment (to build something and draw a picture of it) is current while it lives, and
+    /// the first is current again, with its random source, when it goes.
     static World& Current();
     static World* CurrentOrNull();
 

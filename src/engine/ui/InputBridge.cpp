@@ -8,6 +8,7 @@ namespace vt::ui {
 void InputBridge::OnBeforeUpdate()
 {
     EventSystem& events = EventSystem::Of(worldRef);
+    Input::SetKeysTyping(false);
     for (const Touch& t : Input::touches()) {
         if (t.fromWheel)
             continue;
@@ -32,6 +33,8 @@ void InputBridge::OnBeforeUpdate()
         events.InjectKey(UiKey::Enter);
     if (Input::GetKeyDown(KeyCode::Escape))
         events.InjectKey(UiKey::Escape);
+    // A field that has the keyboard keeps its keys from the game for the rest of the frame.
+    Input::SetKeysTyping(events.WantsTextInput());
 }
 
 } // namespace vt::ui

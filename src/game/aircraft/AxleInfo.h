@@ -6,7 +6,8 @@
 
 namespace vt {
 
-VT_ENUM(Wheels, FrontWheel, BackLeft, BackRight, FrontWheel2)
+/// The outriggers hold up the wing tips of a type on a bicycle gear.
+VT_ENUM(Wheels, FrontWheel, BackLeft, BackRight, FrontWheel2, OutriggerLeft, OutriggerRight)
 
 /// One wheel of the flight body.
 struct AxleInfo {

@@ -200,7 +200,11 @@ void PlaneEngine::ApplyInput(const InputProperties& input, double dt)
     landingGearOn = input.landingGear;
 
     steerPercentage = std::max(maxSteerSpeed - float(GetHorizontalSpeed()), 0.f);
-    currentMaxSteerAngle = landDrive ? maxSteerAngle : maxSteerAngle * steerPercentage / 100 + minSteerAngle;
+    // A wheel behind the centre of mass (a tail wheel) steers with a negative angle; the angle
+    // added at speed keeps that sense.
+    currentMaxSteerAngle =
+        landDrive ? maxSteerAngle
+                  : maxSteerAngle * steerPercentage / 100 + std::copysign(minSteerAngle, maxSteerAngle);
 }
 
 void PlaneEngine::UpdateAttitude()

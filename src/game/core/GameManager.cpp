@@ -12,6 +12,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TimeManager.h"
+#include "game/popups/TutorialManager.h"
 #include "game/services/AchievementsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CloudSaveManager.h"
@@ -220,6 +221,10 @@ AchievementsManager* GameManager::Achievements()
 LeaderboardManager* GameManager::Leaderboards()
 {
     return GetOrAdd(leaderboards);
+}
+TutorialManager* GameManager::Tutorial()
+{
+    return GetOrAdd(tutorialManager);
 }
 CloudSaveManager* GameManager::CloudSave()
 {

@@ -26,6 +26,7 @@ class TimeManagerWrapper;
 class AchievementsManager;
 class LeaderboardManager;
 class CloudSaveManager;
+class TutorialManager;
 struct HttpResponse;
 
 class GameManager : public Singleton<GameManager> {
@@ -72,6 +73,8 @@ public:
     AchievementsManager* Achievements();
     LeaderboardManager* Leaderboards();
     CloudSaveManager* CloudSave();
+    /// The hand that points at a control of any screen.
+    TutorialManager* Tutorial();
     /// The sound table, which content puts on this object (looked up, never added).
     AllSounds* AllGameSounds();
     /// The child "AudioListener" that carries the sound channels.
@@ -91,6 +94,7 @@ private:
     Handle<AnalyticsManager> analytics;
     Handle<AssetsLoaderManager> assetsLoader;
     Handle<Object> listenerHolder;
+    Handle<TutorialManager> tutorialManager;
 };
 
 } // namespace vt

@@ -27,6 +27,6 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         Create, Join, Room, Name, Random, Private, Connecting, Connected, NotConnectingPrivateRoom,
         PrivateRoomErrorText, RoomName, ShareRoom, RoomShareText, WaitingForOponent, FailedToConnect,
         ConnectionErrorTitle, ConnectionErrorBody, Disconnected, Multiplayer, Keyboard, Joystick, Arrows,
-        Tilt, Garage, Pause, Calibrate, QuitGame)
+        Tilt, Garage, Pause, Calibrate, QuitGame, Key, ShiftKey, ControlKey, SpaceKey)
 
 } // namespace vt

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/aircraft/AutolandingHolder.h"
+#include "game/aircraft/PlaneComputer.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneModel.h"
 #include "game/aircraft/PlaneSounds.h"
@@ -22,7 +24,9 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
+#include "game/missions/ControlTower.h"
 #include "game/missions/EarthDistance.h"
+#include "game/missions/LandingHelp.h"
 #include "game/missions/PathFinding.h"
 #include "game/missions/RadarManager.h"
 #include "game/missions/Waypoint.h"
@@ -130,7 +134,10 @@ void LevelManager::Start()
         return;
     }
     gameTimeManager = std::make_unique<GameTimeManager>(status->GameTime());
+    landingHelp = object().AddComponent<LandingHelp>();
     colliderManager = object().AddComponent<ColliderManager>();
+    planeComputer = object().AddComponent<PlaneComputer>();
+    controlTower = object().AddComponent<ControlTower>();
 
     onLevelComplete.Add(this, &LevelManager::LevelCompleted);
     onLevelFail.Add(this, &LevelManager::LevelFailed);
@@ -241,6 +248,8 @@ void LevelManager::LoadLevel(CheckpointInformation info)
     asyncLoadManager->InitAsyncManager(info, airportProperties);
     xpManager->Initialize(info.missionXP, info.bonusXP);
     SetLandingTypeProperty(info.landingType);
+    if (info.landingType == LandingType::Guided)
+        ActivateHelp();
 }
 
 void LevelManager::InstatntiateWeather()
@@ -298,6 +307,7 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
             info.planeTransform = SerializableTransform(start->transform);
         else
             Log::Error("airport {} has no start position", currentAirport.airportName);
+        PlayAnimationsWithPlanes();
     } else if (option == LoadGameOptions::CrashedOnDestination) {
         if (Object* loading = AirportMarker(currentAirport, "LoadingPosition")) {
             Vec3 kept = loading->transform.localPosition();
@@ -323,7 +333,7 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
     plane->transform.SetLocalScale(info.planeTransform.scale.ToVec3());
     // An aircraft changed in the garage takes the old one's place; a flight that starts with the
     // option has no old aircraft, and stays where the checkpoint put it.
-    if (option == LoadGameOptions::PlaneChanged && oldPlanePoz != Vec3(0)) {
+    if (option == LoadGameOptions::PlaneChanged && replacingPlane) {
         plane->transform.SetPosition(oldPlanePoz);
         plane->transform.SetEulerAngles(oldPlaneRotation);
         displayInfoIsActive = false;
@@ -345,8 +355,11 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
         if (info.lightsOn)
             planeEngine->ActivateLights();
     }
+    replacingPlane = false;
     SetSmallPlaneSpeedfactor();
     status->currentLoadingOption = LoadGameOptions::Default;
+    if (PlaneComputer* computer = planeComputer.Get())
+        computer->InitializePlaneComputer();
     if (crashedOnDestination)
         SaveCheckpoint();
 }
@@ -440,6 +453,8 @@ void LevelManager::LoadInterface()
     UpdateInterface();
     if (InGameInterface* display = inGameInterface.Get())
         radarManager = display->radarManager.Get();
+    if (GameStatusTracker* status = GameStatus(); status && status->ActiveMission())
+        UpdateTowerRoute(status->GetPathToDestination());
     // The flight-data display shows only with the cameras that ask for it.
     forceDisplayInfo = true;
     ShowDisplayInfo(displayInfoIsActive);
@@ -465,7 +480,8 @@ void LevelManager::InterfaceAnimationDone(const AnimatorStateInfo& state)
     if (state.name != "ShowInterfaceAnimation")
         return;
     InitializeInterface();
-    AnimatorManager::onDoneAnimation.RemoveAll(this);
+    AnimatorManager::onDoneAnimation.Remove(this,
+                                            &LevelManager::InterfaceAnimationDone); // the intro keeps its own
 }
 
 // The one-time intro camera of a first flight: it plays when the aircraft's model carries an
@@ -597,6 +613,9 @@ float LevelManager::GetRaycastAltitude() const
 }
 float LevelManager::GetForwardSpeed() const
 {
+    if (landingType == LandingType::Autoland && !PlaneIsGrounded())
+        if (AutolandingHolder* holder = autolandingManager.Get())
+            return holder->GetForwardSpeed();
     return planeEngine ? float(planeEngine->GetForwardSpeed()) : 0;
 }
 

@@ -7,7 +7,9 @@
 //
 // Split by topic: LevelManager.cpp (start-up and loading), LevelManagerLoops.cpp (frame and
 // physics steps, pause and resume, re-centring), LevelManagerServices.cpp (level events,
-// checkpoint save, rebuild, landing aids, time speed).
+// checkpoint save, rebuild, time speed, the garage), LevelManagerLanding.cpp (the landing aids,
+// putting the aircraft on an airport), LevelManagerMission.cpp (the tower's route, the onboard
+// computer, the service points and the guide line).
 #include <memory>
 #include <string>
 
@@ -24,11 +26,16 @@
 #include "game/missions/CheckpointInformation.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/GameTimeManager.h"
+#include "game/missions/ServicesPoints.h"
 
 namespace vt {
 
 class AsyncLoadManager;
+class AutolandingHolder;
+class ControlTower;
 class InGameInterface;
+class LandingHelp;
+class PlaneComputer;
 class RadarManager;
 class CameraManager;
 class ColliderManager;
@@ -136,8 +143,6 @@ public:
     void ChangeToManualTimeScale(bool val);
     /// Two seconds after a rated touchdown, with 3 to 5 stars.
     void AddLandingBonus(int stars);
-    /// All wheels came to rest on an airport that became the current airport.
-    void FollowArrowsTutorial() {}
     /// The throttle that the next input scheme starts with: just above the engine's switch point.
     void TurnOffTheEngine() { acc = kEngineOffThrottle; }
     float RememberedThrottle() const { return acc; }
@@ -244,25 +249,31 @@ public:
     Vec3 currentTileLocalOrigin{0};
 
     // ---- the mission popups' calls ----
-    /// The tower's route: the mission list has it rebuilt for the chosen mission from the
-    /// checkpoint's saved points; the map draws what is left of it, in absolute map positions.
-    void UpdateTowerRoute(const std::vector<Vector3>& savedPoints)
-    {
-        if (!savedPoints.empty())
-            towerPathPoints = savedPoints;
-    }
-    const std::vector<Vector3>& GetTowerPathpoints() const { return towerPathPoints; }
-    std::vector<Vector3> towerPathPoints;
+    /// Gives the tower the checkpoint's mission: a saved route is kept as it stands, an empty one
+    /// is drawn anew. The tower's landing distance then opens the landing options.
+    void UpdateTowerRoute(const std::vector<Vector3>& savedPoints);
+    /// What is left of the tower's route, in absolute map positions; nothing without a mission.
+    std::vector<Vector3> GetTowerPathpoints();
     void SetWeatherOnDestinationAirport();
     void SetFogOnDestinationAirport();
     /// Once a mission is chosen, through the service points' events: hide the mission point,
     /// show the take-off and mission-complete points, refresh them.
-    void ShowMissionServicePoints() {}
-    void SetAutolandingManager() {}
-    void AutoLanding() { autolandStarted = true; }
-    bool autolandStarted = false;
-    void ActivateHelp() { helpActive = true; }
-    bool helpActive = false;
+    void ShowMissionServicePoints();
+    /// Finds the destination's autoland holder and hands its taxiways to the path finder.
+    void SetAutolandingManager();
+    /// Hands the last part of the flight to the destination's landing animation.
+    void AutoLanding();
+    void OpenLandingGear();
+    /// Lays the guided-landing rings from the aircraft to the destination's runway.
+    void ActivateHelp();
+    /// Puts the aircraft on the destination's approach, 4500 units out and 400 up, at top speed.
+    void SkipToDestination();
+    /// The two airliners in the background of the current airport.
+    void PlayAnimationsWithPlanes();
+    ControlTower* GetControlTower();
+    LandingHelp* GetLandingHelp() const { return landingHelp.Get(); }
+    PlaneComputer* GetPlaneComputer() const { return planeComputer.Get(); }
+    AutolandingHolder* GetAutolandingManager() const { return autolandingManager.Get(); }
 
 private:
     static constexpr float kEngineOffThrottle = 0.101f;
@@ -293,6 +304,16 @@ private:
     Handle<CameraManager> cameraManager;
     Handle<InGameInterface> inGameInterface;
     Handle<RadarManager> radarManager;
+    Handle<LandingHelp> landingHelp;
+    Handle<PlaneComputer> planeComputer;
+    Handle<ControlTower> controlTower;
+    Handle<AutolandingHolder> autolandingManager;
+    /// The next LoadPlayer replaces an aircraft of this flight (oldPlanePoz and oldPlaneRotation).
+    bool replacingPlane = false;
+    /// The onboard computer's values of one running frame of a mission without a landing aid.
+    void FeedPlaneComputer();
+    /// Draws the guide line from the aircraft to a service point of the current airport.
+    void NavigateTo(ServicesPointType target);
     bool updateInterfaceCorutineRun = false;
     bool subscribedLoad = false;
     bool displayFromLoader = false;
@@ -313,6 +334,29 @@ private:
     class GarageProperties* Garage();
     /// The flight's cameras that the garage switched off, to switch on again.
     std::vector<Handle<Component>> flightCameras;
+
+public:
+    // ---- the first flight's lessons (LevelManagerTutorial.cpp) ----
+    bool showTakeOffBlink = true, showLandingBlink = true;
+    bool showRadarTutorial = false, skipTime = false, reduceSpeed = false, vSpeedTutorial = false;
+    Handle<Object> landingpoz; // the destination's loading position, watched by the slow-down lesson
+    /// Once a running frame: opens the lesson that the flight's situation calls for, and makes
+    /// the gear indication blink on every climb and approach.
+    void CheckForTutorial();
+    /// All wheels came to rest on an airport that became the current airport.
+    void FollowArrowsTutorial();
+    void ReduceToGreen();
+    void BrakeTutorial();
+    void ShowFollowArrowsTutorial();
+    void ShowReduceToGreen();
+    void ShowBrakeTutorial();
+    void StartReducingSpeed();
+
+private:
+    /// Game-clock seconds, counted only while the flight runs.
+    Routine CountForVSpeed();
+    Routine CoutForSkipTime();
+    bool countingVSpeed = false, countingSkipTime = false;
 };
 
 } // namespace vt

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/aircraft/PlaneComputer.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneModel.h"
 #include "game/aircraft/PlaneSounds.h"
@@ -19,6 +20,7 @@
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/LevelManager.h"
+#include "game/missions/PathFinding.h"
 #include "game/missions/RadarManager.h"
 #include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
@@ -62,9 +64,16 @@ void LevelManager::Update()
         if (GameStatusTracker* status = GameStatus(); status && status->ActiveMission()) {
             CheckSeatBeltTakeOffLanding(altitude);
             if (landingType != LandingType::None) {
+                if (PlaneComputer* computer = planeComputer.Get())
+                    computer->StopComputer();
                 if (landingType != LandingType::Autoland)
                     AltitudeCallOuts();
-            } else if (!landingPopupWasSeen && DistanceToDestinationKm() <= towerLandingDistance) {
+            } else {
+                FeedPlaneComputer();
+            }
+            if (landingType == LandingType::None && !landingPopupWasSeen &&
+                DistanceToDestinationKm() <= towerLandingDistance) {
+                // Within the tower's landing distance: the landing aid is asked for once.
                 landingPopupWasSeen = true;
                 GamePause();
                 if (AssetsLoaderManager* loader = AssetsLoader()) {
@@ -76,6 +85,7 @@ void LevelManager::Update()
             CheckEngineFailure();
         }
         ActivateAmbientSoundsEffects(altitude);
+        CheckForTutorial();
         if (displayInfoIsActive && planeEngine)
             if (InGameInterface* display = inGameInterface.Get())
                 display->UpdateDisplay(float(planeEngine->GetForwardSpeed()),
@@ -184,8 +194,19 @@ void LevelManager::ResetPlayerPosition()
         PlaceWatchPoint();
     if (engine->OneWheelGrounded())
         findingPath = true;
-    if ((!engine->OneWheelGrounded() && engine->GetAltitide() != 0) || !findingPath)
+    if ((!engine->OneWheelGrounded() && engine->GetAltitide() != 0) || !findingPath) {
         FindingPath(false);
+        return;
+    }
+    GameStatusTracker* status = GameStatus();
+    if (!status)
+        return;
+    if (!status->ActiveMission())
+        NavigateTo(ServicesPointType::SelectMission);
+    else if (status->GetCurrentAirport() == status->GetDestinationAirport())
+        NavigateTo(ServicesPointType::MissionComplete);
+    else if (!readyForTakeOff)
+        NavigateTo(ServicesPointType::TakeOff);
 }
 
 void LevelManager::FindingPath(bool val)
@@ -193,6 +214,10 @@ void LevelManager::FindingPath(bool val)
     if (findingPath == val)
         return;
     findingPath = val;
+    if (!val)
+        if (RadarManager* radar = radarManager.Get())
+            if (PathFinding* finder = radar->pathfindingManager.Get())
+                finder->StopFindPath();
 }
 
 void LevelManager::GamePause()
@@ -201,7 +226,8 @@ void LevelManager::GamePause()
     updateInterfaceCorutineRun = false;
     if (PlaneEngine* engine = planeEngine.Get()) {
         acc = engine->GetAccPercent();
-        landingGear = inputProperties.landingGear;
+        // The scheme's own record: a switch thrown since this frame's copy counts.
+        landingGear = userInput ? userInput->GetUserInput().landingGear : inputProperties.landingGear;
         engineOn = engine->GetEngineStatus();
         lightsOn = engine->GetLightStatus();
         seatBeltOn = engine->GetSeatBeltStatus();
@@ -240,6 +266,8 @@ void LevelManager::GameResume()
         effects->ResumeAllSounds();
     SetSmallPlaneSpeedfactor();
     isPaused = false;
+    if (InGameInterface* display = inGameInterface.Get())
+        display->EnableDisableSpeedButton(landingType == LandingType::None && !crashedOnDestination);
     if (engineOnFire)
         if (CameraManager* cameras = cameraManager.Get())
             cameras->PrepareCameraForShake();

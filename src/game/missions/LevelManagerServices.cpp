@@ -6,9 +6,14 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/aircraft/PlaneVisuals.h"
 #include "game/cameras/CameraManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/SettingsManager.h"
+#include "game/missions/ControlTower.h"
 #include "game/missions/LevelManager.h"
+#include "game/missions/PathFinding.h"
+#include "game/missions/RadarManager.h"
 #include "game/missions/XPManager.h"
 #include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
@@ -31,6 +36,8 @@ namespace vt {
 
 namespace {
 constexpr float kParkedHeight = -1000;
+/// Degrees of latitude from which the destination's weather is rain.
+constexpr float kRainLatitude = 22;
 
 int WrapIndex(int index, int length)
 {
@@ -47,7 +54,25 @@ void LevelManager::LevelCompleted()
     levelComplete = true;
     tutorialIsActive = false;
     crashedOnDestination = false;
+    if (auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get()))
+        visuals->enginesJetWasSeen = false;
     Log::Info("LEVEL COMPLETE");
+    ServicesPoints::TriggerHideServicePointEvent(ServicesPointType::MissionComplete);
+    ServicesPoints::TriggerActivateServicePointEvent(ServicesPointType::SelectMission);
+    if (RadarManager* radar = radarManager.Get())
+        if (PathFinding* finder = radar->pathfindingManager.Get())
+            finder->StopFindPath();
+    GameStatusTracker* status = GameStatus();
+    InGameInterface* display = inGameInterface.Get();
+    // The closing lesson hands over to the prize itself; a game without that lesson pays at once.
+    const bool lesson = Resources::HasTemplate("Popups/" + ToString(PopupNames::TutorialComplete));
+    if (lesson && status && status->CanShow(ShowOneTime::TutorialComplete)) {
+        if (AssetsLoaderManager* loader = AssetsLoader())
+            loader->Load(PopupNames::TutorialComplete, display);
+        status->MarkAsSeen(ShowOneTime::TutorialComplete);
+    } else if (display) {
+        display->LevelComplete();
+    }
 }
 
 void LevelManager::LevelFailed(FailedCause)
@@ -57,6 +82,8 @@ void LevelManager::LevelFailed(FailedCause)
     GamePause();
     levelFail = true;
     Log::Info("LEVEL FAILED");
+    if (InGameInterface* display = inGameInterface.Get())
+        display->LevelFail();
 }
 
 void LevelManager::SaveCheckpoint()
@@ -94,7 +121,7 @@ void LevelManager::SaveCheckpoint()
     c.missionDistance = old.missionDistance;
     c.windSpeed = old.windSpeed;
     c.windAngle = old.windAngle;
-    c.pathPoints = old.pathPoints;
+    c.pathPoints = GetTowerPathpoints();
     c.planeDamage = status->PlaneDamage();
     c.currentAirport = old.currentAirport;
 
@@ -133,18 +160,28 @@ void LevelManager::ResetLevel(bool resetTileHolder)
     } else if (Transform* plane = GetPlaneTransform()) {
         oldPlanePoz = plane->position();
         oldPlaneRotation = plane->eulerAngles();
+        replacingPlane = true;
     }
     if (Object* plane = planeObject.Get())
         world().DestroyImmediate(plane);
     LoadPlayerProperties();
     LoadPlayer(GameStatus()->GetCheckpointInformation());
+    // The rebuilt aircraft waits with the paused flight (the display is still coming in), so that
+    // it neither falls nor drifts from the old one's place before the flight resumes.
+    if (isPaused)
+        if (PlaneEngine* engine = planeEngine.Get())
+            engine->PausePlane();
     LoadCameras();
     levelFail = false;
     ResetPlayerPosition();
+    ServicesPoints::TriggerRefreshServicePointEvent();
 }
 
 void LevelManager::SetLandingTypeProperty(LandingType type)
 {
+    // A landing aid takes the time speed away; without one it may come back.
+    if (InGameInterface* display = inGameInterface.Get())
+        display->EnableDisableSpeedButton(type == LandingType::None);
     if (type == LandingType::None)
         landingPopupWasSeen = false;
     landingType = type;
@@ -162,12 +199,18 @@ void LevelManager::RepairPlane()
 
 void LevelManager::SetWeatherOnDestinationAirport()
 {
-    GameStatusTracker* status = GameStatus();
+    const AirportSettings* destination = DestinationSettings();
     WeatherManager* weather = weatherManager.Get();
-    if (!status || !weather)
+    if (!destination || !weather)
         return;
-    const WeatherProperties& w = status->GetCheckpointInformation().weatherProperties;
-    weather->SetDestinationAirportWeather(w.weatherOnAirport, w.weatherAirportType, w.weatherAirportLevel);
+    const int r = Random::Range(0, 3);
+    // Rain from the subtropics outwards; below them the sky stays clear.
+    const WeatherType type =
+        destination->airportLatitude >= kRainLatitude ? WeatherType::Rain : WeatherType::ClearSky;
+    GameManager* gm = GameManager::InstanceOrNull();
+    const bool high = gm && gm->Settings()->GetQualityLevel() == QualityLevel::High;
+    weather->SetDestinationAirportWeather(true, type,
+                                          high ? PrecipitationLevel(r) : PrecipitationLevel::Light);
 }
 
 void LevelManager::SetFogOnDestinationAirport()
@@ -175,8 +218,6 @@ void LevelManager::SetFogOnDestinationAirport()
     if (WeatherManager* weather = weatherManager.Get())
         weather->SetDestinationAirportFog();
 }
-
-void LevelManager::DeactivateHelp() {}
 
 void LevelManager::ChangeToManualTimeScale(bool val)
 {
@@ -263,10 +304,12 @@ void LevelManager::DeActivateGarageCamera()
             c->SetEnabled(true);
     flightCameras.clear();
     GameStatusTracker* status = GameStatus();
-    // A rescue drops the landing aid (the guided rings and the tower's route follow it once
-    // they exist).
-    if (SOS)
+    // A rescue drops the landing aid, its rings and the tower's route.
+    if (SOS) {
         SetLandingTypeProperty(LandingType::None);
+        DeactivateHelp();
+        GetControlTower()->ResetPath();
+    }
     const bool planeChanged = status && status->currentLoadingOption == LoadGameOptions::PlaneChanged;
     if (SOS || planeChanged) {
         if (planeChanged) {

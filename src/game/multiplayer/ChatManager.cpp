@@ -81,9 +81,9 @@ void ChatManager::ShowChannel(const std::string& channelName)
     for (int i = 0; i < channel->MessageCount(); ++i)
         lines += channel->senders[i] + ": " + channel->messages[i] + "\n";
     if (ui::Text* t = chatText.Get())
-        t->SetText(lines);
+        t->SetLiteral(lines);
     if (ui::Text* t = inGameChatText.Get())
-        t->SetText(lines);
+        t->SetLiteral(lines);
 }
 
 void ChatManager::DebugReturn(int level, const std::string& message)

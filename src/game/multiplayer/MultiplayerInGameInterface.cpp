@@ -424,7 +424,7 @@ void MultiplayerInGameInterface::PerformClickActions(Object* button, int id)
         Tap();
         if (race) {
             race->ChangeCamera();
-            Show(cameraNumberText, std::to_string(race->GetIntCameraNumber() + 1));
+            Show(cameraNumberText, std::to_string(race->GetIntCameraNumber()));
         }
     } else if (name == "RadarButton") {
         Tap();

@@ -64,7 +64,7 @@ void RaceRoom::Initialize(const std::string& name, const std::string& player, co
 {
     roomName = name;
     if (ui::Text* t = playerName.Get())
-        t->SetText(player);
+        t->SetLiteral(player);
     if (ui::Image* image = plane.Get())
         if (auto sprite = Resources::Load<ui::Sprite>("PlaneImages/" + planeText + "_Icon"))
             image->sprite = sprite;

@@ -12,6 +12,7 @@
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneSounds.h"
 #include "game/aircraft/PlaneVisuals.h"
+#include "game/cameras/CameraManager.h"
 #include "game/controls/ArrowsInput.h"
 #include "game/controls/JoystickInput.h"
 #include "game/controls/KeyboardInput.h"
@@ -24,7 +25,6 @@
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/MultiplayerInGameInterface.h"
 #include "game/multiplayer/NetworkView.h"
-#include "game/multiplayer/RaceCamera.h"
 #include "game/multiplayer/RaceProperties.h"
 #include "game/screens/InGameInterface.h"
 #include "protocol/RaceRules.h"
@@ -95,6 +95,8 @@ void MultiplayerLevelManager::Start()
         sounds->FadeOutLoop();
     gameTimeManager = std::make_unique<GameTimeManager>(status->GameTime());
     selectedPlane = status->SelectedPlane();
+    cameraInput = std::make_unique<CameraInput>();
+    cameraInput->InitializeInput();
 
     LevelManager::onLevelComplete.Add(this, &MultiplayerLevelManager::LevelCompleted);
     LevelManager::onLevelFail.Add(this, &MultiplayerLevelManager::LevelFailed);
@@ -107,12 +109,7 @@ void MultiplayerLevelManager::Start()
 
     BuildAircraft();
     SetUpDisplay();
-    if (RaceCamera* camera = raceCamera.Get()) {
-        camera->target = planeEngine ? &planeEngine->object() : nullptr;
-        camera->Reset();
-        if (planeVisuals)
-            planeVisuals->ActivateInterior(camera->IsInterior());
-    }
+    LoadCameras();
     ApplyQuality();
 
     RaceNetwork::Client().SetLocalPlayerProperties({{RaceProperties::kReady, true}});
@@ -181,6 +178,21 @@ void MultiplayerLevelManager::SetUpDisplay()
                                      engine->GetSeatBeltStatus(), engine->GetDrivingPhase());
 }
 
+void MultiplayerLevelManager::LoadCameras()
+{
+    cameraManager = object().AddComponent<CameraManager>();
+    PlaneEngine* engine = planeEngine.Get();
+    PlaneVisuals* visuals = planeVisuals.Get();
+    if (!engine || !visuals)
+        return;
+    GameManager* gm = GameManager::InstanceOrNull();
+    QualityLevel quality = gm ? gm->Settings()->GetQualityLevel() : QualityLevel::Medium;
+    cameraManager->InitializeCameraManager(&engine->transform(), visuals->planeCameras, 0, quality,
+                                           gm ? gm->ListenerHolder() : nullptr,
+                                           engine->GetCameraProperties());
+    visuals->ActivateInterior(cameraManager->IsInteriorCamera());
+}
+
 void MultiplayerLevelManager::ApplyQuality()
 {
     QualityLevel quality = QualityLevel::High;
@@ -212,6 +224,7 @@ void MultiplayerLevelManager::OnDestroy()
     if (userInput)
         userInput->DisableInput();
     userInput.reset();
+    cameraInput.reset();
 }
 
 // ---- the start -------------------------------------------------------------------------------
@@ -267,6 +280,13 @@ void MultiplayerLevelManager::Update()
         return;
     if (userInput)
         inputProperties = userInput->GetUserInput();
+    if (cameraInput)
+        cameraInputProperties = cameraInput->GetCameraInput();
+    if (CameraManager* cameras = cameraManager.Get()) {
+        cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
+                              float(cameraInputProperties.rotateCamera.y));
+        cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
+    }
     if (PlaneEngine* engine = planeEngine.Get()) {
         if (gameTimeManager)
             gameTimeManager->UpdateTimeManager(float(engine->GetAltitide()));
@@ -280,11 +300,14 @@ void MultiplayerLevelManager::Update()
 
 void MultiplayerLevelManager::FixedUpdate()
 {
-    // Before "GO!" the aircraft stands in its slot whatever the controls say.
-    if (isPaused || !initialized || !raceStarted)
+    if (isPaused || !initialized)
         return;
-    if (PlaneEngine* engine = planeEngine.Get())
-        engine->Move(inputProperties);
+    // Before "GO!" the aircraft stands in its slot whatever the controls say; the camera follows.
+    if (raceStarted)
+        if (PlaneEngine* engine = planeEngine.Get())
+            engine->Move(inputProperties);
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->UpdateCamera();
 }
 
 Routine MultiplayerLevelManager::UpdateInGameInterface()
@@ -416,8 +439,8 @@ void MultiplayerLevelManager::LevelFailed(FailedCause)
 
 Transform* MultiplayerLevelManager::GetActiveCamera() const
 {
-    RaceCamera* camera = raceCamera.Get();
-    return camera ? &camera->transform() : nullptr;
+    CameraManager* cameras = cameraManager.Get();
+    return cameras ? cameras->GetActiveCameraTransform() : nullptr;
 }
 
 Transform* MultiplayerLevelManager::GetPlaneTransform() const
@@ -434,25 +457,27 @@ Vec3 MultiplayerLevelManager::GetPlaneLocalPosition() const
 
 void MultiplayerLevelManager::ChangeCamera()
 {
-    RaceCamera* camera = raceCamera.Get();
-    if (!camera)
+    CameraManager* cameras = cameraManager.Get();
+    if (!cameras)
         return;
-    camera->Next();
+    cameras->NextCamera();
+    bool inside = cameras->IsInteriorCamera();
     if (PlaneVisuals* visuals = planeVisuals.Get())
-        visuals->ActivateInterior(camera->IsInterior());
-    ShowDisplayInfo(camera->IsInterior());
+        visuals->ActivateInterior(inside);
+    if (PlaneSounds* sounds = planeSounds.Get())
+        sounds->ChangeSoundPosition(inside ? SoundPosition::Interior : SoundPosition::Exterior);
 }
 
 int MultiplayerLevelManager::GetIntCameraNumber() const
 {
-    RaceCamera* camera = raceCamera.Get();
-    return camera ? camera->current : 0;
+    CameraManager* cameras = cameraManager.Get();
+    return cameras ? cameras->GetIntCurrentCamera() : 0;
 }
 
 void MultiplayerLevelManager::ResetCameraPosition()
 {
-    if (RaceCamera* camera = raceCamera.Get())
-        camera->Reset();
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->ResetCameraPosition();
 }
 
 } // namespace vt

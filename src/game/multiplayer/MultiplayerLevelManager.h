@@ -17,6 +17,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Routine.h"
 #include "game/aircraft/PlanesCharacteristics.h"
+#include "game/controls/CameraInput.h"
+#include "game/controls/CameraInputProperties.h"
 #include "game/controls/GenericInput.h"
 #include "game/controls/InputProperties.h"
 #include "game/core/Singleton.h"
@@ -33,7 +35,7 @@ class NetworkView;
 class PlaneEngine;
 class PlaneVisuals;
 class PlaneSounds;
-class RaceCamera;
+class CameraManager;
 
 /// A ground material and its two sources: `diff` at low quality, `splatmap` above.
 struct GroundMaterial {
@@ -55,7 +57,6 @@ public:
     std::vector<Handle<Object>> lowQuality, mediumQuality, highQuality;
     std::vector<GroundMaterial> groundMat;
     Handle<Object> directionalLight;
-    Handle<RaceCamera> raceCamera;
     /// How far below the scene's origin the sea lies, units: as on the career's map, the sea-level
     /// readout shows 0 there.
     double seaDepth = 370.4;
@@ -78,6 +79,7 @@ public:
     int xpBonus = 0;
     PlaneName selectedPlane = PlaneName::Ev55;
     InputProperties inputProperties;
+    CameraInputProperties cameraInputProperties;
     Handle<MultiplayerInGameInterface> inGameInterface;
     Handle<PlaneEngine> planeEngine;
     Handle<PlaneVisuals> planeVisuals;
@@ -109,6 +111,7 @@ public:
     void StartGame(double initialTime);
     int GetXP() const { return xpBonus; }
     IUserInput* GetUserInput() const { return userInput.get(); }
+    CameraManager* GetCameraManager() const { return cameraManager.Get(); }
 
     /// The landing bonus of 3, 4 or 5 stars, in experience points.
     static int LandingBonus(int stars);
@@ -127,10 +130,13 @@ private:
     GameStatusTracker* GameStatus();
     void BuildAircraft();
     void SetUpDisplay();
+    void LoadCameras();
     void ApplyQuality();
     Routine StartCheck();
     Routine UpdateInGameInterface();
     std::unique_ptr<IUserInput> userInput;
+    std::unique_ptr<CameraInput> cameraInput;
+    Handle<CameraManager> cameraManager;
 };
 
 } // namespace vt

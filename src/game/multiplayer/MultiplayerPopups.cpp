@@ -90,9 +90,8 @@ void MultiplayerLevelComplete::Start()
     Show(creditsValueText, N0(missionHardCurrencyPrize));
     Show(dollarsValueText, N0(missionSoftCurrencyPrize));
     Show(xpPointsValueText, N0(missionXPPrize));
-    // The advertising layer has no rewarded video to offer.
     if (ui::Selectable* video = videoRewardButton.Get())
-        video->SetInteractable(false);
+        video->SetInteractable(online::AdvertsClient::Instance().RewardedVideoAvailable());
 }
 
 void MultiplayerLevelComplete::OnDestroy()
@@ -138,7 +137,11 @@ void MultiplayerLevelComplete::PerformClickActionsPopup(Object* button, int id)
             video->SetInteractable(false);
         if (auto* analytics = AnalyticsManager::Get(world()))
             analytics->NewDesignEvent("VideoWatched:LevelComplete");
-        VideoReward(false); // no rewarded video is available to watch
+        Handle<MultiplayerLevelComplete> self = this;
+        online::AdvertsClient::Instance().ShowRewardedVideo([self](bool watched) {
+            if (auto* popup = self.Get())
+                popup->VideoReward(watched);
+        });
     } else if (name == "FacebookButton") {
         if (FbFunctions* fb = FbFunctions::Instance(world()))
             fb->ShareOnFacebook(nullptr);
@@ -206,7 +209,7 @@ void MultiplayerMapPopup::Start()
             icon->transform().SetLocalEulerAngles({0, 0, -t.eulerAngles().y});
         }
         if (ui::Text* label = e.playerName.Get())
-            label->SetText(name);
+            label->SetLiteral(name);
     };
     for (size_t i = 1; i < players.size(); ++i)
         if (ui::RectTransform* holder = players[i].playerHolder.Get())

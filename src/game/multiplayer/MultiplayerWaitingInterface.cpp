@@ -1,7 +1,10 @@
 #include "game/multiplayer/MultiplayerWaitingInterface.h"
 
+#include <algorithm>
+
 #include "engine/io/Log.h"
 #include "engine/io/Platform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -166,6 +169,19 @@ Object* MultiplayerWaitingInterface::PlaceModel(Transform* stand, PlaneName name
         visuals->PreparePlaneToShow();
         visuals->UpdateVisualUpgrades(look);
     }
+    // A light twin and a jumbo alike fill their stand, so that every paint can be seen.
+    Bounds size;
+    bool any = false;
+    for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>()) {
+        Bounds b = r->worldBounds();
+        if (any)
+            size.Encapsulate(b);
+        else
+            size = b;
+        any = true;
+    }
+    if (double across = 2 * std::max(size.extents.x, size.extents.z); any && across > 1e-3)
+        model->transform.SetLocalScale(Vec3(kStandFill / across));
     // A stand shows a still model: it takes part in no stream.
     if (auto* sync = model->GetComponent<TransformSync>())
         world().Destroy(sync);
@@ -243,7 +259,8 @@ void MultiplayerWaitingInterface::SetPlayerColor()
     if (!playerUI.empty()) {
         if (ui::Image* color = playerUI[0].playerColor.Get())
             color->color = RaceProperties::SlotColor(RaceProperties::ColorSlot(c.LocalPlayerProperties()));
-        Show(playerUI[0].playerName, c.NickName());
+        if (ui::Text* t = playerUI[0].playerName.Get())
+            t->SetLiteral(c.NickName());
     }
     size_t row = 1;
     for (const online::NetPlayer* other : c.OtherPlayers()) {
@@ -253,7 +270,7 @@ void MultiplayerWaitingInterface::SetPlayerColor()
         if (ui::Text* t = r.playerName.Get()) {
             if (Transform* parent = t->transform().parent())
                 parent->object().SetActive(true);
-            t->SetText(other->nickName);
+            t->SetLiteral(other->nickName);
         }
         if (ui::Image* color = r.playerColor.Get())
             color->color = RaceProperties::SlotColor(RaceProperties::ColorSlot(other->customProperties));

@@ -35,6 +35,8 @@ public:
 class MultiplayerWaitingInterface : public GenericInterfaceController {
 public:
     static constexpr double kPollPeriod = 0.1;
+    /// How wide an aircraft on a stand is drawn, scene units, whatever its size.
+    static constexpr double kStandFill = 3.6;
 
     struct PlayerRow {
         Handle<ui::Text> playerName;

@@ -69,6 +69,11 @@ void TutorialSimulationPopup::PerformClickActionsPopup(Object* button, int id)
         }
 }
 
+void TutorialSimulationPopup::PerformDoubleClickActionsPopup(Object* button, int id)
+{
+    PerformClickActionsPopup(button, id);
+}
+
 // ---- steering scheme ----
 
 void TutorialControlSelect::Start()

@@ -18,6 +18,8 @@ public:
 
     void Start() override;
     void PerformClickActionsPopup(Object* button, int id) override;
+    /// Quick taps come as double clicks; each still counts towards the skip.
+    void PerformDoubleClickActionsPopup(Object* button, int id) override;
 };
 
 class TutorialControlSelect : public GenericPopup {

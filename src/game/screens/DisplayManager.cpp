@@ -135,22 +135,19 @@ void DisplayManager::SetPitchGradations(Transform* holder, Object* obj, int step
 {
     if (!holder || !obj)
         return;
+    // The template is the horizon, in the middle of the column; a row every 5 degrees above and
+    // below it up to half the limit, each labelled with its angle from the horizon.
     constexpr int kDegreesPerRow = 5;
-    constexpr int kRowsAbove = 17; // 10 to 90 above the template's 5
     if (auto* column = Column(holder))
         column->spacing = float(step) - kPitchRowHeight;
-    SetPitchLabel(*obj, std::to_string(kDegreesPerRow));
+    SetPitchLabel(*obj, "0");
     obj->transform.SetAsFirstSibling();
     const int n = limit / kDegreesPerRow;
     SetHeight(holder, float(step) * n + (n + 1) * kPitchRowHeight);
-    if (limit < 2 * kDegreesPerRow)
-        return;
-    for (int i = 1; i <= n - 1; ++i) {
-        const int b = 2 * kDegreesPerRow + kDegreesPerRow * (i - 1);
-        const bool above = i <= kRowsAbove;
-        if (Object* row = MakeRow(*holder, gradationPitch.prefabPath, above))
-            SetPitchLabel(*row, std::to_string(above ? b : b - 90));
-    }
+    for (int i = 1; i <= n / 2; ++i)
+        for (bool above : {true, false})
+            if (Object* row = MakeRow(*holder, gradationPitch.prefabPath, above))
+                SetPitchLabel(*row, std::to_string(i * kDegreesPerRow));
 }
 
 void DisplayManager::UpdateDisplay(float speed, float altitude, float pitch, float yaw, float roll)

@@ -16,47 +16,13 @@
 #include "engine/scene/Routine.h"
 #include "game/aircraft/PlanesCharacteristics.h"
 #include "game/core/Singleton.h"
+#include "game/screens/CameraGarageProperties.h"
 
 namespace vt {
 
 class PlaneVisuals;
 class Light;
 class Material;
-
-VT_ENUM(GarageCameraPosition, Default, LeftWing, RightWing, Body, Tail)
-
-/// One place of the orbit camera.
-struct CircleCameraValue {
-    float radius = 25;
-    float angle = 0; // degrees
-    float height = 0;
-    template <class V> void Fields(V& v)
-    {
-        v("radius", radius);
-        v("angle", angle);
-        v("height", height);
-    }
-};
-
-/// The camera preset of one aircraft.
-struct CameraGarageProperties {
-    std::string name;
-    CircleCameraValue defaultValues, rightWingText, leftWingText, tailText, bodyText;
-    float maxHeightCameraOnX = 15;
-    float fieldOfView = 60;
-    float lookAtHeight = 0;
-    template <class V> void Fields(V& v)
-    {
-        v("defaultValues", defaultValues);
-        v("rightWingText", rightWingText);
-        v("leftWingText", leftWingText);
-        v("tailText", tailText);
-        v("bodyText", bodyText);
-        v("maxHeightCameraOnX", maxHeightCameraOnX);
-        v("fieldOfView", fieldOfView);
-        v("lookAtHeight", lookAtHeight);
-    }
-};
 
 /// The orbit's pure step: the camera gesture's rotation (x lifts, y turns) applied to the wanted
 /// height and angle, within the preset's height band.

@@ -1,5 +1,7 @@
 #include "content/aircraft/AircraftDesigns.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace vt;
@@ -19,8 +21,15 @@ TEST(AircraftDesigns, EveryRowStandsOnItsWheelsAtRealSize)
         EXPECT_GT(d.span, 0.8);
         EXPECT_LT(d.span, 9.0);
         const GearLayout& g = d.gear;
-        EXPECT_EQ(g.steerWheel.y, 0);
         EXPECT_EQ(g.mainWheel.y, 0);
+        // A tail wheel meets the ground of the nose-up stance; every other wheel stands at y = 0.
+        if (g.tailWheel) {
+            EXPECT_GT(d.extras.groundPitch, 5);
+            EXPECT_NEAR(std::atan2(g.steerWheel.y, g.mainWheel.z - g.steerWheel.z) / Mathf::Deg2Rad,
+                        d.extras.groundPitch, 1e-9);
+        } else {
+            EXPECT_EQ(g.steerWheel.y, 0);
+        }
         EXPECT_GT(g.mainWheel.x, 0);
         EXPECT_GT(g.steerWheelRadius, 0);
         EXPECT_GT(g.mainWheelRadius, 0);

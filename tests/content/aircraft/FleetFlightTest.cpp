@@ -28,6 +28,7 @@ struct GroundResult {
     double turned = 0;      // degrees of heading with full rudder
     double stopSeconds = 0; // from taxi speed to under 1 km/h with the brake
     int stoppedSpeed = 0;
+    int crashes = 0; // nothing but the wheels touches the ground
 };
 
 GroundResult Ground(PlaneName plane)
@@ -55,6 +56,7 @@ GroundResult Ground(PlaneName plane)
     r.stopSeconds = steps * Time::fixedDeltaTime;
     rig.Fly(2);
     r.stoppedSpeed = rig.engine->GetHorizontalSpeed();
+    r.crashes = rig.crashes;
     return r;
 }
 
@@ -62,6 +64,7 @@ struct TakeOffResult {
     int speedAtRotation = 0;
     double liftOffDistance = 1e9; // from the start, units
     double climbed = 0;           // height 5 s after lift-off
+    int crashes = 0;
 };
 
 TakeOffResult TakeOff(PlaneName plane)
@@ -88,6 +91,7 @@ TakeOffResult TakeOff(PlaneName plane)
     rig.input.rotationX = 0.3f;
     rig.Fly(5);
     r.climbed = rig.Height();
+    r.crashes = rig.crashes;
     return r;
 }
 
@@ -220,11 +224,13 @@ TEST_P(Fleet, FliesOnThePhysicsThroughTheControlRecord)
     EXPECT_GT(ground.turned, 15) << "full right rudder turns it right on the ground";
     EXPECT_LT(ground.stopSeconds, 8) << "brakes to a stop";
     EXPECT_EQ(ground.stoppedSpeed, 0);
+    EXPECT_EQ(ground.crashes, 0);
 
     TakeOffResult takeOff = TakeOff(plane);
     EXPECT_GT(takeOff.speedAtRotation, kTakeOffSpeed);
     EXPECT_LT(takeOff.liftOffDistance, kRunwayLength / 3);
     EXPECT_GT(takeOff.climbed, 2);
+    EXPECT_EQ(takeOff.crashes, 0);
 
     for (bool approach : {false, true}) {
         SCOPED_TRACE(approach ? "approach" : "top speed");

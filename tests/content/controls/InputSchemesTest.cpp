@@ -1,8 +1,9 @@
-// The four input schemes fly an aircraft from real input: key presses, touches, mouse drags and
-// the accelerometer, injected through the input layer and reaching the on-screen controls through
-// the interface, the button hub and the control record.
+// The four input schemes fly every aircraft of the fleet from real input: key presses, touches, mouse drags
+// and the accelerometer, injected through the input layer and reaching the on-screen controls through the
+// interface, the button hub and the control record.
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -38,23 +39,23 @@ std::unique_ptr<GenericInput> MakeScheme(InputOptions scheme)
     return nullptr;
 }
 
-/// An Ev55 in the air at 1.3 times its landing speed, gear up, half throttle, with the flight
+/// An aircraft in the air at 1.3 times its landing speed, gear up, half throttle, with the flight
 /// canvas and the scheme's on-screen controls; the scheme's record flies it.
 class Cockpit {
 public:
-    explicit Cockpit(InputOptions schemeKind)
+    explicit Cockpit(InputOptions schemeKind, PlaneName plane = PlaneName::Ev55)
     {
         Input::Reset();
         Input::SetScreenSize(kWidth, kHeight);
         ui::Screen::SetSize(kWidth, kHeight);
         FlightStart start;
         start.position = {0, 400, -2000};
-        start.speedKmh = 1.3 * PlanesCharacteristics::Get(PlaneName::Ev55).landingSpeed;
+        start.speedKmh = 1.3 * PlanesCharacteristics::Get(plane).landingSpeed;
         start.rpm = 4000;
         start.gearDown = false;
         start.input.engineOn = true;
         start.input.accelerationPercent = 0.5f;
-        rig = std::make_unique<FlightRig>(PlaneName::Ev55, start);
+        rig = std::make_unique<FlightRig>(plane, start);
         World& w = *rig->world;
         w.AddSystem(std::make_unique<ui::InputBridge>(w));
         ui::EventSystem::Of(w);
@@ -190,13 +191,14 @@ void PrintTo(const Scheme& s, std::ostream* os)
     *os << ToString(s.kind);
 }
 
-class Schemes : public ::testing::TestWithParam<Scheme> {};
+/// Every scheme with every aircraft of the fleet.
+class Schemes : public ::testing::TestWithParam<std::tuple<Scheme, PlaneName>> {};
 
 TEST_P(Schemes, FlyTheAircraftFromRealInput)
 {
-    const Scheme& s = GetParam();
+    const auto& [s, plane] = GetParam();
     {
-        Cockpit c(s.kind);
+        Cockpit c(s.kind, plane);
         c.Run(1);
         s.rollRight(c);
         EXPECT_GT(c.rig->Bank(), 10) << "rolled right";
@@ -204,7 +206,7 @@ TEST_P(Schemes, FlyTheAircraftFromRealInput)
         EXPECT_LT(std::abs(c.rig->Bank()), 8) << "and levelled again";
     }
     {
-        Cockpit c(s.kind);
+        Cockpit c(s.kind, plane);
         c.Run(1);
         double before = c.rig->Height();
         s.pullUp(c);
@@ -212,7 +214,7 @@ TEST_P(Schemes, FlyTheAircraftFromRealInput)
         EXPECT_GT(c.rig->Height(), before + 0.5) << "and it climbed";
     }
     {
-        Cockpit c(s.kind);
+        Cockpit c(s.kind, plane);
         s.fullThrottle(c);
         c.Run(0.2);
         EXPECT_GT(c.rig->input.accelerationPercent, 0.95f);
@@ -227,8 +229,13 @@ TEST_P(Schemes, FlyTheAircraftFromRealInput)
     EXPECT_EQ(World::CaughtErrors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Schemes, ::testing::ValuesIn(kSchemes),
-                         [](const auto& info) { return ToString(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(All, Schemes,
+                         ::testing::Combine(::testing::ValuesIn(kSchemes),
+                                            ::testing::ValuesIn(EnumValues<PlaneName>())),
+                         [](const auto& info) {
+                             return ToString(std::get<0>(info.param).kind) + "_" +
+                                    ToString(std::get<1>(info.param));
+                         });
 
 /// Under the on-screen schemes a desktop's flight keys work the on-screen controls.
 TEST(DesktopKeys, WorkTheOnScreenControls)

@@ -1,5 +1,7 @@
 // The instrument tapes read true in every unit system, the radar places its sign by distance and
 // writes its text, and every label of the display fits in every language at 4:3, 16:9 and 21:9.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "content/hud/DisplayRig.h"
@@ -80,16 +82,28 @@ TEST(Instruments, PitchLadderAndDials)
     DisplayRig rig;
     DisplayManager& tapes = *rig.display->displayManager;
     auto& rows = tapes.gradationPitch.holder->transform.Children();
-    ASSERT_EQ(rows.size(), 36u);
+    // 90 down to 5 above the horizon, the horizon, 5 to 90 below it.
+    ASSERT_EQ(rows.size(), 37u);
     std::vector<std::string> labels;
     for (Transform* row : rows)
         labels.push_back(LabelOf(row->Children()[0]));
     EXPECT_EQ(labels.front(), "90");
-    EXPECT_EQ(labels[16], "10");
     EXPECT_EQ(labels[17], "5");
-    EXPECT_EQ(labels[18], "5");
+    EXPECT_EQ(labels[18], "0");
+    EXPECT_EQ(labels[19], "5");
     EXPECT_EQ(labels.back(), "90");
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "0"), 1);
     EXPECT_EQ(LabelOf(rows[0]->Children()[1]), "90") << "both halves carry the label";
+
+    // The row of the aircraft's pitch lies on its mark in the middle of the panel: the horizon
+    // when level, the tenth degree below it with the ladder up 10 degrees, and so on.
+    const Transform& panel = tapes.transform();
+    for (auto [pitch, index] : {std::pair{0, 18}, {10, 20}, {-25, 13}, {45, 27}}) {
+        tapes.UpdateDisplay(300, 1000, float(pitch), 0, 0);
+        rig.Run(1.0 / 30);
+        EXPECT_NEAR(panel.InverseTransformPoint(rows[size_t(index)]->position()).y, 0, 1.0)
+            << "pitch " << pitch << ", row " << labels[size_t(index)];
+    }
 
     Object* roll = tapes.rollHolder.Get();
     Vec3 before = roll->transform.localEulerAngles();

@@ -49,6 +49,13 @@ protected:
         content::RegisterMissionContent();
         content::RegisterWeatherContent();
         kit::RegisterLoadingTemplates();
+        NewWorld();
+    }
+    /// A fresh game on the same private folder, as after a restart.
+    void NewWorld()
+    {
+        level = nullptr;
+        world.reset();
         world = std::make_unique<World>();
         PhysicsWorld::Of(*world);
         content::RegisterGameScene(*world);

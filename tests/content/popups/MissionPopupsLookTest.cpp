@@ -50,11 +50,13 @@ struct MissionPopupsLook : test::MissionFixture {
         level->planeRotationY = 60;
         const AirportSettings& tokyo = Airport(AirportsEnum::Tokyo);
         Vec3 a = MapDistance::AirportMapPosition(paris), b = MapDistance::AirportMapPosition(tokyo);
-        level->towerPathPoints.clear();
+        status->Checkpoint().selectMissionAirport = "Paris";
+        std::vector<Vector3> route;
         for (int i = 1; i <= 5; ++i) {
             Vec3 p = a + (b - a) * (double(i) / 5);
-            level->towerPathPoints.push_back(Vector3(p));
+            route.push_back(Vector3(p));
         }
+        level->UpdateTowerRoute(route);
         experience->SetMissionXP(1234);
         experience->SetBonusXP(300);
         level->SetLandingTypeProperty(LandingType::Guided);

@@ -267,3 +267,24 @@ TEST(Maths, EulerRoundTripsInZxyOrder)
     // Positive pitch lowers the nose.
     EXPECT_NEAR((Q::Euler(90, 0, 0) * V3::Forward).y, -1, 1e-12);
 }
+
+// A world made for a moment beside the game's (to draw a picture) is current while it lives;
+// when it goes, the game's world is current again and its random numbers run on as before.
+TEST(World, AWorldMadeForAMomentHandsTheGameBack)
+{
+    World game;
+    game.random().Seed(7);
+    const double first = Random::Value();
+    game.random().Seed(7);
+    EXPECT_EQ(Random::Value(), first);
+    const double second = Random::Value();
+    game.random().Seed(7);
+    Random::Value();
+    {
+        World moment;
+        EXPECT_EQ(&World::Current(), &moment);
+        Random::Value();
+    }
+    EXPECT_EQ(&World::Current(), &game);
+    EXPECT_EQ(Random::Value(), second);
+}

@@ -1,7 +1,12 @@
 // Pointer input: who gets events, click counts, several fingers, canvas groups, scrolling.
+#include "engine/input/Input.h"
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/InputBridge.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -265,6 +270,42 @@ TEST_F(UiFixture, ATextFieldTakesTypedTextOnlyWhileSelectedAndShowsItAsTyped)
     Tap(Px({500, -300}));
     EXPECT_FALSE(events->WantsTextInput());
     EXPECT_EQ(prompts.size(), 4u);
+}
+
+TEST_F(UiFixture, KeysTypedIntoAFieldReachNothingElseUntilTheEditEnds)
+{
+    // The whole path from the device: keys and text go through the input layer and its bridge.
+    world.AddSystem(std::make_unique<InputBridge>(world));
+    Input::Reset();
+    Input::SetScreenSize(1280, 720);
+    auto* field = MakeButton<InputField>("ChatField", {0, 100}, {400, 80});
+    auto step = [&](const std::function<void()>& inject) {
+        Input::BeginFrame(1.0 / 60);
+        inject();
+        Frame();
+    };
+    step([] {});
+    step([] { Input::InjectPointerDown(1, Vec2(640, 260)); });
+    step([] { Input::InjectPointerUp(1, Vec2(640, 260)); });
+    ASSERT_TRUE(events->WantsTextInput());
+    // Typing "r" is a key going down as well as a text: the field takes the text, and the key
+    // that would switch an engine off reads as up.
+    step([] {
+        Input::InjectKey(KeyCode::R, true);
+        Input::InjectText("r");
+    });
+    EXPECT_EQ(field->text(), "r");
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::R));
+    EXPECT_FALSE(Input::GetKey(KeyCode::R));
+    // Escape ends the edit and is no back key meanwhile.
+    step([] { Input::InjectKey(KeyCode::Escape, true); });
+    EXPECT_FALSE(Input::GetBackKeyDown());
+    EXPECT_FALSE(events->WantsTextInput());
+    step([] { Input::InjectKey(KeyCode::Escape, false); });
+    // With the edit over, the held key counts again.
+    step([] {});
+    EXPECT_TRUE(Input::GetKey(KeyCode::R));
+    Input::Reset();
 }
 
 } // namespace

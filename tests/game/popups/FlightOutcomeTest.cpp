@@ -1,4 +1,6 @@
 #include "MissionFixture.h"
+#include "content/race/RaceContent.h"
+#include "game/multiplayer/MultiplayerPopups.h"
 #include "game/popups/FlightOutcomePopups.h"
 #include "game/popups/StatisticsPopup.h"
 #include "online/ServiceClients.h"
@@ -110,6 +112,29 @@ TEST_F(FlightOutcome, AVideoNotWatchedToTheEndPaysNothing)
     EXPECT_FALSE(popup->videoRewardButton->IsInteractable());
 }
 
+TEST_F(FlightOutcome, TheRaceVideoPlaysTheAdvertLayersClipAndPaysOnlyWhenWatched)
+{
+    content::RegisterRacePopups();
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched);
+        online::AdvertsClient::Instance().SetRewardedVideoSource([watched] { return watched; });
+        auto* popup = OpenPopup<MultiplayerLevelComplete>(PopupNames::MultiplayerLevelCompletePopup);
+        ASSERT_NE(popup, nullptr);
+        const int prize = popup->missionSoftCurrencyPrize;
+        const int dollars = status->TotalDollars();
+        ASSERT_TRUE(popup->videoRewardButton->IsInteractable());
+        ASSERT_TRUE(Press("RewardVideoButton"));
+        EXPECT_EQ(status->TotalDollars(), dollars + (watched ? prize : 0));
+        EXPECT_FALSE(popup->videoRewardButton->IsInteractable());
+        world.DestroyImmediate(&popup->object());
+    }
+    online::AdvertsClient::Instance().SetEnabled(false);
+    auto* popup = OpenPopup<MultiplayerLevelComplete>(PopupNames::MultiplayerLevelCompletePopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->videoRewardButton->IsInteractable()) << "with the adverts off no video is offered";
+    online::AdvertsClient::Instance().SetEnabled(true);
+}
+
 TEST_F(FlightOutcome, TheBackKeyOnTheOutcomePopupsClearsTheLevelFlags)
 {
     Fly();
@@ -176,7 +201,7 @@ TEST_F(FlightOutcome, AutolandAfterACrashCostsFiftyCoins)
     ASSERT_NE(OpenPopup<LevelFailedPopup>(PopupNames::LevelFailPopup), nullptr);
     ASSERT_TRUE(Press("AutolandingRewardVideoButton"));
     EXPECT_EQ(status->TotalCoins(), 49) << "too few coins: the shop is asked for, nothing is charged";
-    EXPECT_FALSE(level->autolandStarted);
+    EXPECT_FALSE(level->IsPaused()) << "no autoland";
     Run(1);
     status->SetTotalCoins(50);
     if (!world.Find("LevelFailPopup")) { // the shop took its place, and there is no shop yet
@@ -185,7 +210,7 @@ TEST_F(FlightOutcome, AutolandAfterACrashCostsFiftyCoins)
     ASSERT_TRUE(Press("AutolandingRewardVideoButton"));
     EXPECT_EQ(status->TotalCoins(), 0);
     EXPECT_EQ(level->LandingTypeProperty(), LandingType::Autoland);
-    EXPECT_TRUE(level->autolandStarted);
+    EXPECT_TRUE(level->IsPaused()) << "autoland has the flight";
     EXPECT_FALSE(level->levelFail);
     EXPECT_EQ(world.Find("LevelFailPopup"), nullptr);
 }

@@ -80,7 +80,7 @@ TEST_F(LandingOptions, TheFirstApproachAcceptsOnlyTheGuidedLanding)
     EXPECT_FALSE(status->CanShow(ShowOneTime::TutorialGuidedLand));
     ASSERT_TRUE(Press("GuidedButton"));
     EXPECT_EQ(level->LandingTypeProperty(), LandingType::Guided);
-    EXPECT_TRUE(level->helpActive);
+    EXPECT_FALSE(level->IsPaused()) << "the player flies the rings";
     EXPECT_EQ(world.Find("LandingOptionsPopup"), nullptr);
 }
 
@@ -103,7 +103,7 @@ TEST_F(LandingOptions, AutolandForCoinsNeedsTwentyCoins)
     ASSERT_TRUE(Press("AutopilotButtonCoins"));
     EXPECT_EQ(status->TotalCoins(), 0);
     EXPECT_EQ(level->LandingTypeProperty(), LandingType::Autoland);
-    EXPECT_TRUE(level->autolandStarted);
+    EXPECT_TRUE(level->IsPaused()) << "autoland has the flight";
     EXPECT_EQ(world.Find("LandingOptionsPopup"), nullptr);
 }
 

@@ -183,7 +183,6 @@ TEST_F(MissionList, AChosenMissionIsOnDiskWithItsExperienceAndRouteWhenTheListCl
     status->SetCurrentAirport(AirportsEnum::Rome);
     status->SaveGameStatus(true);
     ASSERT_FALSE(status->IsDirty());
-    level->towerPathPoints = {Vector3{100, 0, 200}, Vector3{300, 0, 400}};
     ASSERT_NE(OpenPopup<SelectMissionPopup>(PopupNames::SelectMissionPopup), nullptr);
     ASSERT_FALSE(Cards().empty());
     MissionInfo chosen = Cards().front()->GetMissionInfo();
@@ -199,8 +198,15 @@ TEST_F(MissionList, AChosenMissionIsOnDiskWithItsExperienceAndRouteWhenTheListCl
     int share = int(chosen.distance / 10);
     EXPECT_EQ(c.bonusXP, share);
     EXPECT_EQ(c.missionXP, share + 1000);
-    ASSERT_EQ(c.pathPoints.size(), 2u);
-    EXPECT_EQ(c.pathPoints[1].z, 400);
+    // The tower's route, which ends at the destination.
+    ASSERT_FALSE(c.pathPoints.empty());
+    std::vector<Vector3> route = level->GetTowerPathpoints();
+    ASSERT_EQ(route.size(), c.pathPoints.size());
+    EXPECT_LT(glm::distance(c.pathPoints.back().ToVec3(),
+                            MapDistance::AirportMapPosition(Airport(chosen.airportName))),
+              0.1)
+        << "as far as a saved float holds a map position";
+    EXPECT_LT(glm::distance(c.pathPoints.front().ToVec3(), route.front().ToVec3()), 0.1);
     EXPECT_GE(c.windSpeed, 2);
     EXPECT_LE(c.windSpeed, 100);
     EXPECT_LE(std::abs(c.windAngle), 180);

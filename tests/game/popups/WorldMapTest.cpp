@@ -117,8 +117,9 @@ TEST_F(WorldMap, ARouteAcrossTheEdgeShowsTwoLinesAndOneNearItShowsOne)
     status->currentLoadingOption = LoadGameOptions::LoadFromCheckpoint;
     status->SaveMission(true, "Tokyo", 1000, 5000, 10, 10);
     level->airportProperties = AirportList::Get();
-    level->towerPathPoints = wrapped;
-    level->startTileI = 7; // the middle of the map, where the window can centre it
+    status->Checkpoint().selectMissionAirport = "London";
+    level->UpdateTowerRoute(wrapped); // a saved route is kept as it stands
+    level->startTileI = 7;            // the middle of the map, where the window can centre it
     level->startTileJ = 8;
     level->planeLocalPosition = {5, 0, 5};
     level->planeRotationY = 90;

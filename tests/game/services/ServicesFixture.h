@@ -66,8 +66,10 @@ public:
         pid = ::fork();
         if (pid == 0) {
             std::string p = std::to_string(port);
+            // The rooms' UDP port too is its own, clear of any game or server on the default one.
             ::execl(VANTOR_SERVER_PROGRAM, VANTOR_SERVER_PROGRAM, "--http-port", p.c_str(), "--http-bind",
-                    "127.0.0.1", "--data", dataFile.c_str(), static_cast<char*>(nullptr));
+                    "127.0.0.1", "--port", p.c_str(), "--bind", "127.0.0.1", "--data", dataFile.c_str(),
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         httplib::Client probe("127.0.0.1", port);

@@ -1,0 +1,231 @@
+// The flight controller's part in the first flight's lessons: once a running frame it looks at the
+// flight and opens the lesson that the moment calls for, two counters of game-clock time bring
+// the later ones, and a short chain follows the first landing. Each lesson shows once per career
+// (its one-time hint); every one is opened over the display with the flight paused, and the
+// display resumes the flight when it closes.
+#include "engine/io/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "game/aircraft/PlaneEngine.h"
+#include "game/core/AssetsLoaderManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatusTracker.h"
+#include "game/core/SettingsManager.h"
+#include "game/missions/LevelManager.h"
+#include "game/screens/InGameInterface.h"
+
+namespace vt {
+
+namespace {
+
+// The lift lesson comes while the forward speed is strictly between these, km/h.
+constexpr int kLiftSpeedLow = 170, kLiftSpeedHigh = 190;
+constexpr int kGearHeight = 100;       // metres above ground: climbing past it, approaching under it
+constexpr float kApproachKm = 16;      // the approach also begins this close to the destination
+constexpr int kRadarHeight = 500;      // metres above ground
+constexpr double kVSpeedAfter = 10;    // game-clock seconds after the open-gear step
+constexpr double kSkipAfter = 360;     // game-clock seconds after the radar lesson
+constexpr double kSlowDownUnits = 500; // scene units from the destination's loading position
+constexpr double kLessonDelay = 2;     // engine seconds before each lesson after the landing
+
+void OpenLesson(LevelManager& level, PopupNames popup)
+{
+    level.GamePause();
+    GameManager* gm = GameManager::InstanceOrNull();
+    AssetsLoaderManager* loader = gm ? gm->AssetsLoader() : nullptr;
+    if (loader)
+        loader->Load(popup, level.GetInGameInterface());
+}
+
+PopupNames LiftLesson()
+{
+    GameManager* gm = GameManager::InstanceOrNull();
+    InputOptions scheme = gm ? gm->Settings()->SelectedInput() : InputOptions::Arrows;
+    switch (scheme) {
+    case InputOptions::Joystick: return PopupNames::TutorialPressJoystickToLift;
+    case InputOptions::Tilt: return PopupNames::TutorialPressTiltToLift;
+    default: return PopupNames::TutorialPressArrowToLift;
+    }
+}
+
+} // namespace
+
+void LevelManager::CheckForTutorial()
+{
+    GameStatusTracker* status = GameStatus();
+    PlaneEngine* engine = planeEngine.Get();
+    if (!status || !engine)
+        return;
+    const int speed = int(GetForwardSpeed());
+    const int height = engine->GetAltitide();
+    const bool landing = engine->CurrentlyLanding();
+    const bool gearDown = engine->GetLandingGearStatus();
+    InGameInterface* display = inGameInterface.Get();
+
+    // Lift off.
+    if (speed > kLiftSpeedLow && speed < kLiftSpeedHigh &&
+        !status->CanShow(ShowOneTime::TutorialGotoTakeOff) &&
+        status->CanShow(ShowOneTime::TutorialPressArrowToLift)) {
+        status->MarkAsSeen(ShowOneTime::TutorialPressArrowToLift);
+        OpenLesson(*this, LiftLesson());
+        return;
+    }
+    // The climb: the gear goes up.
+    if (!landing && height > kGearHeight) {
+        showLandingBlink = true;
+        if (showTakeOffBlink) {
+            showTakeOffBlink = false;
+            if (display)
+                display->StartBlinking(ClippingType::LangingGearBlinking, false);
+            if (status->CanShow(ShowOneTime::TutorialCloseLandingGear)) {
+                status->MarkAsSeen(ShowOneTime::TutorialCloseLandingGear);
+                if (gearDown)
+                    OpenLesson(*this, PopupNames::TutorialCloseLandingGear);
+                return;
+            }
+        }
+    }
+    // The approach: the gear comes down.
+    if (landing && (height < kGearHeight || DistanceToDestinationKm() <= kApproachKm)) {
+        showTakeOffBlink = true;
+        if (showLandingBlink) {
+            showLandingBlink = false;
+            if (display && landingType != LandingType::Autoland)
+                display->StartBlinking(ClippingType::LangingGearBlinking, true);
+            if (status->CanShow(ShowOneTime::TutorialOpenLandingGear)) {
+                status->MarkAsSeen(ShowOneTime::TutorialOpenLandingGear);
+                if (!gearDown)
+                    OpenLesson(*this, PopupNames::TutorialOpenLandingGear);
+                StartRoutine("CountForVSpeed", CountForVSpeed());
+                return;
+            }
+            // A flight that ended between the open-gear step and its vertical-speed lesson
+            // brings that lesson on its next approach.
+            if (!countingVSpeed && status->CanShow(ShowOneTime::TutorialVSpeed))
+                StartRoutine("CountForVSpeed", CountForVSpeed());
+        }
+    }
+    // The radar, once a flight.
+    if (!showRadarTutorial && height > kRadarHeight) {
+        showRadarTutorial = true;
+        if (status->CanShow(ShowOneTime::TutorialRadar)) {
+            OpenLesson(*this, PopupNames::TutorialRadar);
+            status->MarkAsSeen(ShowOneTime::TutorialRadar);
+            StartRoutine("CoutForSkipTime", CoutForSkipTime());
+            return;
+        }
+        // Likewise a flight that ended before the skip-time lesson counts for it again.
+        if (!countingSkipTime && status->ActiveMission() && status->CanShow(ShowOneTime::TutorialSkipTime))
+            StartRoutine("CoutForSkipTime", CoutForSkipTime());
+    }
+    if (skipTime) {
+        skipTime = false;
+        if (status->CanShow(ShowOneTime::TutorialSkipTime)) {
+            OpenLesson(*this, PopupNames::TutorialSkipTime);
+            status->MarkAsSeen(ShowOneTime::TutorialSkipTime);
+            return;
+        }
+    }
+    if (reduceSpeed && landingpoz &&
+        glm::distance(landingpoz->transform.position(), engine->transform().position()) < kSlowDownUnits) {
+        reduceSpeed = false;
+        if (status->CanShow(ShowOneTime::TutorialReduceSpeed)) {
+            OpenLesson(*this, PopupNames::TutorialReduceSpeed);
+            status->MarkAsSeen(ShowOneTime::TutorialReduceSpeed);
+            return;
+        }
+    }
+    if (vSpeedTutorial) {
+        vSpeedTutorial = false;
+        if (status->CanShow(ShowOneTime::TutorialVSpeed)) {
+            OpenLesson(*this, PopupNames::TutorialVSpeed);
+            status->MarkAsSeen(ShowOneTime::TutorialVSpeed);
+        }
+    }
+}
+
+Routine LevelManager::CountForVSpeed()
+{
+    countingVSpeed = true;
+    double counted = 0;
+    while (counted < kVSpeedAfter) {
+        co_await NextFrame();
+        if (!isPaused && gameTimeManager)
+            counted += gameTimeManager->GetDeltaTime();
+    }
+    countingVSpeed = false;
+    vSpeedTutorial = true;
+}
+
+Routine LevelManager::CoutForSkipTime()
+{
+    countingSkipTime = true;
+    double counted = 0;
+    while (counted < kSkipAfter) {
+        co_await NextFrame();
+        if (!isPaused && gameTimeManager)
+            counted += gameTimeManager->GetDeltaTime();
+    }
+    countingSkipTime = false;
+    skipTime = true;
+}
+
+// ---- after the first landing ----
+
+void LevelManager::FollowArrowsTutorial()
+{
+    GameStatusTracker* status = GameStatus();
+    if (!status || status->CanShow(ShowOneTime::TutorialVSpeed) || levelFail)
+        return;
+    Log::Info("FOLLOW ARROWS TUTORIAL");
+    if (status->CanShow(ShowOneTime::TutorialFollowArrows)) {
+        Invoke("ShowFollowArrowsTutorial", kLessonDelay, [this] { ShowFollowArrowsTutorial(); });
+        status->MarkAsSeen(ShowOneTime::TutorialFollowArrows);
+    }
+}
+
+void LevelManager::ReduceToGreen()
+{
+    GameStatusTracker* status = GameStatus();
+    if (!status || levelFail || !status->CanShow(ShowOneTime::TutorialReduceSpeedGreen))
+        return;
+    Invoke("ShowReduceToGreen", kLessonDelay, [this] { ShowReduceToGreen(); });
+    status->MarkAsSeen(ShowOneTime::TutorialReduceSpeedGreen);
+}
+
+void LevelManager::BrakeTutorial()
+{
+    GameStatusTracker* status = GameStatus();
+    if (!status || levelFail || !status->CanShow(ShowOneTime::TutorialBrake))
+        return;
+    Invoke("ShowBrakeTutorial", kLessonDelay, [this] { ShowBrakeTutorial(); });
+    status->MarkAsSeen(ShowOneTime::TutorialBrake);
+}
+
+void LevelManager::ShowFollowArrowsTutorial()
+{
+    if (!levelFail)
+        OpenLesson(*this, PopupNames::TutorialFollowArrows);
+}
+
+void LevelManager::ShowReduceToGreen()
+{
+    if (!levelFail)
+        OpenLesson(*this, PopupNames::TutorialReduceSpeedGreen);
+}
+
+void LevelManager::ShowBrakeTutorial()
+{
+    if (!levelFail)
+        OpenLesson(*this, PopupNames::TutorialBrake);
+}
+
+void LevelManager::StartReducingSpeed()
+{
+    Log::Info("START REDUCING SPEED");
+    reduceSpeed = true;
+    if (const AirportSettings* destination = DestinationSettings())
+        landingpoz = AirportMarker(*destination, "LoadingPosition");
+}
+
+} // namespace vt
