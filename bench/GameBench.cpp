@@ -66,15 +66,17 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kSettleSeconds = 2;   // drawn before a scene is timed: uploads, streaming
 constexpr int kSceneFrames = 90;       // timed frames a scene
+constexpr int kFloorFrames = 30;       // timed floor passes beside each scene
 constexpr double kLoadLimit = 120;     // seconds of game time for a flight to load
 constexpr double kLogicSeconds = 60;   // simulated seconds of the logic figure
 constexpr double kCrossingLead = 1500; // units short of the tile's east edge
 constexpr double kCrossingAboveSea = 2500;
-constexpr double kCrossingLimit = 120;        // seconds of game time to reach the edge
-constexpr double kCrossingWindow = 1;         // seconds either side of the change
-constexpr double kCruiseAboveSea = 2300;      // units, over the Alps
-constexpr double kCruiseThrottle = 0.8;       // of full
-constexpr double kCruiseSpeedOfTop = 0.8;     // of the top speed
+constexpr double kCrossingLimit = 120;    // seconds of game time to reach the edge
+constexpr double kCrossingWindow = 1;     // seconds either side of the change
+constexpr double kCruiseAboveSea = 2300;  // units, over the Alps
+constexpr double kCruiseThrottle = 0.8;   // of full
+constexpr double kCruiseSpeedOfTop = 0.8; // of the top speed
+constexpr int kRacePortBase = 41000, kRacePortSpread = 20000;
 constexpr int kRaceOpponents = 5;             // beside the player
 constexpr double kRaceSpacing = 14;           // units between the aircraft on the grid
 constexpr int kMissions = 20;                 // for the memory's growth
@@ -163,6 +165,7 @@ public:
         online::LocalServer::SetStarter(nullptr);
         localServer.Stop();
         app.reset();
+        floorScene.reset();
         std::error_code ec;
         if (!dataDir.empty())
             std::filesystem::remove_all(dataDir, ec);
@@ -177,8 +180,8 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
         Files::SetDataDir(dataDir);
-        if (!MeasureFloor())
-            return false;
+        // The floor's world is made first, so that the game's, made next, is the current one.
+        floorScene = std::make_unique<FloorScene>();
 
         AppOptions options;
         options.window.offscreen = true;
@@ -190,6 +193,9 @@ public:
         options.drawEveryFrame = false;
         options.audio = AudioSystem::Mode::Loopback;
         GameConfig::Current().serverHttpPort = 0;
+        // The race is served inside the bench on a port of its own, never by another game that
+        // happens to serve the default one on this machine.
+        GameConfig::Current().serverPort = kRacePortBase + int(getpid() % kRacePortSpread);
         online::ServicesHost::SetEmbeddedStarter(
             [](int port, const std::string& dataFile,
                std::string* error) -> std::unique_ptr<online::EmbeddedService> {
@@ -209,6 +215,8 @@ public:
             std::fprintf(stderr, "game: %s\n", error.c_str());
             return false;
         }
+        if (!app->renderer() || Floor() <= 0)
+            return false;
         app->world().random().Seed(1);
         online::LocalServer::SetStarter([this](int port, std::string* why) {
             server::ServerOptions o;
@@ -238,27 +246,19 @@ public:
         return true;
     }
 
-    /// The floor, on a window of its own before the game opens one: its world may not live
-    /// beside the game's.
-    bool MeasureFloor()
+    /// The floor now, beside the game, at the full size of the picture; every figure in floors
+    /// is taken against the floor measured next to it, so that a machine that gets busier or
+    /// quieter during the run moves both alike.
+    double Floor()
     {
-        WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        o.vsync = false;
-        o.resizable = false;
-        std::string error;
-        auto window = Window::Open(o, error);
-        if (!window) {
-            std::fprintf(stderr, "game: %s\n", error.c_str());
-            return false;
-        }
-        Renderer renderer(*window);
-        if (!renderer.WarmUp())
-            return false;
-        floorMs = FrameFloorMs(renderer);
-        return floorMs > 0;
+        Renderer& r = *app->renderer();
+        const float scale = r.resolutionScale();
+        r.SetResolutionScale(1);
+        lastFloor = floorScene->Measure(r, kFloorFrames);
+        r.SetResolutionScale(scale);
+        floors.push_back(lastFloor);
+        floorMs = Median(floors);
+        return lastFloor;
     }
 
     double floor() const { return floorMs; }
@@ -372,9 +372,10 @@ public:
         if (const char* dir = std::getenv("VANTOR_BENCH_SHOTS"))
             if (app->DrawNow() && app->renderer())
                 app->renderer()->CaptureToFile(std::string(dir) + "/" + name + ".png");
+        const double floorNow = Floor();
         Report(std::string("game_") + name + "_ms", ms, "ms");
-        Report(std::string("game_") + name + "_ratio", ms / floorMs, "x");
-        worstScene = std::max(worstScene, ms);
+        Report(std::string("game_") + name + "_ratio", ms / floorNow, "x");
+        worstRatio = std::max(worstRatio, ms / floorNow);
         return ms;
     }
 
@@ -394,7 +395,8 @@ public:
                                               [c = &o->client, name] { c->JoinRoom(name); });
             o->client.onJoinedRoom.Add(&o->client, "joined", [p = o.get()] { p->joined = true; });
             o->client.SetNickName("Rival" + std::to_string(i + 1));
-            o->client.SetLocalPlayerProperties({{RaceProperties::kReady, true}});
+            o->client.SetLocalPlayerProperties(
+                {{RaceProperties::kReady, true}, {RaceProperties::kWaiting, true}});
             o->client.Connect(mine.Address(), GameManager::version);
             opponents.push_back(std::move(o));
         }
@@ -428,13 +430,15 @@ public:
         }
     }
 
+    std::unique_ptr<FloorScene> floorScene;
     std::unique_ptr<App> app;
     std::unique_ptr<drive::Driver> driver;
     server::ServerThread localServer;
     std::vector<std::unique_ptr<Opponent>> opponents;
     std::string dataDir;
-    double floorMs = 0;
-    double worstScene = 0;
+    double floorMs = 0, lastFloor = 0;
+    std::vector<double> floors;
+    double worstRatio = 0;
     bool drawing = true, drawThis = false, recording = false;
     int drawEvery = 0;
     long frameCount = 0;
@@ -516,7 +520,7 @@ int RunScenes(GameRun& run, const AirportSettings& london)
     if (cold < 0)
         return 1;
     Report("title_to_flight_ms", cold, "ms");
-    Report("title_to_flight_ratio", cold / run.floor(), "floors");
+    Report("title_to_flight_ratio", cold / run.Floor(), "floors");
 
     run.MedianScene("apron");
     if (CameraManager* cameras = run.world().FindObjectOfType<CameraManager>()) {
@@ -601,7 +605,7 @@ int RunScenes(GameRun& run, const AirportSettings& london)
         Report("tile_crossing_ratio", worst / median, "x");
     }
     std::sort(loads.begin(), loads.end());
-    Report("title_to_flight_warm_ratio", Median(loads) / run.floor(), "floors");
+    Report("title_to_flight_warm_ratio", Median(loads) / run.Floor(), "floors");
     return 0;
 }
 
@@ -611,7 +615,8 @@ int RunLogic(GameRun& run)
     const PlaneName plane = run.Status() ? run.Status()->SelectedPlane() : PlaneName(0);
     const double cruiseKmh = PlanesCharacteristics::GetTopSpeed(plane) * kCruiseSpeedOfTop;
     const Place alps = PlaceOf(44.9, 5.6, kCruiseAboveSea);
-    if (!run.AtTitle() || !run.SetCheckpoint(InTheAir("Rome", alps, 60, cruiseKmh, false)) || run.LoadFlight() < 0)
+    if (!run.AtTitle() || !run.SetCheckpoint(InTheAir("Rome", alps, 60, cruiseKmh, false)) ||
+        run.LoadFlight() < 0)
         return 1;
     run.d().StepSeconds(kSettleSeconds);
     return LogicFactor(run) > 0 ? 0 : 1;
@@ -694,7 +699,6 @@ int RunGame()
     GameRun run;
     if (!run.Start())
         return 1;
-    Report("frame_floor_ms", run.floor(), "ms");
     const AirportSettings* london = AirportList::Get().Find("London");
     if (!london)
         return 1;
@@ -705,10 +709,11 @@ int RunGame()
         status |= RunLogic(run);
     if (Wanted("race"))
         status |= RunRace(run);
-    if (run.worstScene > 0)
-        Report("frame_ratio", run.worstScene / run.floor(), "x");
+    if (run.worstRatio > 0)
+        Report("frame_ratio", run.worstRatio, "x");
     if (Wanted("missions"))
         status |= RunMissions(run, *london);
+    Report("frame_floor_ms", run.floor(), "ms");
     return status;
 }
 
