@@ -407,7 +407,7 @@ public:
             30);
     }
 
-    /// Each opponent's aircraft stands beside the player's.
+    /// The opponents' aircraft stand ahead of the player's in a V, in view of the chase camera.
     void PlaceOpponents()
     {
         LevelManager* level = LevelManager::InstanceOrNull();
@@ -422,7 +422,7 @@ public:
         for (size_t i = 0; i < opponents.size(); ++i) {
             const double side = (i % 2 ? -1.0 : 1.0) * kRaceSpacing * double(i / 2 + 1);
             const Vec3 at =
-                t.position() + t.right() * side - t.forward() * (kRaceSpacing * 0.5 * double(i + 1));
+                t.position() + t.right() * side + t.forward() * (kRaceSpacing * double(i / 2 + 1));
             const Quat q = t.rotation();
             opponents[i]->client.Instantiate("Airplanes/Graphics/" + ToString(plane) + "-Graphics",
                                              protocol::Vec3{at.x, at.y, at.z},
