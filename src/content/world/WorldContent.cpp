@@ -43,6 +43,7 @@ void RegisterWorldContent(int leaveOutI, int leaveOutJ)
 {
     AirportLook::RegisterShaders();
     TerrainLook::RegisterShader();
+    TerrainLook::RegisterLowShader();
     // The airports' windows, lamps and floodlights follow the sky's day and night.
     NightLights::onNightChanged.AddStatic("world-night",
                                           [](bool night) { SetWorldNightAmount(night ? 1.0f : 0.0f); });

@@ -143,6 +143,19 @@ Routine LevelManager::LandingSounds()
     StartRoutine("LandingSounds", LandingSounds());
 }
 
+void LevelManager::StopApproachRoutines()
+{
+    // The flight-long draws (turbulence, UFO), the voice gate's re-arm, the display refresh and
+    // the lessons' counters go on: stopping them would leave them off, or their flags stuck, for
+    // the rest of the flight.
+    for (const char* name :
+         {"CanTakeOffSeatBelt", "PleasePutYourSeatBelt", "TakeOffSounds", "InFlightSounds", "LandingSounds"})
+        StopRoutine(name);
+    givePrizeForSeatBelt = false;
+    readyForLanding = false;
+    inFlightSoundOn = false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Seat belt
 
@@ -334,6 +347,10 @@ void LevelManager::CheckEngineFailure()
         engine->DamagePlane(side);
     if (auto* analytics = AnalyticsManager::Get(world()))
         analytics->NewDesignEvent("EngineDamage:" + std::to_string(status ? status->JobsDone() : 0));
+    if (InGameInterface* display = inGameInterface.Get())
+        display->SetEngineToBreak();
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->PrepareCameraForShake();
     Invoke("ShowEngineFailure", 5, [this] { ShowEngineFailure(); });
 }
 

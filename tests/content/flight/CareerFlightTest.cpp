@@ -213,8 +213,9 @@ TEST_F(CareerFlight, SeatBeltChecksEngineFailureAndTheirMessages)
     EXPECT_FALSE(level->engineOnFire) << "Paris is farther than 200 km: " << level->DistanceToDestinationKm();
     level->towerLandingDistance = 300;
     Fly(0.1);
-    EXPECT_TRUE(level->engineOnFire) << level->DistanceToDestinationKm() << " paused " << level->isPaused;
+    EXPECT_FALSE(level->possibleDamage) << level->DistanceToDestinationKm() << " paused " << level->isPaused;
     EXPECT_NE(status->PlaneDamage(), 0);
+    EXPECT_FALSE(level->engineOnFire) << "on the ground the fire goes out at once";
     level->GamePause();
     size_t before = shown.size();
     Fly(5.2);
