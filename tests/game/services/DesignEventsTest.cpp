@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SanitizedBuild.h"
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
 #include "content/aircraft/CameraRigs.h"
@@ -224,6 +225,7 @@ protected:
 
 TEST_F(DesignEvents, EveryEventIsSentByItsSenderOnceAndReachesTheServer)
 {
+    SKIP_WHEN_SANITIZED();
     using Texts = std::vector<std::string>;
     struct Row {
         const char* what;
