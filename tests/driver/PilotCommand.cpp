@@ -18,6 +18,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
@@ -55,7 +56,8 @@ constexpr double kGlideSlopeDegrees = 3;
 constexpr double kFinalFix = 1500;      // units out on the centre line where the final begins
 constexpr double kFinalLookahead = 500; // units along the centre line in the air
 constexpr double kFixReached = 400;     // units
-constexpr double kApproachKm = 260;     // radar distance at which the descent begins
+constexpr double kApproachKm = 260;     // radar distance within which the descent may begin
+constexpr double kSlowDown = 3000;      // units before the final approach fix: down to approach speed
 constexpr double kFlareUnits = 2.5;     // height above the runway at which the flare begins
 constexpr double kRingPassed = 60;      // units: a ring this near, or behind, is flown through
 constexpr double kClickInterval = 1;    // seconds between two clicks of the same switch
@@ -204,6 +206,8 @@ private:
     void FollowTo(const Sight& s, const std::vector<Vec3>& path);
     void RunwayRoll(const Sight& s, const Vec3& touchdown, const Vec3& along, double throttle);
     void Climb(const Sight& s);
+    /// Whether the descent to the destination begins now.
+    bool TopOfDescent(const Sight& s);
     void Cruise(const Sight& s);
     void Approach(const Sight& s);
     /// Through the rings one after the other; false once the trail has brought the aircraft onto
@@ -241,6 +245,7 @@ private:
     // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
     double lastHeight = 0, climbRate = 0, lastTime = -1;
     bool finalStarted = false;
+    bool diving = false;
     // The trail in the order it is flown, worked out when it appears; a ring flown through may
     // go, the others keep their places in it.
     Handle<Object> ringHolder;
@@ -365,7 +370,7 @@ void TestPilot::Decide(const Sight& s)
     }
     // The seat belt is fastened before the take-off and whenever its lamp asks for it.
     if (s.mission && !s.seatBelt &&
-        (phase == Phase::Taxi || phase == Phase::LineUp || phase == Phase::Approach))
+        (phase == Phase::Taxi || phase == Phase::LineUp || phase == Phase::Approach || phase == Phase::Final))
         Click(kSeatBeltKey);
 
     switch (phase) {
@@ -385,7 +390,9 @@ void TestPilot::Decide(const Sight& s)
             Climb(s);
         else
             Cruise(s);
-        if (mode == Mode::Crash && s.heightMetres > 300) {
+        // Once clear of the airport with the gear up, nose down and hold it there.
+        diving = diving || (mode == Mode::Crash && s.heightMetres > 100 && !s.gearDown);
+        if (diving) {
             throttle = 1;
             pitch = -1;
         }
@@ -563,6 +570,23 @@ double CruiseMetres(const Sight& s)
     return kDefaultCruiseMetres;
 }
 
+bool TestPilot::TopOfDescent(const Sight& s)
+{
+    if (s.radarKm >= kApproachKm)
+        return false;
+    // With rings to follow, they set the way down.
+    if (s.level->landingType == LandingType::Guided)
+        return true;
+    // Otherwise down the glide slope to the final approach fix, begun where it meets the aircraft.
+    Object* last = Marker(s, s.status->GetDestinationAirport(), "LastCircle");
+    if (!last)
+        return s.radarKm < 60;
+    const Vec3 dir = glm::normalize(Flat(last->transform.forward()));
+    const Vec3 fix = last->transform.position() - dir * kFinalFix;
+    const double slope = std::tan(kGlideSlopeDegrees * Mathf::Deg2Rad);
+    return s.position.y - last->transform.position().y > (FlatDistance(fix, s.position) + kFinalFix) * slope;
+}
+
 void TestPilot::Climb(const Sight& s)
 {
     if (s.gearDown && s.heightMetres > kGearUpMetres && climbRate > 0)
@@ -579,7 +603,7 @@ void TestPilot::Climb(const Sight& s)
         pitch = std::max(pitch, 0.35);
     if (s.seaLevelMetres > target - 150)
         phase = Phase::Cruise;
-    if (s.mission && s.radarKm < kApproachKm && s.heightMetres > 150)
+    if (s.mission && s.heightMetres > 150 && TopOfDescent(s))
         phase = Phase::Approach;
 }
 
@@ -590,7 +614,7 @@ void TestPilot::Cruise(const Sight& s)
     throttle = 1;
     Bank(s, s.radarBearing);
     HoldHeight(s, CruiseMetres(s) / kMetresPerUnitUp, s.seaLevelMetres / kMetresPerUnitUp, 0);
-    if (s.mission && s.radarKm < kApproachKm)
+    if (s.mission && TopOfDescent(s))
         phase = Phase::Approach;
 }
 
@@ -617,10 +641,17 @@ void TestPilot::Approach(const Sight& s)
     const Vec3 fix = touchdown - dir * kFinalFix;
 
     if (phase == Phase::Approach) {
-        // To the final approach fix on the extended centre line, then down the slope.
+        // To the final approach fix on the extended centre line, down the slope that ends there;
+        // at cruise speed until near it.
+        const double toFix = FlatDistance(fix, s.position);
         Bank(s, BearingTo(s.forward, fix - s.position));
-        HoldSpeed(s, landing * 1.35);
-        HoldHeight(s, kFinalFix * slope, above, 0);
+        if (toFix > kSlowDown)
+            throttle = 1;
+        else
+            HoldSpeed(s, landing * 1.35);
+        const double groundSpeedUnits = s.speedKmh / 36;
+        HoldHeight(s, (kFinalFix + toFix) * slope, above,
+                   toFix > kFixReached ? -groundSpeedUnits * slope : 0);
         if (FlatDistance(fix, s.position) < kFixReached)
             phase = Phase::Final;
         return;
@@ -785,8 +816,11 @@ void TestPilot::Note(const Sight& s)
         l.prize = s.status->GetCheckpointInformation().prize;
         l.bonus = l.distance / 10;
     }
-    if (s.level->landingType != LandingType::None)
+    if (s.level->landingType != LandingType::None && l.aid == LandingType::None) {
+        // Autoland is paid in coins when it is chosen: the mission's coins count from here.
         l.aid = s.level->landingType;
+        l.coins = s.status->TotalCoins();
+    }
     if (GameTimeManager* clock = s.level->GetGameTimeManager())
         l.hour = clock->GetHourOfDay();
 }
@@ -804,6 +838,16 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
                             "above the ground, {:.0f} km from the destination",
                             name, limit, PhaseName(phase), s.speedKmh, s.heightMetres, s.radarKm);
             return false;
+        }
+        // A full-screen advert is closed by its button, as a player closes it.
+        if (d.Ready("CloseAdvertButton") && ui::IsTappable(world(), "CloseAdvertButton")) {
+            ReleaseAll();
+            std::string why;
+            if (!d.Run("tap CloseAdvertButton", why)) {
+                failure = "could not close the advert: " + why;
+                return false;
+            }
+            continue;
         }
         const std::string popup = OpenPopup();
         if (!popup.empty()) {
@@ -926,6 +970,14 @@ bool Choose(Driver& d, const std::vector<std::string>& w, std::string& f)
         f = "usage: choose nearest|farthest|AIRPORT";
         return false;
     }
+    // An advert over the list goes first.
+    if (d.Ready("CloseAdvertButton")) {
+        std::string why;
+        if (!d.Run("tap CloseAdvertButton", why)) {
+            f = "could not close the advert over the mission list: " + why;
+            return false;
+        }
+    }
     if (!d.StepUntil([&] { return d.Ready("AirportButton"); }, Driver::kDefaultWait)) {
         f = "the mission list shows no job";
         return false;
@@ -947,8 +999,23 @@ bool Choose(Driver& d, const std::vector<std::string>& w, std::string& f)
     }
     const std::string destination = ToString(pick->GetMissionInfo().airportName);
     auto* rect = pick->object().GetComponent<ui::RectTransform>();
-    ui::EventSystem::Of(d.world()).UpdateLayout();
-    const ui::ScreenRect r = rect ? rect->ScreenRectangle() : ui::ScreenRect{};
+    Handle<Object> card = &pick->object();
+    ui::ScreenRect r{};
+    // A card beyond the edge of the list is brought into view by a swipe along it.
+    for (int swipe = 0; swipe < 6 && rect && card; ++swipe) {
+        ui::EventSystem::Of(d.world()).UpdateLayout();
+        r = rect->ScreenRectangle();
+        const double width = ui::Screen::Width(), middle = width / 2;
+        if (r.x >= 0 && r.x + r.width <= width)
+            break;
+        const double dx = std::clamp(middle - double(r.center().x), -width / 3, width / 3);
+        d.Drag(Vec2(middle, r.center().y), Vec2(dx, 0));
+        d.StepSeconds(1);
+    }
+    if (!card) {
+        f = "the card of " + destination + " went away";
+        return false;
+    }
     d.Touch(Vec2(r.center().x, r.center().y));
     GameManager* gm = GameManager::InstanceOrNull();
     GameStatusTracker* status = gm ? gm->GameStatus() : nullptr;

@@ -8,7 +8,8 @@
 // the service-point markers, the runway's touchdown marker and the guided-landing rings; it works
 // the controls with the desktop's flight keys (throttle, stick, rudder, brake, gear, seat belt),
 // which under the touch schemes hold and click the on-screen controls as fingers would. It closes
-// tutorial popups with their close button. It never moves the aircraft or raises a game event.
+// tutorial popups and full-screen adverts with their close buttons. It never moves the aircraft
+// or raises a game event.
 //
 // Any other popup that asks the player for a choice (the mission list, the landing options, a
 // failure) stops the pilot with a clear failure unless it is the object waited for, so that the
@@ -16,6 +17,8 @@
 //
 // "crash" noses the aircraft into the ground once it is on its way; "gearup" lands it at the
 // destination with the gear up. "check pay" compares the last mission's pay with the formulas.
+// "choose nearest|farthest|AIRPORT" taps that job's card in the mission list, swiping the list
+// to bring it into view.
 namespace vt::drive {
 void RegisterPilotCommand();
 }
