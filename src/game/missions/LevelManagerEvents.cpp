@@ -54,11 +54,12 @@ void Show(const std::string& text, int priority, SoundNames sound)
 Wait LevelManager::FlightSeconds(double seconds)
 {
     auto left = std::make_shared<double>(seconds);
-    return Until([this, left] {
+    auto counting = [this, left] {
         if (!isPaused)
             *left -= world().time.deltaTime;
         return *left <= 0;
-    });
+    };
+    return Until(counting);
 }
 
 float LevelManager::DistanceToDestinationKm() const
@@ -195,16 +196,17 @@ Routine LevelManager::CanTakeOffSeatBelt(bool takeoff)
 {
     if (takeoff)
         co_await Until([this] { return planeEngine && planeEngine->GetLandingGearStatus(); });
-    auto left = std::make_shared<double>(kUnfastenWait);
+    // The routine's own locals, by reference: they live as long as the wait.
+    double left = kUnfastenWait;
     bool failed = false;
-    co_await Until([this, left, &failed] {
+    co_await Until([this, &left, &failed] {
         if (levelFail) {
             failed = true;
             return true;
         }
         if (!isPaused)
-            *left -= world().time.deltaTime;
-        return *left <= 0;
+            left -= world().time.deltaTime;
+        return left <= 0;
     });
     if (failed)
         co_return;
