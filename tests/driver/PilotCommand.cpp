@@ -247,6 +247,7 @@ private:
     // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
     double lastHeight = 0, climbRate = 0, lastTime = -1;
     double pitchOwed = 0, rollOwed = 0;
+    bool crashing = false;
     bool finalStarted = false;
     size_t ringIndex = 0;
     std::vector<size_t> ringOrder;
@@ -394,7 +395,9 @@ void TestPilot::Decide(const Sight& s)
             Climb(s);
         else
             Cruise(s);
-        if (mode == Mode::Crash && s.heightMetres > 300) {
+        // Once it has begun, the dive goes on to the ground.
+        crashing = crashing || (mode == Mode::Crash && s.heightMetres > 300);
+        if (crashing) {
             throttle = 1;
             pitch = -1;
         }
@@ -790,6 +793,11 @@ void TestPilot::Note(const Sight& s)
     Ledger& l = TheLedger();
     if (!s.status || !s.level)
         return;
+    // A failed flight pays nothing; the mission taken again afterwards starts a new account.
+    if (s.level->levelFail) {
+        l.open = false;
+        return;
+    }
     if (!s.mission)
         return;
     const std::string destination = s.status->GetDestinationAirport();
