@@ -1,4 +1,5 @@
 // The program itself, and players or servers that die: nobody else hangs or crashes.
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,12 @@ struct ServerProcess {
         output = ::testing::TempDir() + "vantor-server-" + std::to_string(getpid()) + "-" +
                  std::to_string(counter++) + ".log";
         args.insert(args.begin(), VANTOR_SERVER_PROGRAM);
+        // The services take any free port, never the default one that another server or a game
+        // on this machine may hold.
+        if (std::find(args.begin(), args.end(), "--http-port") == args.end()) {
+            args.push_back("--http-port");
+            args.push_back("0");
+        }
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

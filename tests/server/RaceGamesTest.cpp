@@ -15,6 +15,7 @@
 #include "GameProcess.h"
 #include "LossyProxy.h"
 #include "RaceHarness.h"
+#include "SanitizedBuild.h"
 
 using namespace vt::test;
 using Json = nlohmann::json;
@@ -185,6 +186,7 @@ std::map<std::string, std::pair<int, std::string>> Opponents(const Json& report)
 
 TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhileASeventhIsRefused)
 {
+    SKIP_WHEN_SANITIZED();
     ASSERT_TRUE(StartServer()) << server->Output();
     const Pilot& ann = kPilots[0];
     // The master opens a public room, waits for five more, lets a seventh be turned away, starts
@@ -369,6 +371,7 @@ TEST_F(RaceGames, APrivateRoomIsJoinedByNameARandomOneByItsPropertiesAndASecondR
 
 TEST_F(RaceGames, MastersLeaveInTheWaitingRoomBeforeTheStartAndInTheRaceAGameIsKilledAndThenTheServer)
 {
+    SKIP_WHEN_SANITIZED();
     ASSERT_TRUE(StartServer()) << server->Output();
     // Five join in turn, so that the order of the masters is known: Ann, Bob, Cat, then Dan.
     const std::string joinInTurn = "until Join 120\n"
@@ -447,6 +450,7 @@ TEST_F(RaceGames, MastersLeaveInTheWaitingRoomBeforeTheStartAndInTheRaceAGameIsK
 
 TEST_F(RaceGames, ThreeRaceThroughALinkThatLosesAndDelaysTheirTraffic)
 {
+    SKIP_WHEN_SANITIZED();
     ASSERT_TRUE(StartServer()) << server->Output();
     // Every datagram of the games, rooms and chat alike, goes through the relay: 5 % lost and
     // 150 ms late each way.

@@ -144,6 +144,19 @@ Routine LevelManager::LandingSounds()
     StartRoutine("LandingSounds", LandingSounds());
 }
 
+void LevelManager::StopApproachRoutines()
+{
+    // The flight-long draws (turbulence, UFO), the voice gate's re-arm, the display refresh and
+    // the lessons' counters go on: stopping them would leave them off, or their flags stuck, for
+    // the rest of the flight.
+    for (const char* name :
+         {"CanTakeOffSeatBelt", "PleasePutYourSeatBelt", "TakeOffSounds", "InFlightSounds", "LandingSounds"})
+        StopRoutine(name);
+    givePrizeForSeatBelt = false;
+    readyForLanding = false;
+    inFlightSoundOn = false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Seat belt
 
@@ -196,7 +209,13 @@ Routine LevelManager::CanTakeOffSeatBelt(bool takeoff)
 {
     if (takeoff)
         co_await Until([this] { return planeEngine && planeEngine->GetLandingGearStatus(); });
+<<<<<<< HEAD
     // The routine's own locals, by reference: they live as long as the wait.
+=======
+    // The wait's test lives in the routine's frame and reads its locals by reference: a closure
+    // that owns anything (a shared count, a string) must not be a temporary of the co_await, whose
+    // temporaries this compiler may destroy twice.
+>>>>>>> main
     double left = kUnfastenWait;
     bool failed = false;
     co_await Until([this, &left, &failed] {
@@ -333,6 +352,10 @@ void LevelManager::CheckEngineFailure()
         engine->DamagePlane(side);
     if (auto* analytics = AnalyticsManager::Get(world()))
         analytics->NewDesignEvent("EngineDamage:" + std::to_string(status ? status->JobsDone() : 0));
+    if (InGameInterface* display = inGameInterface.Get())
+        display->SetEngineToBreak();
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->PrepareCameraForShake();
     Invoke("ShowEngineFailure", 5, [this] { ShowEngineFailure(); });
 }
 
