@@ -209,13 +209,9 @@ Routine LevelManager::CanTakeOffSeatBelt(bool takeoff)
 {
     if (takeoff)
         co_await Until([this] { return planeEngine && planeEngine->GetLandingGearStatus(); });
-<<<<<<< HEAD
-    // The routine's own locals, by reference: they live as long as the wait.
-=======
     // The wait's test lives in the routine's frame and reads its locals by reference: a closure
     // that owns anything (a shared count, a string) must not be a temporary of the co_await, whose
     // temporaries this compiler may destroy twice.
->>>>>>> main
     double left = kUnfastenWait;
     bool failed = false;
     co_await Until([this, &left, &failed] {
