@@ -26,6 +26,7 @@
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/SettingsManager.h"
 #include "game/missions/ControlTower.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/LevelManager.h"
@@ -49,7 +50,8 @@ constexpr double kTaxiLookahead = 7;    // units along the guide line
 constexpr double kMarkerSlowDown = 18;  // units from the end of the guide line
 constexpr double kLineUpDegrees = 8;    // heading error at which the take-off roll may start
 constexpr double kRunwayLookahead = 45; // units along the centre line on the ground
-constexpr double kGearUpMetres = 40;    // above the ground after lift-off
+constexpr double kGearUpMetres = 300;   // above the ground after lift-off, unless the lamp asks first
+constexpr double kGearDownUnits = 600;  // before the touchdown marker, unless the lamp asks first
 constexpr double kDefaultCruiseMetres = 3000;
 constexpr double kMaxBankDegrees = 30;
 constexpr double kGlideSlopeDegrees = 3;
@@ -72,6 +74,9 @@ constexpr Axis kPitchKeys{KeyCode::W, KeyCode::S};  // W raises the nose
 constexpr Axis kRollKeys{KeyCode::E, KeyCode::Q};   // E lowers the right wing
 constexpr Axis kRudderKeys{KeyCode::D, KeyCode::A}; // D turns the nose right
 constexpr KeyCode kBrakeKey = KeyCode::Z, kGearKey = KeyCode::Space, kSeatBeltKey = KeyCode::X;
+// Under the tilt scheme only the arrows lean the (virtual) device.
+constexpr Axis kTiltPitchKeys{KeyCode::UpArrow, KeyCode::DownArrow};
+constexpr Axis kTiltRollKeys{KeyCode::RightArrow, KeyCode::LeftArrow};
 
 /// How the flight is to end: normally, nosing into the ground on the way, or landing at the
 /// destination with the gear up.
@@ -173,7 +178,9 @@ struct Sight {
     double bankDegrees = 0; // right wing down positive
     bool grounded = false, allGrounded = false;
     bool gearDown = false, seatBelt = false;
+    bool gearLampBlinking = false; // the display asks for the gear to be worked
     InputProperties controls;
+    InputOptions scheme = InputOptions::Arrows;
     bool mission = false, atDestination = false;
     double radarBearing = 0, radarKm = 1000;
     std::vector<Vec3> guideLine;
@@ -221,6 +228,9 @@ private:
     // ---- the hands ----
     void Act(const Sight& s);
     void Chase(const Axis& keys, double current, double wanted, double tolerance);
+    /// For a control that a key throws all the way (the on-screen stick): taps the keys so that
+    /// on average the control sits where it is wanted.
+    void Pulse(const Axis& keys, double wanted, double& owed);
     /// A switch is clicked at most once a second, so the game can show what the last click did.
     void Click(KeyCode key)
     {
@@ -231,7 +241,8 @@ private:
         lastClick[key] = now;
         clicks.push_back(key);
     }
-    void ReleaseAll();
+    /// Lets go of every held key; true when that took a frame.
+    bool ReleaseAll();
 
     void Trace(const Sight& s);
     void Note(const Sight& s);
@@ -244,8 +255,9 @@ private:
     std::map<KeyCode, double> lastClick;
     // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
     double lastHeight = 0, climbRate = 0, lastTime = -1;
+    double pitchOwed = 0, rollOwed = 0;
+    bool crashing = false;
     bool finalStarted = false;
-    bool diving = false;
     // The trail in the order it is flown, worked out when it appears; a ring flown through may
     // go, the others keep their places in it.
     Handle<Object> ringHolder;
@@ -287,7 +299,11 @@ Sight TestPilot::Look()
     s.allGrounded = s.engine->AllWheelsGrounded();
     s.gearDown = s.engine->GetLandingGearStatus();
     s.seatBelt = s.engine->GetSeatBeltStatus();
+    if (InGameInterface* display = s.level->GetInGameInterface())
+        s.gearLampBlinking = display->landingGearBlinkingActive;
     s.controls = s.level->inputProperties;
+    if (SettingsManager* settings = GameManager::InstanceOrNull()->Settings())
+        s.scheme = settings->SelectedInput();
     s.mission = s.status->ActiveMission();
     s.atDestination = s.mission && s.status->GetCurrentAirport() == s.status->GetDestinationAirport();
     auto* tower = s.level->object().GetComponent<ControlTower>();
@@ -305,7 +321,11 @@ Sight TestPilot::Look()
         s.radarBearing = BearingTo(s.forward, aim - s.level->GetPlaneWorldPosition());
         s.radarKm = s.level->DistanceToDestinationKm();
     }
-    if (Object* line = world().Find("LineRendererGuidance"))
+    // The guide line is a copy of its template, or made in place when there is none.
+    Object* line = world().Find("LineRendererGuidance(Clone)");
+    if (!line)
+        line = world().Find("LineRendererGuidance");
+    if (line)
         if (auto* lr = line->GetComponent<LineRenderer>())
             s.guideLine = lr->useWorldSpace ? lr->positions : lr->WorldPoints(line->transform.localToWorld());
     return s;
@@ -390,9 +410,9 @@ void TestPilot::Decide(const Sight& s)
             Climb(s);
         else
             Cruise(s);
-        // Once clear of the airport with the gear up, nose down and hold it there.
-        diving = diving || (mode == Mode::Crash && s.heightMetres > 100 && !s.gearDown);
-        if (diving) {
+        // Once it has begun, the dive goes on to the ground.
+        crashing = crashing || (mode == Mode::Crash && s.heightMetres > 300);
+        if (crashing) {
             throttle = 1;
             pitch = -1;
         }
@@ -589,7 +609,8 @@ bool TestPilot::TopOfDescent(const Sight& s)
 
 void TestPilot::Climb(const Sight& s)
 {
-    if (s.gearDown && s.heightMetres > kGearUpMetres && climbRate > 0)
+    // Like a new pilot, it waits for the gear lamp to ask (or for a safe height).
+    if (s.gearDown && (s.gearLampBlinking || s.heightMetres > kGearUpMetres) && climbRate > 0)
         Click(kGearKey);
     throttle = 1;
     double target = CruiseMetres(s);
@@ -656,7 +677,8 @@ void TestPilot::Approach(const Sight& s)
             phase = Phase::Final;
         return;
     }
-    if (s.gearDown != (mode != Mode::GearUp))
+    if (s.gearDown ? mode == Mode::GearUp
+                   : mode != Mode::GearUp && (s.gearLampBlinking || along > -kGearDownUnits))
         Click(kGearKey);
     if (phase == Phase::Final) {
         Vec3 aim = touchdown + dir * std::min(along + kFinalLookahead, 200.0);
@@ -743,6 +765,8 @@ bool TestPilot::FollowRings(const Sight& s, const std::vector<Object*>& rings)
     const double slope = (ring.y - s.position.y) / std::max(distance, 1.0) * groundSpeedUnits;
     HoldSpeed(s, landing * 1.15);
     HoldHeight(s, target, s.position.y, std::min(slope, 0.0));
+    if (s.gearDown ? mode == Mode::GearUp : mode != Mode::GearUp && s.gearLampBlinking)
+        Click(kGearKey);
     if (s.grounded)
         phase = Phase::Rollout;
     return true;
@@ -757,28 +781,49 @@ void TestPilot::Chase(const Axis& keys, double current, double target, double to
     wanted[keys.less] = current > target + tolerance;
 }
 
+void TestPilot::Pulse(const Axis& keys, double target, double& owed)
+{
+    owed += target;
+    wanted[keys.more] = owed > 0.5;
+    wanted[keys.less] = owed < -0.5;
+    if (owed > 0.5)
+        owed -= 1;
+    else if (owed < -0.5)
+        owed += 1;
+}
+
 void TestPilot::Act(const Sight& s)
 {
     wanted.clear();
     Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.02);
-    Chase(kPitchKeys, s.controls.rotationX, pitch, 0.04);
-    Chase(kRollKeys, s.controls.rotationZ, roll, 0.04);
+    if (s.scheme == InputOptions::Joystick) {
+        Pulse(kPitchKeys, pitch, pitchOwed);
+        Pulse(kRollKeys, roll, rollOwed);
+    } else if (s.scheme == InputOptions::Tilt) {
+        Chase(kTiltPitchKeys, s.controls.rotationX, pitch, 0.04);
+        Chase(kTiltRollKeys, s.controls.rotationZ, roll, 0.04);
+    } else {
+        Chase(kPitchKeys, s.controls.rotationX, pitch, 0.04);
+        Chase(kRollKeys, s.controls.rotationZ, roll, 0.04);
+    }
     Chase(kRudderKeys, s.controls.rotationY, rudder, 0.05);
     wanted[kBrakeKey] = brake;
 }
 
-void TestPilot::ReleaseAll()
+bool TestPilot::ReleaseAll()
 {
     std::vector<KeyCode> up;
     for (auto& [key, down] : held)
         if (down)
             up.push_back(key);
     held.clear();
-    if (!up.empty())
-        d.InjectThenStep([up] {
-            for (KeyCode k : up)
-                Input::InjectKey(k, false);
-        });
+    if (up.empty())
+        return false;
+    d.InjectThenStep([up] {
+        for (KeyCode k : up)
+            Input::InjectKey(k, false);
+    });
+    return true;
 }
 
 void TestPilot::Trace(const Sight& s)
@@ -801,6 +846,11 @@ void TestPilot::Note(const Sight& s)
     Ledger& l = TheLedger();
     if (!s.status || !s.level)
         return;
+    // A failed flight pays nothing; the mission taken again afterwards starts a new account.
+    if (s.level->levelFail) {
+        l.open = false;
+        return;
+    }
     if (!s.mission)
         return;
     const std::string destination = s.status->GetDestinationAirport();
@@ -851,10 +901,19 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
         }
         const std::string popup = OpenPopup();
         if (!popup.empty()) {
+            // Letting go of the keys takes a frame, after which the object waited for may be there.
+            if (ReleaseAll())
+                continue;
             if (popup.rfind("Tutorial", 0) == 0 || popup == "CalibrateTiltPopup") {
-                ReleaseAll();
                 std::string why;
-                if (d.Ready("CloseButton") && ui::IsTappable(world(), "CloseButton")) {
+                // Only the open lesson's own button, once it takes input: the one before may
+                // still be on its way out, and the one waited for must be seen before it closes.
+                Object* open = AssetsLoaderManager::currentPopup.Get();
+                Object* close = world().Find("CloseButton");
+                if (open && close && close->transform.IsChildOf(&open->transform) && d.Ready("CloseButton") &&
+                    ui::IsTappable(world(), "CloseButton")) {
+                    if (trace)
+                        std::fprintf(stderr, "pilot closes %s\n", popup.c_str());
                     if (!d.Run("tap CloseButton", why)) {
                         failure = "could not close " + popup + ": " + why;
                         return false;
@@ -862,7 +921,6 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
                     continue;
                 }
             } else if (popup != name) {
-                ReleaseAll();
                 // Popups that are up for a moment and go by themselves are waited out.
                 if (!d.StepUntil([&] { return OpenPopup() != popup || d.Ready(name); }, 10)) {
                     failure = fmt::format("{} is open and asks for a choice; the pilot was {}", popup,

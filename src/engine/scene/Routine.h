@@ -12,10 +12,16 @@
 //
 // A routine belongs to the component that started it and dies with it. It runs at once up to
 // its first wait. `co_await` another Routine runs it to its end before the caller goes on.
+//
+// A predicate written in place inside `co_await Until(...)` may capture only what needs no
+// destructor (this, references, numbers): the compiler we build with destroys such a lambda
+// twice, and a captured shared pointer or string then frees what the routine still uses. Name
+// the lambda first, or capture a local of the routine by reference; Until refuses the rest.
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace vt {
@@ -53,14 +59,23 @@ inline Wait EndOfFrame()
 {
     return {Wait::Kind::EndOfFrame, 0, {}};
 }
+/// A predicate that may be handed over as a temporary: a named one, or one that needs no
+/// destructor (see the head of this file).
+template <class F>
+concept SafePredicate =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 /// Resume on the first frame on which the predicate holds.
-inline Wait Until(std::function<bool()> p)
+template <class F>
+requires SafePredicate<F> Wait Until(F&& p)
 {
-    return {Wait::Kind::Until, 0, std::move(p)};
+    return {Wait::Kind::Until, 0, std::function<bool()>(std::forward<F>(p))};
 }
-inline Wait While(std::function<bool()> p)
+template <class F>
+requires SafePredicate<F> Wait While(F&& p)
 {
-    return {Wait::Kind::Until, 0, [p = std::move(p)] { return !p(); }};
+    std::function<bool()> f(std::forward<F>(p));
+    return {Wait::Kind::Until, 0, [f = std::move(f)] { return !f(); }};
 }
 
 class Routine {

@@ -175,13 +175,20 @@ InputProperties& GenericInput::GetUserInput()
         in.rotationY = std::max(-1.f, float(in.rotationY - turnSpeed * dt));
     if (!turnLeft && !turnRight)
         in.rotationY = Toward(in.rotationY, 0, turnSpeed * dt);
-    if (auto* lever = accelerationScript.Get())
+    if (auto* lever = Lever())
         in.accelerationPercent = lever->GetInput();
     if (!in.engineOn && in.accelerationPercent > kEngineSwitchThrottle)
         in.engineOn = true;
     else if (in.engineOn && in.accelerationPercent < kEngineSwitchThrottle)
         in.engineOn = false;
     return in;
+}
+
+AccelerationScript* GenericInput::Lever()
+{
+    if (!accelerationScript && initialized)
+        accelerationScript = AccelerationScript::InstanceOrNull();
+    return accelerationScript.Get();
 }
 
 void GenericInput::HoldButton(const char* name, bool down)
@@ -216,7 +223,7 @@ void GenericInput::DesktopKeys(double dt)
     for (const ClickKey& k : kClickKeys)
         if (Input::GetKeyDown(k.key))
             ClickButton(k.button);
-    if (auto* lever = accelerationScript.Get()) {
+    if (auto* lever = Lever()) {
         float value = lever->GetInput();
         if (Input::GetKey(KeyCode::LeftShift))
             lever->SetInput(std::min(1.f, float(value + accelerationSpeed * dt)));

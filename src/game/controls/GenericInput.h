@@ -50,6 +50,8 @@ public:
     bool landingGear = false;
     std::vector<int> usedFingers;
     Handle<AccelerationScript> accelerationScript;
+    /// The on-screen throttle; found again when the display has given the lever to another layout.
+    AccelerationScript* Lever();
 
     ~GenericInput() override;
 

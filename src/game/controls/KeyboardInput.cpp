@@ -97,7 +97,7 @@ InputProperties& KeyboardInput::GetUserInput()
     if (!rotateLeft && !rotateRight)
         in.rotationZ = float(Mathf::MoveTowards(in.rotationZ, 0, centre));
 
-    if (auto* lever = accelerationScript.Get())
+    if (auto* lever = Lever())
         lever->SetInput(in.accelerationPercent);
     return GenericInput::GetUserInput();
 }

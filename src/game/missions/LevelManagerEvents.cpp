@@ -54,11 +54,12 @@ void Show(const std::string& text, int priority, SoundNames sound)
 Wait LevelManager::FlightSeconds(double seconds)
 {
     auto left = std::make_shared<double>(seconds);
-    return Until([this, left] {
+    auto counting = [this, left] {
         if (!isPaused)
             *left -= world().time.deltaTime;
         return *left <= 0;
-    });
+    };
+    return Until(counting);
 }
 
 float LevelManager::DistanceToDestinationKm() const

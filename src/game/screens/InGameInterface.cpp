@@ -132,31 +132,7 @@ AccelerationScript* InGameInterface::Throttle() const
 
 void InGameInterface::Initialize(AsyncLoadManager* manager)
 {
-    GameManager* gm = GameManager::InstanceOrNull();
-    SettingsManager* settings = gm ? gm->Settings() : nullptr;
-    GameStatusTracker* status = gameStatus();
-    const PlaneName plane = status ? status->SelectedPlane() : PlaneName::Ev55;
-    auto show = [](Handle<Object>& h, bool v) {
-        if (Object* o = h.Get())
-            o->SetActive(v);
-    };
-    Object* lever = nullptr;
-    if (settings && settings->SelectedControlType() == GeneralControlType::Simulation) {
-        simulation = true;
-        show(accBgNormal, false);
-        has2Engines = HasTwoEngineLayout(plane);
-        show(accBgSimulation2Engines, has2Engines);
-        show(accBgSimulation4Engines, !has2Engines);
-        lever = has2Engines ? accButton2Engines.Get() : accButton4Engines.Get();
-    } else {
-        show(accBgNormal, true);
-        show(accBgSimulation2Engines, false);
-        show(accBgSimulation4Engines, false);
-        lever = accButtonNormal.Get();
-    }
-    if (lever)
-        throttle = lever->GetComponent<AccelerationScript>() ? lever->GetComponent<AccelerationScript>()
-                                                             : lever->AddComponent<AccelerationScript>();
+    ApplyThrottleLayout();
 
     onShowText.Remove(this, kShowTextKey);
     onShowText.Add(this, kShowTextKey, [this](const std::string& t, int p, SoundNames s, int stars) {
@@ -181,6 +157,58 @@ void InGameInterface::Initialize(AsyncLoadManager* manager)
     adverts.HideBanner();
     adverts.ShowBanner(false);
     SetEngineToBreak();
+}
+
+void InGameInterface::ApplyThrottleLayout()
+{
+    GameManager* gm = GameManager::InstanceOrNull();
+    SettingsManager* settings = gm ? gm->Settings() : nullptr;
+    GameStatusTracker* status = gameStatus();
+    const PlaneName plane = status ? status->SelectedPlane() : PlaneName::Ev55;
+    auto show = [](Handle<Object>& h, bool v) {
+        if (Object* o = h.Get())
+            o->SetActive(v);
+    };
+    simulation = settings && settings->SelectedControlType() == GeneralControlType::Simulation;
+    has2Engines = simulation && HasTwoEngineLayout(plane);
+    show(accBgNormal, !simulation);
+    show(accBgSimulation2Engines, simulation && has2Engines);
+    show(accBgSimulation4Engines, simulation && !has2Engines);
+    Object* grip = !simulation   ? accButtonNormal.Get()
+                   : has2Engines ? accButton2Engines.Get()
+                                 : accButton4Engines.Get();
+    currentAccSprite = -1; // the new layout's lamps take the phase's face at the next refresh
+    AccelerationScript* lever = throttle.Get();
+    if (!grip || (lever && &lever->object() == grip))
+        return;
+    if (!lever) {
+        throttle = grip->GetComponent<AccelerationScript>() ? grip->GetComponent<AccelerationScript>()
+                                                            : grip->AddComponent<AccelerationScript>();
+        return;
+    }
+    // The throttle is one per scene: the old lever's goes at the end of this frame and the new
+    // one takes its place in the next, where the old one stood.
+    const float value = lever->GetInput();
+    world().Destroy(static_cast<Component*>(lever));
+    throttle = nullptr;
+    Handle<Object> to = grip;
+    StartRoutine("MoveThrottle", MoveThrottle(to, value));
+}
+
+Routine InGameInterface::MoveThrottle(Handle<Object> grip, float value)
+{
+    co_await NextFrame();
+    Object* o = grip.Get();
+    if (!o || throttle)
+        co_return;
+    AccelerationScript* lever = o->GetComponent<AccelerationScript>();
+    if (!lever)
+        lever = o->AddComponent<AccelerationScript>();
+    throttle = lever;
+    lever->Initialize(value);
+    yPoz = lever->GetPosition();
+    if (buttonsAreEnabled)
+        lever->EnableInput();
 }
 
 void InGameInterface::SetEngineToBreak()

@@ -108,6 +108,9 @@ public:
     // ---- values, messages and blinking ----
     /// Once for each display, after the aircraft and cameras exist.
     void Initialize(AsyncLoadManager* manager);
+    /// Shows the throttle of the chosen control type and gives it the lever. Read again whenever a
+    /// popup closes, so that a control type chosen in flight shows its levers at once.
+    void ApplyThrottleLayout();
     void UpdateInterface(float acc, int hSpeedKmh, int vSpeedKmh, int altitudeMetres, int groundMetres,
                          bool grounded, bool landingGear, bool lightsOn, bool seatBelt,
                          DrivingPhase drivingPhase, bool manualTimeScale, bool owned);
@@ -157,6 +160,7 @@ public:
 private:
     void ShowText(const std::string& txt, int priority, SoundNames name, int stars);
     Routine HideBoxMessage();
+    Routine MoveThrottle(Handle<Object> grip, float value);
     Routine BlinkLamp(Handle<ui::Image> lamp);
     Routine BlinkCaption(Handle<ui::Text> caption);
     void MoveBox(float y, Ease ease);

@@ -134,6 +134,7 @@ void InGameInterface::PopupWasClosed(const std::string& name)
     AssetsLoaderManager::onPopupWasClosed.Remove(static_cast<GenericInterfaceController*>(this),
                                                  &GenericInterfaceController::PopupWasClosed);
     popUpIsActive = false;
+    ApplyThrottleLayout();
     services = false;
     selectMission = false;
     LevelManager* level = Level();

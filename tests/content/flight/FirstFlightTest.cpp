@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/controls/AccelerationScript.h"
 #include "game/controls/UserInputManager.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
@@ -189,6 +190,40 @@ TEST_F(FirstFlight, TheStartOfTheFirstFlightTeachesInOrderAndThenFlies)
     EXPECT_EQ(shown.back(), TextLoaderManager::GetText(TextIds::DriveToDestination));
     EXPECT_FALSE(level->isPaused) << "the flight runs after the last lesson of the start";
     EXPECT_TRUE(level->GetInGameInterface()->ButtonsAreEnabled());
+}
+
+TEST_F(FirstFlight, ChoosingSimulationShowsTheEngineLeversAtOnce)
+{
+    LevelManager* level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    InGameInterface* display = level->GetInGameInterface();
+    ASSERT_TRUE(FlyUntil("TutorialSimulation", 15));
+    EXPECT_TRUE(display->accBgNormal->activeSelf()) << "the single lever until the choice";
+    Press("SimulationMode");
+    ASSERT_TRUE(FlyUntil("TutorialControlSelect", 3));
+    const bool two = InGameInterface::HasTwoEngineLayout(status->SelectedPlane());
+    Object* levers = two ? display->accBgSimulation2Engines.Get() : display->accBgSimulation4Engines.Get();
+    Object* grip = two ? display->accButton2Engines.Get() : display->accButton4Engines.Get();
+    EXPECT_FALSE(display->accBgNormal->activeSelf());
+    EXPECT_TRUE(levers->activeSelf()) << "the engine levers, before the next flight";
+    AccelerationScript* lever = AccelerationScript::InstanceOrNull();
+    ASSERT_NE(lever, nullptr);
+    EXPECT_EQ(&lever->object(), grip) << "the engine levers' grip is the throttle";
+    EXPECT_EQ(display->accButtonNormal->GetComponent<AccelerationScript>(), nullptr);
+    Press("ArrowsButton");
+    ASSERT_TRUE(FlyUntil("TutorialGetLicence", 3));
+    Press("CloseButton");
+    ASSERT_TRUE(FlyUntil("TutorialAcceleration", 3));
+    Press("CloseButton");
+    // The throttle key moves the engine levers, and the flight reads them.
+    const double before = grip->transform.position().y;
+    Key(KeyCode::LeftShift, true);
+    Fly(0.3);
+    Key(KeyCode::LeftShift, false);
+    Fly(0.1);
+    EXPECT_GT(grip->transform.position().y, before + 0.3);
+    EXPECT_NEAR(level->inputProperties.accelerationPercent, lever->GetInput(), 0.01);
+    EXPECT_GT(level->inputProperties.accelerationPercent, 0.2);
 }
 
 TEST_F(FirstFlight, TheClimbTeachesTheGearTheRadarAndThenSkipsAhead)

@@ -1,5 +1,7 @@
 #include "engine/scene/World.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/Random.h"
@@ -46,6 +48,16 @@ struct Counter : Component {
     {
         co_await Count(2);
         ticks += 100;
+    }
+    /// Waits on a predicate that owns a counter, as a routine counting flight time does.
+    Routine WaitOwning(std::weak_ptr<int>& watch)
+    {
+        auto left = std::make_shared<int>(3);
+        watch = left;
+        auto counting = [left] { return --*left <= 0; };
+        co_await Until(counting);
+        co_await Until([this] { return ticks >= 0; });
+        ticks = *left + 10;
     }
     Routine KillSelf()
     {
@@ -204,6 +216,35 @@ TEST(World, RoutinesNestStopAndDieWithOwner)
     for (int i = 0; i < 10; ++i)
         world.Frame(0.016);
     EXPECT_EQ(world.Find("C"), nullptr);
+}
+
+/// An owning predicate written in place: the one kind Until refuses (see Routine.h).
+struct OwningPredicate {
+    std::shared_ptr<int> p;
+    bool operator()() const { return true; }
+};
+template <class F> constexpr bool kTakesTemporary = requires(F f)
+{
+    Until(std::move(f));
+};
+template <class F> constexpr bool kTakesNamed = requires(F& f)
+{
+    Until(f);
+};
+static_assert(!kTakesTemporary<OwningPredicate>);
+static_assert(kTakesNamed<OwningPredicate>);
+static_assert(kTakesTemporary<bool (*)()>);
+
+TEST(World, AWaitKeepsWhatItsPredicateOwns)
+{
+    World w;
+    auto* c = w.CreateObject("c")->AddComponent<Counter>();
+    std::weak_ptr<int> watch;
+    c->StartRoutine("owning", c->WaitOwning(watch));
+    for (int i = 0; i < 6; ++i)
+        w.Frame(0.02);
+    EXPECT_EQ(c->ticks, 10) << "the counter stayed alive and reached 0";
+    EXPECT_TRUE(watch.expired()) << "and was let go when the routine ended";
 }
 
 TEST(World, DelayedCallsRunOnGameTime)
