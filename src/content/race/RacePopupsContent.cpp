@@ -114,7 +114,12 @@ void BuildPause(Object& root)
     Popup<MultiplayerPausePopup>(root);
     Localise(TitleRow(ui, false), TextIds::Pause);
     PopupBuilder::Row row = ui.ButtonRow();
-    LocalisedButton(row, "DisconnectButton", TextIds::Disconnected, Tone::Danger);
+    // Leaving is the door, as on the title screen: the text table's word for it names the state
+    // after the leave, not the act.
+    ui::Text* leave = row.Button("DisconnectButton", Tone::Danger);
+    leave->SetText(Icon::Text(Icon::Exit));
+    leave->settings.style = ui::FontStyle::Icons;
+    leave->settings.bold = false;
     LocalisedButton(row, "ResumeButton", TextIds::Continue, Tone::Primary);
 }
 
