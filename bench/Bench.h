@@ -2,12 +2,14 @@
 // The benchmark program's cases. Each file under bench/ registers its cases by name; a case
 // prints one "name value unit" line a figure.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vt {
 class Renderer;
-}
+class World;
+} // namespace vt
 
 namespace vt::bench {
 
@@ -34,5 +36,18 @@ double Median(std::vector<double> values);
 /// The time of one full-screen textured pass with this renderer, milliseconds: the floor every
 /// frame pays, against which scenes are measured.
 double FrameFloorMs(Renderer& renderer);
+
+/// The floor's scene, kept in a world of its own so that it can be measured again beside a
+/// running game (made before the game's world, which then stays the current one).
+class FloorScene {
+public:
+    FloorScene();
+    ~FloorScene();
+    /// The median of that many finished passes, milliseconds.
+    double Measure(Renderer& renderer, int frames);
+
+private:
+    std::unique_ptr<World> world;
+};
 
 } // namespace vt::bench

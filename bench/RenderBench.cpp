@@ -52,30 +52,45 @@ double MedianFrame(World& world, Renderer& renderer, int frames, bool advance)
 
 /// A camera cleared to a colour, looking at one quad that covers the screen with a mipmapped,
 /// repeating texture.
-double FrameFloorMs(Renderer& renderer)
+FloorScene::FloorScene() : world(std::make_unique<World>())
 {
-    World world;
-    Object* camObj = world.CreateObject("Camera");
+    Object* camObj = world->CreateObject("Camera");
     auto* cam = camObj->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
-    std::vector<uint8_t> px(size_t(kTextureSize) * kTextureSize * 4);
-    for (int y = 0; y < kTextureSize; ++y)
-        for (int x = 0; x < kTextureSize; ++x) {
-            uint8_t* p = &px[size_t(y * kTextureSize + x) * 4];
-            p[0] = uint8_t(x * 255 / kTextureSize);
-            p[1] = uint8_t(y * 255 / kTextureSize);
-            p[2] = uint8_t(((x / 16 + y / 16) & 1) * 255);
-            p[3] = 255;
-        }
-    auto mat = Material::Create("Unlit");
-    mat->SetMainTexture(Texture::Create(kTextureSize, kTextureSize, TextureFormat::RGBA8, px.data(),
-                                        TextureFilter::Mipmapped, TextureWrap::Repeat));
-    MeshBuilder b;
-    b.SetPose({0, 0, 1}, {-90, 0, 0});
-    b.Plane({4, 4}, 1, 1, 1.5f);
-    Object* quad = world.CreateObject("Quad");
-    quad->AddComponent<MeshRenderer>(b.Build(), mat);
-    return MedianFrame(world, renderer, kFloorFrames, false);
+    world->CreateObject("Quad");
+}
+
+FloorScene::~FloorScene() = default;
+
+double FloorScene::Measure(Renderer& renderer, int frames)
+{
+    // The quad's look is made on the first measure, once the renderer has its shaders.
+    Object* quad = world->Find("Quad");
+    if (quad && !quad->GetComponent<MeshRenderer>()) {
+        std::vector<uint8_t> px(size_t(kTextureSize) * kTextureSize * 4);
+        for (int y = 0; y < kTextureSize; ++y)
+            for (int x = 0; x < kTextureSize; ++x) {
+                uint8_t* p = &px[size_t(y * kTextureSize + x) * 4];
+                p[0] = uint8_t(x * 255 / kTextureSize);
+                p[1] = uint8_t(y * 255 / kTextureSize);
+                p[2] = uint8_t(((x / 16 + y / 16) & 1) * 255);
+                p[3] = 255;
+            }
+        auto mat = Material::Create("Unlit");
+        mat->SetMainTexture(Texture::Create(kTextureSize, kTextureSize, TextureFormat::RGBA8, px.data(),
+                                            TextureFilter::Mipmapped, TextureWrap::Repeat));
+        MeshBuilder b;
+        b.SetPose({0, 0, 1}, {-90, 0, 0});
+        b.Plane({4, 4}, 1, 1, 1.5f);
+        quad->AddComponent<MeshRenderer>(b.Build(), mat);
+    }
+    return MedianFrame(*world, renderer, frames, false);
+}
+
+double FrameFloorMs(Renderer& renderer)
+{
+    FloorScene floor;
+    return floor.Measure(renderer, kFloorFrames);
 }
 
 namespace {

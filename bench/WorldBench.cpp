@@ -1,6 +1,6 @@
 // The career world's frames at the game's size, as multiples of the frame floor: standing on an
-// apron, on a final approach, cruising over the Alps, and the worst frame while the aircraft
-// crosses from one map tile into the next (the tile change happens inside one frame).
+// apron, on a final approach by day and by night, cruising over the Alps, and the worst frame while the
+// aircraft crosses from one map tile into the next (the tile change happens inside one frame).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +20,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/world/AsyncLoadManager.h"
+#include "game/world/NightLights.h"
 
 namespace vt::bench {
 namespace {
@@ -203,6 +204,15 @@ int RunWorld()
     const double final = AirportScene(renderer, "London", Vec3(-900, 41, 0), Vec3(-110, 0, 0));
     Report("world_final_ms", final, "ms");
     Report("world_final_ratio", ratio(final), "x");
+    // The same final at night: the runway, approach and town lights on.
+    NightLights::Reset();
+    NightLights::SetHour(23);
+    const double night = AirportScene(renderer, "London", Vec3(-900, 41, 0), Vec3(-110, 0, 0));
+    NightLights::SetHour(12);
+    NightLights::Reset();
+    content::SetWorldNightAmount(0);
+    Report("world_final_night_ms", night, "ms");
+    Report("world_final_night_ratio", ratio(night), "x");
     const double cruise = CruiseScene(renderer);
     Report("world_cruise_ms", cruise, "ms");
     Report("world_cruise_ratio", ratio(cruise), "x");

@@ -125,5 +125,7 @@ int main(int argc, char** argv)
     int status = app.Run();
     vt::online::LocalServer::SetStarter(nullptr);
     localServer.Stop();
+    // The game's own services stop while the logging they answer through still stands.
+    vt::online::ServicesHost::Instance().Reset();
     return status;
 }

@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Time.h"
+#include "online/AnswerFields.h"
 #include "protocol/ServicesApi.h"
 
 namespace vt::online {
@@ -26,10 +27,10 @@ void AccountClient::Restore()
     if (!j.is_object())
         return;
     AccountSession s;
-    s.account = j.value("account", "");
-    s.name = j.value("name", "");
-    s.token = j.value("token", "");
-    s.expires = j.value("expires", int64_t(0));
+    s.account = TextField(j, "account");
+    s.name = TextField(j, "name");
+    s.token = TextField(j, "token");
+    s.expires = WholeField(j, "expires");
     if (s.token.empty() || s.expires <= static_cast<int64_t>(WallClock::Now())) {
         Files::Remove(Files::InData(kSessionFile));
         return;
@@ -52,37 +53,37 @@ void AccountClient::Keep()
         Log::Warn("the sign-in could not be kept for the next run: {}", r.error);
 }
 
-void AccountClient::TakeSession(const ServiceResult& r)
+void AccountClient::TakeSession(const ServiceResult& r, const ServiceCallback& done)
 {
-    current.account = r.body.value("account", "");
-    current.name = r.body.value("name", "");
-    current.token = r.body.value("token", "");
-    current.expires = r.body.value("expires", int64_t(0));
-    Keep();
+    ServiceResult answer = r;
+    if (r.ok) {
+        current.account = TextField(r.body, "account");
+        current.name = TextField(r.body, "name");
+        current.token = TextField(r.body, "token");
+        current.expires = WholeField(r.body, "expires");
+        if (!current.valid()) {
+            // An answer without a session is no sign-in.
+            answer.ok = false;
+            answer.error = "the server's answer could not be read";
+        }
+        Keep();
+    }
+    if (done)
+        done(answer);
 }
 
 void AccountClient::Register(const std::string& name, const std::string& password, ServiceCallback done)
 {
     Json body{{"name", name}, {"password", password}};
     ServicesHost::Instance().Call(*http, "POST", P(api::kRegister), &body, {}, this,
-                                  [this, done](const ServiceResult& r) {
-                                      if (r.ok)
-                                          TakeSession(r);
-                                      if (done)
-                                          done(r);
-                                  });
+                                  [this, done](const ServiceResult& r) { TakeSession(r, done); });
 }
 
 void AccountClient::SignIn(const std::string& name, const std::string& password, ServiceCallback done)
 {
     Json body{{"name", name}, {"password", password}};
     ServicesHost::Instance().Call(*http, "POST", P(api::kSignIn), &body, {}, this,
-                                  [this, done](const ServiceResult& r) {
-                                      if (r.ok)
-                                          TakeSession(r);
-                                      if (done)
-                                          done(r);
-                                  });
+                                  [this, done](const ServiceResult& r) { TakeSession(r, done); });
 }
 
 void AccountClient::SignOut()
@@ -140,7 +141,7 @@ void AccountClient::Friends(std::function<void(bool, std::vector<SocialUser>, st
         if (r.ok && r.body.contains("data") && r.body["data"].is_array())
             for (auto& f : r.body["data"])
                 if (f.is_object())
-                    users.push_back({f.value("id", ""), f.value("name", ""), 0});
+                    users.push_back({TextField(f, "id"), TextField(f, "name"), 0});
         if (done)
             done(r.ok, std::move(users), r.error);
     });

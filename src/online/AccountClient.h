@@ -60,7 +60,7 @@ public:
 private:
     void Authorised(const std::string& method, const std::string& path, const Json* body,
                     ServiceCallback done);
-    void TakeSession(const ServiceResult& r);
+    void TakeSession(const ServiceResult& r, const ServiceCallback& done);
     void Keep();
     HttpClient* http;
     AccountSession current;

@@ -77,9 +77,12 @@ public:
 
     static constexpr double kConnectWait = 6.0;
 
+    /// One message from the chat service, as the link hands it over; one that cannot be read,
+    /// or that does not fit the client's state, is logged and changes nothing.
+    void Handle(const protocol::Bytes& bytes);
+
 private:
     void SetState(ChatState next);
-    void Handle(const protocol::Bytes& bytes);
     void StopSender();
     void Lost();
 

@@ -1,5 +1,6 @@
 #include "online/CloudClient.h"
 
+#include "online/AnswerFields.h"
 #include "protocol/ServicesApi.h"
 
 namespace vt::online {
@@ -20,8 +21,8 @@ void CloudClient::Login(const std::string& accountToken, const std::string& titl
     ServicesHost::Instance().Call(*http, "POST", P(api::kCloudLogin), &body, {}, this,
                                   [this, done](ServiceResult r) {
                                       if (r.ok) {
-                                          cloudAccount = r.body.value("account", "");
-                                          cloudToken = r.body.value("token", "");
+                                          cloudAccount = TextField(r.body, "account");
+                                          cloudToken = TextField(r.body, "token");
                                           if (cloudAccount.empty() || cloudToken.empty()) {
                                               r.ok = false;
                                               r.error = "the server's answer could not be read";

@@ -1,5 +1,6 @@
 #include "online/GameServicesClient.h"
 
+#include "online/AnswerFields.h"
 #include "protocol/ServicesApi.h"
 
 namespace vt::online {
@@ -38,8 +39,8 @@ void GameServicesClient::SignIn(ServiceCallback done)
     ServicesHost::Instance().Call(*http, "POST", P(api::kGamesSignIn), &body, {}, this,
                                   [this, done](ServiceResult r) {
                                       if (r.ok) {
-                                          token = r.body.value("token", "");
-                                          name = r.body.value("name", "");
+                                          token = TextField(r.body, "token");
+                                          name = TextField(r.body, "name");
                                           if (token.empty()) {
                                               r.ok = false;
                                               r.error = "the server's answer could not be read";
@@ -101,7 +102,7 @@ void GameServicesClient::Achievements(
             for (auto& a : r.body["achievements"])
                 if (a.is_object())
                     list.push_back(
-                        {a.value("id", ""), a.value("progress", 0.0), a.value("unlocked", int64_t(0))});
+                        {TextField(a, "id"), NumberField(a, "progress"), WholeField(a, "unlocked")});
         if (done)
             done(r.ok, std::move(list), r.error);
     });
@@ -118,8 +119,8 @@ void GameServicesClient::Leaderboard(const std::string& board,
     Authorised("GET", P(api::kLeaderboards) + board, nullptr, [done](const ServiceResult& r) {
         LeaderboardPage page;
         auto entry = [](const Json& e) {
-            return LeaderboardEntry{e.value("rank", int64_t(0)), e.value("name", ""),
-                                    e.value("score", int64_t(0)), e.value("mine", false)};
+            return LeaderboardEntry{WholeField(e, "rank"), TextField(e, "name"), WholeField(e, "score"),
+                                    FlagField(e, "mine")};
         };
         if (r.ok && r.body.contains("entries") && r.body["entries"].is_array())
             for (auto& e : r.body["entries"])

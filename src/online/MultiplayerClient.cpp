@@ -383,8 +383,14 @@ void MultiplayerClient::EnterRoom(RoomJoined& joined)
     room.customProperties = joined.properties;
     room.listedKeys = joined.listedKeys;
     room.masterClientId = joined.master;
-    for (auto& p : joined.players)
+    for (auto& p : joined.players) {
+        // A player listed twice is one player: the first listing counts.
+        if (FindPlayer(p.id)) {
+            Log::Warn("race client: the room lists player {} twice", p.id);
+            continue;
+        }
         room.players.push_back(NetPlayer{p.id, p.nickname, p.properties, p.id == localId});
+    }
     objects.clear();
     nextView = 1;
     state = ClientState::InRoom;

@@ -200,11 +200,14 @@ public:
     static constexpr double kLocalSilence = 1.0;
     static constexpr double kConnectWait = 6.0;
 
+    /// One message from the server, as the link hands it over; a message that cannot be read,
+    /// or that does not fit the client's state, is logged and changes nothing.
+    void Handle(const protocol::Bytes& bytes);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 
-    void Handle(const protocol::Bytes& bytes);
     void Lost();
     void EnterRoom(protocol::RoomJoined& joined);
     void ClearRoom(bool raiseLeft);

@@ -7,6 +7,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "online/AnswerFields.h"
 
 namespace vt::online {
 
@@ -208,8 +209,8 @@ void ServicesHost::LoadInstallation()
     const std::string path = Files::InData(kInstallationFile);
     if (auto text = Files::ReadFile(path)) {
         Json j = Json::parse(*text, nullptr, false);
-        if (j.is_object() && j.value("key", "").size() == kKeyBytes * 2 &&
-            IsHex(j.value("key", ""), kKeyBytes * 2) && IsHex(j.value("id", ""), kIdBytes * 2)) {
+        if (j.is_object() && TextField(j, "key").size() == kKeyBytes * 2 &&
+            IsHex(TextField(j, "key"), kKeyBytes * 2) && IsHex(TextField(j, "id"), kIdBytes * 2)) {
             installationKey = j["key"];
             installationId = j["id"];
             return;

@@ -337,6 +337,12 @@ void Server::Impl::Refuse(Connection& connection, Kind request, Reason reason, c
     Send(connection, r);
 }
 
+void Server::Impl::DisconnectLater(Connection& connection)
+{
+    if (connection.peer)
+        enet_peer_disconnect_later(connection.peer, 0);
+}
+
 Connection* Server::Impl::Find(uint32_t id)
 {
     auto it = connections.find(id);
@@ -353,6 +359,8 @@ Room* Server::Impl::RoomOf(const Connection& connection)
 
 void Server::Impl::SendBytes(Connection& to, const Bytes& bytes, bool stream)
 {
+    if (!to.peer)
+        return;
     ENetPacket* packet =
         enet_packet_create(bytes.data(), bytes.size(), stream ? 0 : ENET_PACKET_FLAG_RELIABLE);
     if (enet_peer_send(to.peer, stream ? kStreamChannel : kControlChannel, packet) != 0)
@@ -366,7 +374,7 @@ void Server::Impl::SendToMany(const std::vector<uint32_t>& to, const Bytes& byte
         enet_packet_create(bytes.data(), bytes.size(), stream ? 0 : ENET_PACKET_FLAG_RELIABLE);
     for (uint32_t id : to)
         if (id != except)
-            if (Connection* s = Find(id))
+            if (Connection* s = Find(id); s && s->peer)
                 enet_peer_send(s->peer, stream ? kStreamChannel : kControlChannel, packet);
     if (packet->referenceCount == 0)
         enet_packet_destroy(packet);

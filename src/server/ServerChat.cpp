@@ -9,14 +9,14 @@ void Server::Impl::OnChatHello(Connection& s, ChatHello& m)
 {
     if (m.protocolVersion != kProtocolVersion) {
         Refuse(s, Kind::ChatHello, Reason::WrongVersion);
-        enet_peer_disconnect_later(s.peer, 0);
+        DisconnectLater(s);
         return;
     }
     auto it = tickets.find(m.ticket);
     Connection* owner = it == tickets.end() ? nullptr : Find(it->second);
     if (!owner) {
         Refuse(s, Kind::ChatHello, Reason::BadTicket);
-        enet_peer_disconnect_later(s.peer, 0);
+        DisconnectLater(s);
         return;
     }
     s.greeted = true;

@@ -138,7 +138,9 @@ struct Server::Impl {
     {
         SendBytes(to, Encode(message), stream);
     }
+    /// A connection with no peer (one a fuzzer feeds) takes nothing and cannot be closed.
     void SendBytes(Connection& to, const Bytes& bytes, bool stream);
+    void DisconnectLater(Connection& connection);
     /// One packet to every member of a room (but `except`).
     template <class M>
     void SendRoom(const Room& room, const M& message, uint32_t except = 0, bool stream = false)

@@ -55,12 +55,12 @@ void Server::Impl::OnHello(Connection& s, Hello& m)
     if (m.protocolVersion != kProtocolVersion) {
         Refuse(s, Kind::Hello, Reason::WrongVersion,
                fmt::format("protocol {}, this server speaks {}", m.protocolVersion, kProtocolVersion));
-        enet_peer_disconnect_later(s.peer, 0);
+        DisconnectLater(s);
         return;
     }
     if (greetedPlayers >= options.maxPlayers) {
         Refuse(s, Kind::Hello, Reason::ServerFull);
-        enet_peer_disconnect_later(s.peer, 0);
+        DisconnectLater(s);
         return;
     }
     s.greeted = true;

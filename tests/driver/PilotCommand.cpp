@@ -19,6 +19,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlanesCharacteristics.h"
 #include "game/core/AssetsLoaderManager.h"
@@ -29,6 +30,7 @@
 #include "game/missions/LevelManager.h"
 #include "game/missions/RadarManager.h"
 #include "game/missions/ServicesPoints.h"
+#include "game/popups/SelectMissionPopup.h"
 #include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
 
@@ -134,7 +136,7 @@ struct Ledger {
     /// Applies one experience message: "+ 500 XP", "SEAT BELT ON   +100 XP", "... -100 XP".
     void Message(const std::string& text)
     {
-        static const std::regex xp(R"(([+-])\s*(\d+)\s*XP)");
+        static const std::regex xp(R"(([+-])\s*(\d+)\s*XP)", std::regex::icase);
         std::smatch m;
         if (!open || !std::regex_search(text, m, xp))
             return;
@@ -192,7 +194,8 @@ private:
     const AirportSettings* Airport(const Sight& s, const std::string& name) const;
     Object* Marker(const Sight& s, const std::string& airport, const std::string& marker);
     std::vector<Vec3> ShownServicePoints(const Sight& s);
-    std::vector<Vec3> Rings();
+    /// The rings of the guided landing that show now.
+    std::vector<Object*> Rings();
     std::string OpenPopup() const;
 
     // ---- deciding ----
@@ -203,7 +206,9 @@ private:
     void Climb(const Sight& s);
     void Cruise(const Sight& s);
     void Approach(const Sight& s);
-    void FollowRings(const Sight& s, const std::vector<Vec3>& rings);
+    /// Through the rings one after the other; false once the trail has brought the aircraft onto
+    /// the final, where the pilot lands as without the rings.
+    bool FollowRings(const Sight& s, const std::vector<Object*>& rings);
     void HoldHeight(const Sight& s, double targetHeightUnits, double currentHeightUnits, double slopeUnits);
     void HoldSpeed(const Sight& s, double kmh);
     void Steer(const Sight& s, double bearingDegrees);
@@ -236,8 +241,14 @@ private:
     // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
     double lastHeight = 0, climbRate = 0, lastTime = -1;
     bool finalStarted = false;
+    // The trail in the order it is flown, worked out when it appears; a ring flown through may
+    // go, the others keep their places in it.
+    Handle<Object> ringHolder;
+    std::vector<Handle<Object>> ringChain;
     size_t ringIndex = 0;
-    std::vector<size_t> ringOrder;
+    // Where the last ring flown through lies from the next one: the rings move with the world,
+    // the offset between two of them does not.
+    std::optional<Vec3> fromLastRing;
     Vec3 takeOffDirection{0};
     double lastTrace = -1;
     bool trace = std::getenv("VANTOR_PILOT_TRACE") != nullptr;
@@ -321,14 +332,14 @@ std::vector<Vec3> TestPilot::ShownServicePoints(const Sight& s)
     return out;
 }
 
-std::vector<Vec3> TestPilot::Rings()
+std::vector<Object*> TestPilot::Rings()
 {
-    std::vector<Vec3> out;
+    std::vector<Object*> out;
     if (Object* holder = world().Find("HelpHolder"))
         for (Transform* ring : holder->transform.Children()) {
             const std::string& n = ring->object().name();
-            if (n.rfind("Curve-", 0) == 0 || n.rfind("Line-", 0) == 0)
-                out.push_back(ring->position());
+            if (ring->object().activeInHierarchy() && (n.rfind("Curve-", 0) == 0 || n.rfind("Line-", 0) == 0))
+                out.push_back(&ring->object());
         }
     return out;
 }
@@ -585,11 +596,9 @@ void TestPilot::Cruise(const Sight& s)
 
 void TestPilot::Approach(const Sight& s)
 {
-    std::vector<Vec3> rings = Rings();
-    if (!rings.empty() && s.level->landingType == LandingType::Guided) {
-        FollowRings(s, rings);
-        return;
-    }
+    if (phase == Phase::Approach && s.level->landingType == LandingType::Guided)
+        if (std::vector<Object*> rings = Rings(); !rings.empty() && FollowRings(s, rings))
+            return;
     const std::string destination = s.status->GetDestinationAirport();
     Object* last = destination.empty() ? nullptr : Marker(s, destination, "LastCircle");
     if (!last) {
@@ -639,49 +648,73 @@ void TestPilot::Approach(const Sight& s)
         phase = Phase::Rollout;
 }
 
-void TestPilot::FollowRings(const Sight& s, const std::vector<Vec3>& rings)
+bool TestPilot::FollowRings(const Sight& s, const std::vector<Object*>& rings)
 {
-    // The trail in the order it is flown, worked out once: from the ring nearest the aircraft,
-    // each next ring the nearest one not yet in the chain. The rings move with the world, so
-    // the chain keeps the rings' places in the trail, not their positions.
-    if (ringOrder.size() != rings.size()) {
-        ringOrder.clear();
-        std::vector<size_t> left(rings.size());
-        for (size_t i = 0; i < left.size(); ++i)
-            left[i] = i;
+    // The trail's order, worked out once: from the ring nearest the aircraft, each next ring the
+    // nearest one not yet in the chain.
+    Object* holder = world().Find("HelpHolder");
+    if (holder != ringHolder.Get()) {
+        ringHolder = holder;
+        ringChain.clear();
+        ringIndex = 0;
+        fromLastRing.reset();
+        std::vector<Object*> left = rings;
         Vec3 at = s.position;
         while (!left.empty()) {
-            auto it = std::min_element(left.begin(), left.end(), [&](size_t a, size_t b) {
-                return glm::length(rings[a] - at) < glm::length(rings[b] - at);
+            auto it = std::min_element(left.begin(), left.end(), [&](Object* a, Object* b) {
+                return glm::length(a->transform.position() - at) < glm::length(b->transform.position() - at);
             });
-            at = rings[*it];
-            ringOrder.push_back(*it);
+            at = (*it)->transform.position();
+            ringChain.push_back(*it);
             left.erase(it);
         }
-        ringIndex = 0;
     }
-    std::vector<Vec3> ringPath;
-    for (size_t i : ringOrder)
-        ringPath.push_back(rings[i]);
-    while (ringIndex + 1 < ringPath.size()) {
-        Vec3 to = ringPath[ringIndex] - s.position;
-        if (glm::length(to) < kRingPassed || glm::dot(Flat(to), Flat(s.forward)) < 0)
-            ++ringIndex;
-        else
-            break;
+    // The next ring: the first one still there that is neither this near nor behind.
+    std::optional<Vec3> passed;
+    while (ringIndex < ringChain.size()) {
+        Object* ring = ringChain[ringIndex].Get();
+        if (ring) {
+            Vec3 to = ring->transform.position() - s.position;
+            if (glm::length(to) >= kRingPassed && glm::dot(Flat(to), Flat(s.forward)) >= 0)
+                break;
+            passed = ring->transform.position();
+        }
+        ++ringIndex;
     }
-    const Vec3 ring = ringPath[ringIndex];
+    const std::string destination = s.status->GetDestinationAirport();
+    Object* last = Marker(s, destination, "LastCircle");
+    if (ringIndex >= ringChain.size() || !last)
+        return false;
+    const Vec3 ring = ringChain[ringIndex]->transform.position();
+    if (passed)
+        fromLastRing = *passed - ring;
+    // Once the next ring lies on the final, the rings have done their work: the landing itself
+    // is flown by the runway.
+    const Vec3 touchdown = last->transform.position();
+    const Vec3 dir = glm::normalize(Flat(last->transform.forward()));
+    const double ringAlong = glm::dot(Flat(ring - touchdown), dir);
+    const double ringAside = glm::length(Flat(ring - touchdown) - dir * ringAlong);
+    if (ringAlong > -kFinalFix && ringAlong < 0 && ringAside < 50) {
+        phase = Phase::Final;
+        return false;
+    }
     const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
     Bank(s, BearingTo(s.forward, ring - s.position));
-    double distance = FlatDistance(ring, s.position);
-    double groundSpeedUnits = std::max(1.0, s.speedKmh / 36);
-    double slope = (ring.y - s.position.y) / std::max(distance, 1.0) * groundSpeedUnits;
+    // Down the line from the last ring to the next.
+    const double distance = FlatDistance(ring, s.position);
+    const double groundSpeedUnits = std::max(1.0, s.speedKmh / 36);
+    double target = ring.y;
+    if (fromLastRing) {
+        const double span = glm::length(Flat(*fromLastRing));
+        if (span > distance)
+            target = ring.y + fromLastRing->y * (distance / span);
+    }
+    const double slope = (ring.y - s.position.y) / std::max(distance, 1.0) * groundSpeedUnits;
     HoldSpeed(s, landing * 1.15);
-    HoldHeight(s, ring.y, s.position.y, slope);
-    if (ringIndex + 4 >= ringPath.size() && s.gearDown != (mode != Mode::GearUp))
-        Click(kGearKey);
+    HoldHeight(s, target, s.position.y, std::min(slope, 0.0));
     if (s.grounded)
         phase = Phase::Rollout;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -885,6 +918,49 @@ bool CheckPay(Driver& d, std::string& f)
     return true;
 }
 
+/// "choose nearest|farthest|AIRPORT": taps the mission list's card of that offer, as a player
+/// picks the job they want, and holds once the mission is taken.
+bool Choose(Driver& d, const std::vector<std::string>& w, std::string& f)
+{
+    if (w.size() != 2) {
+        f = "usage: choose nearest|farthest|AIRPORT";
+        return false;
+    }
+    if (!d.StepUntil([&] { return d.Ready("AirportButton"); }, Driver::kDefaultWait)) {
+        f = "the mission list shows no job";
+        return false;
+    }
+    MissionProperties* pick = nullptr;
+    std::string offered;
+    for (MissionProperties* card : d.world().FindObjectsOfType<MissionProperties>()) {
+        const MissionInfo& offer = card->GetMissionInfo();
+        offered += fmt::format(" {} ({:.0f} km)", ToString(offer.airportName), offer.distance);
+        const MissionInfo* best = pick ? &pick->GetMissionInfo() : nullptr;
+        if (w[1] == "nearest"    ? !best || offer.distance < best->distance
+            : w[1] == "farthest" ? !best || offer.distance > best->distance
+                                 : ToString(offer.airportName) == w[1])
+            pick = card;
+    }
+    if (!pick) {
+        f = "no job to " + w[1] + " is offered; the list holds" + offered;
+        return false;
+    }
+    const std::string destination = ToString(pick->GetMissionInfo().airportName);
+    auto* rect = pick->object().GetComponent<ui::RectTransform>();
+    ui::EventSystem::Of(d.world()).UpdateLayout();
+    const ui::ScreenRect r = rect ? rect->ScreenRectangle() : ui::ScreenRect{};
+    d.Touch(Vec2(r.center().x, r.center().y));
+    GameManager* gm = GameManager::InstanceOrNull();
+    GameStatusTracker* status = gm ? gm->GameStatus() : nullptr;
+    if (!d.StepUntil([&] { return status && status->GetDestinationAirport() == destination; }, 5)) {
+        f = "a tap on the card of " + destination + " did not take the job; the list holds" + offered;
+        return false;
+    }
+    std::printf("chose %s of%s\n", destination.c_str(), offered.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 void RegisterPilotCommand()
@@ -900,6 +976,8 @@ void RegisterPilotCommand()
                          }
                          return CheckPay(d, f);
                      });
+    Driver::Register("choose", [](Driver& d, const std::vector<std::string>& w, const std::string&,
+                                  std::string& f) { return Choose(d, w, f); });
     Driver::Register("pilot",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
                          size_t at = 1;

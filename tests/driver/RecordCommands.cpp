@@ -9,6 +9,7 @@
 #include "driver/RoomCommands.h"
 #include "engine/io/Files.h"
 #include "engine/io/Record.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -139,6 +140,25 @@ void RegisterRecordCommands()
             d.Step();
             return true;
         });
+    // The game's random source starts again from that seed, so that what a scenario does next
+    // draws the same numbers on every run (a chosen mission's wind, weather and engine failure).
+    Driver::Register("seed",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         uint64_t seed = 0;
+                         try {
+                             size_t used = 0;
+                             if (w.size() != 2)
+                                 throw std::invalid_argument("usage");
+                             seed = std::stoull(w[1], &used);
+                             if (used != w[1].size())
+                                 throw std::invalid_argument(w[1]);
+                         } catch (const std::exception&) {
+                             f = "usage: seed N";
+                             return false;
+                         }
+                         d.world().random().Seed(seed);
+                         return true;
+                     });
     // The device's clock moves by that many seconds (negative: it is set back).
     Driver::Register("clock",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {

@@ -94,7 +94,10 @@ ui::Canvas* MakeFlightCanvas(World& world)
     cameraObject->transform.SetPosition(kCameraPosition);
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = kCameraFieldOfView;
-    camera->clearFlags = CameraClearFlags::DepthOnly;
+    // It places the interface and turns touches into its plane; the world is the flight cameras'
+    // to draw, so it sees no layer (it would show the ground above its height through the sky).
+    camera->clearFlags = CameraClearFlags::Nothing;
+    camera->cullingMask = 0;
     camera->depth = 10;
     ui::Canvas* canvas = kit::MakeCanvas(world, "InterfaceCanvas");
     canvas->renderMode = ui::RenderMode::ScreenSpaceCamera;

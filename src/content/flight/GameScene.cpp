@@ -2,6 +2,7 @@
 
 #include "content/controls/FlightControls.h"
 #include "content/kit/Kit.h"
+#include "content/world/TerrainLook.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/missions/LevelManager.h"
@@ -12,7 +13,10 @@ namespace {
 
 void BuildGameScene(World& world)
 {
-    world.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    auto* level = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    // The graphics quality re-shades the terrain through the controller.
+    level->groundMat.push_back({TerrainLook::GroundMaterial(), TerrainLook::LowGroundMaterial(),
+                                TerrainLook::DetailedGroundMaterial()});
     MakeFlightCanvas(world);
     kit::MakeCanvas(world, "PopupCanvas", 10);
 }

@@ -286,10 +286,12 @@ void RegisterAutolandHolder()
 
 // ---- ambient airliners ----
 
-// Both paths run towards the apron's end of the runway (the airport's -x), so that a landing
-// ends out on the runway and a take-off climbs out past the apron.
+// Both paths are framed for the player at the start position by the apron's end of the runway,
+// who looks out along the runway towards its western approach: a landing comes in over that
+// approach, head on, and touches down abeam; a take-off rolls past from the far end and climbs
+// out ahead.
 constexpr double kAmbientLength = RandomPlaneAnimations::kPlaneLifetime;
-constexpr double kEastTouchdown = -T::TouchdownX;
+constexpr double kAmbientTouchdown = -T::TouchdownX;
 constexpr double kAmbientApproach = 30; // units per second
 constexpr double kAmbientTouchdownT = 10;
 constexpr double kAmbientBraking = 3; // units per second squared
@@ -304,13 +306,13 @@ Pose AmbientLanding(double t)
     Pose p;
     if (t <= kAmbientTouchdownT) {
         const double s = kAmbientApproach * (kAmbientTouchdownT - t);
-        p.z = kEastTouchdown + s;
+        p.z = kAmbientTouchdown + s;
         p.y = GlideHeight(s, kSlope, kAmbientFlare);
         p.pitch = Blend(kApproachPitch, kFlarePitch, 1 - s / kAmbientFlare);
         return p;
     }
     const double tau = t - kAmbientTouchdownT;
-    p.z = kEastTouchdown - (kAmbientApproach * tau - kAmbientBraking * tau * tau / 2);
+    p.z = kAmbientTouchdown - (kAmbientApproach * tau - kAmbientBraking * tau * tau / 2);
     p.pitch = Blend(kFlarePitch, 0, tau / kNoseDown);
     return p;
 }
@@ -391,12 +393,15 @@ std::shared_ptr<AnimationClip> AmbientClip(int path)
 {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = path == 1 ? "AmbientLanding" : "AmbientTakeOff";
-    // Sampled in the runway's frame, played under the node that turns it round.
+    // Sampled in the runway's frame, played under the node that turns it westwards: a take-off
+    // runs west, a landing is turned round to come in from the west and roll east.
     Sample(*clip, "", kAmbientLength, [path](double t) {
         Pose p = path == 1 ? AmbientLanding(t) : AmbientTakeOff(t);
-        p.z = -p.z;
+        if (path != 1)
+            p.z = -p.z;
         return p;
     });
+    clip->tracks.push_back(Constant("", "localEulerAngles.y", path == 1 ? 180 : 0, kAmbientLength));
     return clip;
 }
 

@@ -372,9 +372,12 @@ AnimationCurve CurveByHour(std::initializer_list<Keyframe> keys)
 
 void FillDayLight(DayTimeLightProperties& light)
 {
-    // The sun stands at the horizon at about 6:15 and 20:30, at its top from 12:30 to 13:30;
-    // through the night it lies flat and the light is the moon's.
-    light.lightCurve = CurveByHour({{0, 0},
+    // The sun stands at the horizon at about 6:15 and 20:30, at its top from 12:30 to 13:30.
+    // Through the night the light is the moon's: it climbs from where the sun set to its top at
+    // midnight and sinks towards where the sun will rise, so the land reads by moonlight.
+    light.lightCurve = CurveByHour({{0, 1},
+                                    {1.5, 0.8},
+                                    {3.5, 0.42},
                                     {5.6, 0},
                                     {6.5, 0.06},
                                     {8, 0.3},
@@ -385,40 +388,42 @@ void FillDayLight(DayTimeLightProperties& light)
                                     {18.3, 0.3},
                                     {19.6, 0.1},
                                     {20.6, 0},
-                                    {24, 0}});
+                                    {22.5, 0.42},
+                                    {24, 1}});
 
-    const Color nightSun(0.2f, 0.25f, 0.42f), nightAmbient(0.1f, 0.12f, 0.2f);
-    const Color nightFog(0.035f, 0.05f, 0.09f);
+    // A moonlit night: the land still reads in blues, the horizon a shade lighter than the sky.
+    const Color nightSun(0.17f, 0.21f, 0.36f), nightAmbient(0.12f, 0.15f, 0.26f);
+    const Color nightFog(0.05f, 0.075f, 0.14f);
     DayNightAtmosphereProperties& clear = light.clearSky;
     clear.nightDayColor = ByHour({{5.2f, nightSun},
-                                  {6.2f, Color(0.9f, 0.5f, 0.3f)},
-                                  {7.6f, Color(1.0f, 0.82f, 0.62f)},
+                                  {6.2f, Color(0.95f, 0.6f, 0.5f)},
+                                  {7.6f, Color(1.0f, 0.85f, 0.72f)},
                                   {10, Color(1.0f, 0.96f, 0.9f)},
                                   {17, Color(1.0f, 0.94f, 0.84f)},
-                                  {19.2f, Color(1.0f, 0.7f, 0.42f)},
-                                  {20.3f, Color(0.9f, 0.42f, 0.22f)},
+                                  {19.2f, Color(1.0f, 0.72f, 0.4f)},
+                                  {20.3f, Color(1.0f, 0.46f, 0.2f)},
                                   {21.2f, nightSun}});
     clear.ambientColor = ByHour({{5.2f, nightAmbient},
-                                 {6.3f, Color(0.32f, 0.3f, 0.36f)},
+                                 {6.3f, Color(0.3f, 0.32f, 0.44f)},
                                  {9, Color(0.44f, 0.49f, 0.58f)},
                                  {17.5f, Color(0.44f, 0.49f, 0.58f)},
-                                 {19.6f, Color(0.4f, 0.33f, 0.34f)},
+                                 {19.6f, Color(0.44f, 0.35f, 0.32f)},
                                  {20.6f, Color(0.2f, 0.17f, 0.24f)},
                                  {21.5f, nightAmbient}});
     clear.nightDayFogColor = ByHour({{5.0f, nightFog},
-                                     {6.1f, Color(0.78f, 0.6f, 0.54f)},
+                                     {6.1f, Color(0.72f, 0.64f, 0.72f)},
                                      {8, Color(0.74f, 0.8f, 0.88f)},
                                      {17.5f, Color(0.74f, 0.81f, 0.9f)},
-                                     {19.4f, Color(0.92f, 0.72f, 0.54f)},
-                                     {20.4f, Color(0.52f, 0.36f, 0.36f)},
+                                     {19.4f, Color(0.95f, 0.72f, 0.48f)},
+                                     {20.4f, Color(0.6f, 0.36f, 0.3f)},
                                      {21.3f, nightFog}});
     clear.fogDistance = 24000;
     clear.cloudsColor = ByHour({{5.0f, Color(0.11f, 0.13f, 0.2f)},
-                                {6.2f, Color(0.98f, 0.72f, 0.6f)},
+                                {6.2f, Color(1.0f, 0.76f, 0.74f)},
                                 {8, Color(1.0f, 0.98f, 0.96f)},
                                 {17.5f, Color(1.0f, 0.98f, 0.95f)},
-                                {19.4f, Color(1.0f, 0.8f, 0.64f)},
-                                {20.4f, Color(0.78f, 0.5f, 0.52f)},
+                                {19.4f, Color(1.0f, 0.8f, 0.56f)},
+                                {20.4f, Color(0.9f, 0.52f, 0.4f)},
                                 {21.3f, Color(0.13f, 0.14f, 0.22f)}});
 
     DayNightAtmosphereProperties& storm = light.stormSky;
@@ -453,25 +458,25 @@ void FillDayLight(DayTimeLightProperties& light)
                                {20.5f, Color(1.0f, 0.42f, 0.2f)},
                                {21.1f, Color::Black()}});
     sky.skyTopColor = ByHour({{5.0f, Color(0.008f, 0.014f, 0.045f)},
-                              {6.0f, Color(0.1f, 0.14f, 0.3f)},
+                              {6.0f, Color(0.12f, 0.16f, 0.36f)},
                               {7.5f, Color(0.16f, 0.34f, 0.66f)},
                               {12, Color(0.1f, 0.3f, 0.66f)},
                               {18.5f, Color(0.14f, 0.32f, 0.62f)},
                               {20.2f, Color(0.12f, 0.15f, 0.36f)},
                               {21.2f, Color(0.008f, 0.014f, 0.045f)}});
     sky.skyMiddleColor = ByHour({{5.0f, Color(0.016f, 0.028f, 0.075f)},
-                                 {6.1f, Color(0.46f, 0.42f, 0.58f)},
+                                 {6.1f, Color(0.52f, 0.5f, 0.72f)},
                                  {8, Color(0.32f, 0.56f, 0.86f)},
                                  {17.5f, Color(0.32f, 0.56f, 0.86f)},
-                                 {19.4f, Color(0.58f, 0.55f, 0.68f)},
-                                 {20.4f, Color(0.55f, 0.32f, 0.36f)},
+                                 {19.4f, Color(0.62f, 0.56f, 0.6f)},
+                                 {20.4f, Color(0.55f, 0.3f, 0.3f)},
                                  {21.3f, Color(0.016f, 0.028f, 0.075f)}});
     sky.skyEquatorColor = ByHour({{5.0f, Color(0.04f, 0.055f, 0.11f)},
-                                  {6.1f, Color(0.98f, 0.62f, 0.42f)},
+                                  {6.1f, Color(0.96f, 0.7f, 0.64f)},
                                   {8, Color(0.74f, 0.83f, 0.93f)},
                                   {17.5f, Color(0.74f, 0.83f, 0.93f)},
-                                  {19.4f, Color(1.0f, 0.74f, 0.48f)},
-                                  {20.4f, Color(0.96f, 0.46f, 0.26f)},
+                                  {19.4f, Color(1.0f, 0.72f, 0.4f)},
+                                  {20.4f, Color(0.98f, 0.42f, 0.18f)},
                                   {21.3f, Color(0.04f, 0.055f, 0.11f)}});
     sky.skyGroundColor = ByHour({{5.0f, Color(0.02f, 0.025f, 0.04f)},
                                  {7, Color(0.35f, 0.36f, 0.38f)},

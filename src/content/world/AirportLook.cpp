@@ -150,7 +150,8 @@ void main()
 {
     float r2 = dot(v_UV, v_UV);
     float g = exp(-r2 * 4.0) + 0.6 * exp(-r2 * 30.0);
-    float f = sqrt(FogFactor(length(v_Pos)));
+    // Lamps shine through haze much farther than the ground shows: a lit runway is found from afar.
+    float f = sqrt(FogFactor(length(v_Pos) * 0.4));
     float strength = max(_MKGlowTexStrength, _DayGlow * (1.0 - v_Color.a));
     float k = strength * 10.0 * g * f;
     o_Color = vec4(v_Color.rgb * _Color.rgb * k, clamp(k, 0.0, 1.0));
@@ -297,9 +298,21 @@ std::shared_ptr<Material> Windows()
     return m;
 }
 
+std::shared_ptr<Material> CityLights()
+{
+    static auto m = [] {
+        RegisterShaders();
+        auto mat = Make("Vantor/AirportLights", "AirportCityLights");
+        mat->SetFloat("_MinSize", 0.0032f);
+        mat->SetFloat("_DayGlow", 0.0f);
+        return mat;
+    }();
+    return m;
+}
+
 std::vector<std::shared_ptr<Material>> NightMaterials()
 {
-    return {Windows(), Lights(), LightPools()};
+    return {Windows(), Lights(), LightPools(), CityLights()};
 }
 
 namespace {

@@ -22,6 +22,8 @@ std::shared_ptr<Material> Markings();
 std::shared_ptr<Material> Lights();
 /// Floodlight on the apron, seen only at night.
 std::shared_ptr<Material> LightPools();
+/// The street lamps of the town round an airport, seen from the air at night.
+std::shared_ptr<Material> CityLights();
 /// Lit windows of terminals and the skyline.
 std::shared_ptr<Material> Windows();
 /// The materials whose night glow the day-and-night switch turns on and off, windows first.

@@ -74,7 +74,7 @@ struct Look {
 
 const std::map<std::string, Look>& Looks()
 {
-    const Color asphalt(0.2f, 0.2f, 0.215f), concrete(0.56f, 0.55f, 0.52f), grass(0.27f, 0.36f, 0.16f);
+    const Color asphalt(0.2f, 0.2f, 0.215f), concrete(0.47f, 0.465f, 0.44f), grass(0.27f, 0.36f, 0.16f);
     static const std::map<std::string, Look> looks = {
         {"AirportCluj",
          {asphalt * 1.1f, concrete * 0.95f, Color(0.92f, 0.92f, 0.88f), grass, Color(0.86f, 0.84f, 0.78f),

@@ -28,7 +28,14 @@ double HeightOfShoreCode(uint8_t code);
 
 /// Makes the ground's shader, so that it compiles while loading; the material does it too.
 void RegisterShader();
+/// The ground in use: every chunk of terrain draws with this one material.
 std::shared_ptr<Material> GroundMaterial();
+/// The two looks that the graphics quality gives the ground in use: the plain ground of Low
+/// quality (no textures, one light) and the detailed ground of the others.
+constexpr const char* LowShaderName = "Vantor/TerrainLow";
+void RegisterLowShader();
+std::shared_ptr<Material> LowGroundMaterial();
+std::shared_ptr<Material> DetailedGroundMaterial();
 /// The detail texture: grain (red), fields (green) and a softer noise (blue), repeating.
 std::shared_ptr<Texture> DetailTexture();
 /// Units of ground that one repeat of the fine detail covers.

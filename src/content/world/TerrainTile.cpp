@@ -27,7 +27,8 @@ namespace {
 namespace Map = MercatorMap;
 
 constexpr int Samples = TerrainTile::Cells + 1;
-// Chunk samples kept in memory (about 2.3 kB each).
+constexpr int Ringed = Samples + 2;
+// Chunk samples kept in memory (about 3.8 kB each).
 constexpr size_t CacheLimit = 8000;
 // Skirts hang this many sample spacings (plus a little) below a chunk's edges.
 constexpr double SkirtSpacings = 0.6;
@@ -57,8 +58,15 @@ std::shared_ptr<const TerrainChunkSamples> Sample(const EarthTerrain& terrain, i
     out->x0 = ix * size;
     out->z0 = iz * size;
     const double ax = i * Map::TileSize + out->x0, az = j * Map::TileSize + out->z0;
+    std::vector<double> ring(size_t(Ringed) * Ringed);
+    terrain.Heights(ax - out->step, az - out->step, out->step, Ringed, Ringed, ring.data());
+    out->ringed.resize(ring.size());
+    for (size_t k = 0; k < ring.size(); ++k)
+        out->ringed[k] = float(std::max(ring[k], EarthTerrain::SeaLevel));
     std::vector<double> h(size_t(Samples) * Samples);
-    terrain.Heights(ax, az, out->step, Samples, Samples, h.data());
+    for (int v = 0; v < Samples; ++v)
+        for (int u = 0; u < Samples; ++u)
+            h[size_t(v) * Samples + u] = ring[size_t(v + 1) * Ringed + u + 1];
     out->heights.resize(h.size());
     out->rgb.resize(h.size() * 3);
     out->shore.resize(h.size());
@@ -197,15 +205,14 @@ std::shared_ptr<Mesh> BuildMesh(const TerrainChunkSamples& s)
     const float step = float(s.step);
     mesh->vertices.reserve(size_t(Samples) * Samples + 4 * Samples);
     auto height = [&](int u, int v) { return s.heights[size_t(v) * Samples + u]; };
+    auto ringed = [&](int u, int v) { return s.ringed[size_t(v + 1) * Ringed + u + 1]; };
     for (int v = 0; v < Samples; ++v)
         for (int u = 0; u < Samples; ++u) {
             MeshVertex mv;
             mv.position = Vec3f(u * step, height(u, v), v * step);
-            // Normals from the neighbouring samples (one-sided at the edges).
-            const int u0 = std::max(u - 1, 0), u1 = std::min(u + 1, n), v0 = std::max(v - 1, 0),
-                      v1 = std::min(v + 1, n);
-            const float dx = (height(u1, v) - height(u0, v)) / (float(u1 - u0) * step);
-            const float dz = (height(u, v1) - height(u, v0)) / (float(v1 - v0) * step);
+            // Normals from the neighbouring samples, the ring's outside the chunk at its edges.
+            const float dx = (ringed(u + 1, v) - ringed(u - 1, v)) / (2 * step);
+            const float dz = (ringed(u, v + 1) - ringed(u, v - 1)) / (2 * step);
             mv.normal = glm::normalize(Vec3f(-dx, 1, -dz));
             mv.uv = Vec2f(float((s.x0 + u * s.step) / TerrainLook::DetailRepeat),
                           float((s.z0 + v * s.step) / TerrainLook::DetailRepeat));

@@ -34,6 +34,9 @@ struct TerrainChunkSamples {
     double x0 = 0, z0 = 0;      // tile-local corner
     double step = 0;            // sample spacing
     std::vector<float> heights; // (Cells + 1)^2, the surface: ground, or the sea where lower
+    // (Cells + 3)^2: the same surface with a ring of samples one spacing outside the chunk, so
+    // that its normals are central differences everywhere and neighbours' edges shade alike.
+    std::vector<float> ringed;
     std::vector<uint8_t> rgb;   // sRGB colour per sample
     std::vector<uint8_t> shore; // the ground's height above the sea, as TerrainLook::ShoreCode
     float minHeight = 0, maxHeight = 0;

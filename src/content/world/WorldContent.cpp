@@ -5,6 +5,7 @@
 #include "content/world/AirportList.h"
 #include "content/world/AirportLook.h"
 #include "content/world/AirportTemplates.h"
+#include "content/world/CityLights.h"
 #include "content/world/MercatorMap.h"
 #include "content/world/TerrainLook.h"
 #include "content/world/TerrainTile.h"
@@ -31,6 +32,7 @@ void RegisterTile(int i, int j)
             child->transform.SetLocalPosition(a.airportLocalPosition.ToVec3());
             child->transform.SetLocalEulerAngles(Vec3(0, a.airportRotation, 0));
             AirportTemplates::BuildGround(*child, a.airportPrefab);
+            CityLights::Build(*child, a);
         }
     });
 }
@@ -41,6 +43,7 @@ void RegisterWorldContent(int leaveOutI, int leaveOutJ)
 {
     AirportLook::RegisterShaders();
     TerrainLook::RegisterShader();
+    TerrainLook::RegisterLowShader();
     // The airports' windows, lamps and floodlights follow the sky's day and night.
     NightLights::onNightChanged.AddStatic("world-night",
                                           [](bool night) { SetWorldNightAmount(night ? 1.0f : 0.0f); });

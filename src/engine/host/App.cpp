@@ -336,6 +336,8 @@ bool App::Step()
         drawRequested = false;
         DrawNow();
     }
+    if (afterStep)
+        World::Guard("after step", [&] { afterStep(*this); });
     if (quitRequested)
         SendQuit();
     return !quitRequested;

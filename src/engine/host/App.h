@@ -71,6 +71,8 @@ public:
     std::function<void(App&)> beforeFrame;
     /// Runs every frame after the world's frame and before drawing.
     std::function<void(App&)> afterFrame;
+    /// Runs at the very end of every frame, after drawing (a frame timer's stop).
+    std::function<void(App&)> afterStep;
 
 private:
     void PumpEvents();

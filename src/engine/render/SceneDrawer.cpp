@@ -312,6 +312,9 @@ void SceneDrawer::EnsureBuffers()
 void SceneDrawer::DrawCamera(World& world, const Camera& camera, unsigned target, int tw, int th,
                              RenderStats& stats)
 {
+    // A camera that sees no layer and clears nothing leaves the picture as it is.
+    if (camera.cullingMask == 0 && camera.clearFlags == CameraClearFlags::Nothing)
+        return;
     EnsureBuffers();
     View v;
     v.camera = &camera;

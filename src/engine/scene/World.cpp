@@ -347,6 +347,9 @@ void World::ProcessDestroyQueue()
 void World::OnComponentAttached(Component* c)
 {
     allComponents.push_back(c);
+    for (int i = 0; i < 3; ++i)
+        if (c->hooks & (1u << i))
+            hookLists[i].push_back(c);
     if (constructionDepth > 0) {
         pendingAwake.push_back(c);
         return;
@@ -437,10 +440,13 @@ void World::RunStarts()
 
 void World::RunHook(unsigned bit)
 {
-    size_t n = allComponents.size();
+    // Only the components with that hook; those attached while it runs wait for the next one.
+    const int list = bit == Component::kFixedUpdate ? 0 : bit == Component::kUpdate ? 1 : 2;
+    std::vector<Component*>& hooked = hookLists[list];
+    size_t n = hooked.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = allComponents[i];
-        if (!c || !(c->hooks & bit) || !c->started || !c->isActiveAndEnabled())
+        Component* c = hooked[i];
+        if (!c || !c->started || !c->isActiveAndEnabled())
             continue;
         switch (bit) {
         case Component::kFixedUpdate: Guard("FixedUpdate", [&] { c->FixedUpdate(); }); break;
@@ -456,7 +462,17 @@ void World::CompactLists()
         return;
     listsDirty = false;
     auto dead = [](Component* c) { return !c || !c->IsAlive(); };
+    // Each type list's mark moves to the number of survivors before it.
+    std::vector<size_t> survivorsBefore(allComponents.size() + 1, 0);
+    for (size_t i = 0; i < allComponents.size(); ++i)
+        survivorsBefore[i + 1] = survivorsBefore[i] + (dead(allComponents[i]) ? 0 : 1);
+    for (auto& [type, t] : typeLists) {
+        t.scanned = survivorsBefore[std::min(t.scanned, allComponents.size())];
+        std::erase_if(t.list, dead);
+    }
     std::erase_if(allComponents, dead);
+    for (auto& hooked : hookLists)
+        std::erase_if(hooked, dead);
     std::erase_if(pendingStart, dead);
     std::erase_if(pendingAwake, dead);
 }

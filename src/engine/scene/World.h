@@ -138,12 +138,23 @@ private:
     void FreeGraveyard();
     void Awaken(Component* c);
     void CompactLists();
+    /// The components that are a T, in the order they were attached (alive or not): brought up
+    /// to date with the components attached since the last look, so a find costs what the
+    /// matches cost, not what the whole world holds.
+    template <class T> const std::vector<Component*>& ComponentsOfType() const;
     void IndexAdd(Object* o);
     void IndexRemove(Object* o, const std::string& name);
 
     std::vector<std::unique_ptr<Object>> objects;
     std::unordered_multimap<std::string, Object*> nameIndex;
     std::vector<Component*> allComponents;
+    // The components with each hook (fixed update, update, late update), in attach order.
+    std::vector<Component*> hookLists[3];
+    struct TypeList {
+        std::vector<Component*> list;
+        size_t scanned = 0; // how far into allComponents the list is up to date
+    };
+    mutable std::unordered_map<std::type_index, TypeList> typeLists;
     std::vector<Component*> pendingStart;
     std::vector<Component*> pendingAwake;
     std::vector<std::pair<Handle<Object>, double>> destroyQueue;
@@ -164,22 +175,29 @@ private:
     bool listsDirty = false;
 };
 
+template <class T> const std::vector<Component*>& World::ComponentsOfType() const
+{
+    TypeList& t = typeLists[std::type_index(typeid(T))];
+    for (; t.scanned < allComponents.size(); ++t.scanned)
+        if (Component* c = allComponents[t.scanned]; c && dynamic_cast<T*>(c))
+            t.list.push_back(c);
+    return t.list;
+}
+
 template <class T> T* World::FindObjectOfType(bool includeInactive) const
 {
-    for (auto* c : allComponents)
-        if (c && c->IsAlive() && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c))
-                return t;
+    for (auto* c : ComponentsOfType<T>())
+        if (c->IsAlive() && (includeInactive || c->isActiveAndEnabled()))
+            return static_cast<T*>(c);
     return nullptr;
 }
 
 template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
-    for (auto* c : allComponents)
-        if (c && c->IsAlive() && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c))
-                out.push_back(t);
+    for (auto* c : ComponentsOfType<T>())
+        if (c->IsAlive() && (includeInactive || c->isActiveAndEnabled()))
+            out.push_back(static_cast<T*>(c));
     return out;
 }
 

@@ -25,8 +25,26 @@ void UserInputManager::TriggerButtonClickEvent(Object* button, int id, int click
 
 void UserInputManager::TriggerBackButtonPressedEvent()
 {
+    std::erase_if(backKeyHolders, [](const BackKeyHolder& h) { return h.life.expired(); });
+    if (!backKeyHolders.empty()) {
+        auto onBack = backKeyHolders.back().onBack; // the holder may let go while it runs
+        if (onBack)
+            onBack();
+        return;
+    }
     if (onBackButtonPressed.HasHandlers())
         onBackButtonPressed.Invoke();
+}
+
+void UserInputManager::HoldBackKey(const Lifetime* holder, std::function<void()> onBack)
+{
+    ReleaseBackKey(holder);
+    backKeyHolders.push_back({holder, holder->LifeToken(), std::move(onBack)});
+}
+
+void UserInputManager::ReleaseBackKey(const Lifetime* holder)
+{
+    std::erase_if(backKeyHolders, [holder](const BackKeyHolder& h) { return h.holder == holder; });
 }
 
 void UserInputManager::Update()

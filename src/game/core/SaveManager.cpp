@@ -51,7 +51,13 @@ Text::Bytes SerializeProperties(const Json& record)
 
 std::optional<Json> DeserializeProperties(const Text::Bytes& bytes, std::string* error)
 {
-    Json j = Json::from_cbor(bytes, true, false);
+    Json j;
+    try {
+        // The reader still throws for some bad sizes even when asked not to.
+        j = Json::from_cbor(bytes, true, false);
+    } catch (const Json::exception&) {
+        j = Json(Json::value_t::discarded);
+    }
     if (j.is_discarded()) {
         if (error)
             *error = "not a serialised record";

@@ -156,6 +156,7 @@ void LevelManager::Start()
     StartRoutine("UFOAppear", UFOAppear());
     ambientWind = ambientAirport = PlaneIsGrounded();
     StartIntroCamera();
+    ChangeLowShaders();
     StartTheFire();
     // A display the loader did not bring has no show animation to wait for.
     if (!displayFromLoader)
@@ -309,6 +310,7 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
             Log::Error("airport {} has no start position", currentAirport.airportName);
         PlayAnimationsWithPlanes();
     } else if (option == LoadGameOptions::CrashedOnDestination) {
+        StopApproachRoutines();
         if (Object* loading = AirportMarker(currentAirport, "LoadingPosition")) {
             Vec3 kept = loading->transform.localPosition();
             loading->transform.SetLocalPosition(
@@ -360,6 +362,8 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
     status->currentLoadingOption = LoadGameOptions::Default;
     if (PlaneComputer* computer = planeComputer.Get())
         computer->InitializePlaneComputer();
+    if (auto* visuals = dynamic_cast<PlaneVisuals*>(planeVisuals.Get()))
+        visuals->HideMultiplayername();
     if (crashedOnDestination)
         SaveCheckpoint();
 }
@@ -411,6 +415,11 @@ void LevelManager::ResetCameraPosition()
 
 void LevelManager::StopCameraShaking()
 {
+    if (!engineOnFire)
+        return;
+    // A pause only holds the shake; the fire itself goes out on the ground.
+    if (!isPaused)
+        engineOnFire = false;
     if (CameraManager* cameras = cameraManager.Get())
         cameras->StopShakingCamera();
 }

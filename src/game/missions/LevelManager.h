@@ -27,6 +27,7 @@
 #include "game/missions/EarthDistance.h"
 #include "game/missions/GameTimeManager.h"
 #include "game/missions/ServicesPoints.h"
+#include "game/world/GroundMaterial.h"
 
 namespace vt {
 
@@ -114,6 +115,10 @@ public:
     void IntroAnimationDone(const AnimatorStateInfo& state);
     void InitializeInterface();
     void SetSmallPlaneSpeedfactor();
+    /// The ground materials that the graphics quality re-shades (set with the scene), and the
+    /// switch itself: the plain ground on Low, the detailed one above (LevelManagerQuality.cpp).
+    std::vector<GroundMaterial> groundMat;
+    void ChangeLowShaders();
 
     // ---- frame and physics steps ----
     void Update() override;
@@ -287,6 +292,8 @@ private:
     Routine LandingSounds();
     Routine TurbulentZone();
     Routine UFOAppear();
+    /// Ends what a crashed approach left running: its seat-belt checks and its voices.
+    void StopApproachRoutines();
     void SeatBeltPenalty();
     Routine UpdateInGameInterface();
     void PlaceWatchPoint();
@@ -329,6 +336,12 @@ public:
     void DeActivateGarageCameraScreenshot();
     /// Play time in seconds after which entering the garage earns its achievement.
     static constexpr double kHoursAchievementSeconds = 5 * 3600;
+    /// Gives the UFO its chance at once; its cycle starts again from now.
+    void GiveUFOItsChance()
+    {
+        StopRoutine("UFOAppear");
+        StartRoutine("UFOAppear", UFOAppear());
+    }
 
 private:
     class GarageProperties* Garage();

@@ -143,6 +143,19 @@ Routine LevelManager::LandingSounds()
     StartRoutine("LandingSounds", LandingSounds());
 }
 
+void LevelManager::StopApproachRoutines()
+{
+    // The flight-long draws (turbulence, UFO), the voice gate's re-arm, the display refresh and
+    // the lessons' counters go on: stopping them would leave them off, or their flags stuck, for
+    // the rest of the flight.
+    for (const char* name :
+         {"CanTakeOffSeatBelt", "PleasePutYourSeatBelt", "TakeOffSounds", "InFlightSounds", "LandingSounds"})
+        StopRoutine(name);
+    givePrizeForSeatBelt = false;
+    readyForLanding = false;
+    inFlightSoundOn = false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Seat belt
 
@@ -195,16 +208,19 @@ Routine LevelManager::CanTakeOffSeatBelt(bool takeoff)
 {
     if (takeoff)
         co_await Until([this] { return planeEngine && planeEngine->GetLandingGearStatus(); });
-    auto left = std::make_shared<double>(kUnfastenWait);
+    // The wait's test lives in the routine's frame and reads its locals by reference: a closure
+    // that owns anything (a shared count, a string) must not be a temporary of the co_await, whose
+    // temporaries this compiler may destroy twice.
+    double left = kUnfastenWait;
     bool failed = false;
-    co_await Until([this, left, &failed] {
+    co_await Until([this, &left, &failed] {
         if (levelFail) {
             failed = true;
             return true;
         }
         if (!isPaused)
-            *left -= world().time.deltaTime;
-        return *left <= 0;
+            left -= world().time.deltaTime;
+        return left <= 0;
     });
     if (failed)
         co_return;
@@ -331,6 +347,10 @@ void LevelManager::CheckEngineFailure()
         engine->DamagePlane(side);
     if (auto* analytics = AnalyticsManager::Get(world()))
         analytics->NewDesignEvent("EngineDamage:" + std::to_string(status ? status->JobsDone() : 0));
+    if (InGameInterface* display = inGameInterface.Get())
+        display->SetEngineToBreak();
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->PrepareCameraForShake();
     Invoke("ShowEngineFailure", 5, [this] { ShowEngineFailure(); });
 }
 

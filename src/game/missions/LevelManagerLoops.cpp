@@ -22,6 +22,7 @@
 #include "game/missions/LevelManager.h"
 #include "game/missions/PathFinding.h"
 #include "game/missions/RadarManager.h"
+#include "game/screens/DisplayManager.h"
 #include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
 #include "game/world/ColliderManager.h"
@@ -241,9 +242,7 @@ void LevelManager::GamePause()
     if (SoundsEffects* effects = SoundsEffects::InstanceOrNull())
         effects->PauseAllSounds();
     isPaused = true;
-    if (engineOnFire)
-        if (CameraManager* cameras = cameraManager.Get())
-            cameras->StopShakingCamera();
+    StopCameraShaking();
 }
 
 void LevelManager::GameResume()
@@ -266,8 +265,12 @@ void LevelManager::GameResume()
         effects->ResumeAllSounds();
     SetSmallPlaneSpeedfactor();
     isPaused = false;
-    if (InGameInterface* display = inGameInterface.Get())
+    if (InGameInterface* display = inGameInterface.Get()) {
+        if (displayInfoIsActive)
+            if (DisplayManager* info = display->displayManager.Get())
+                info->ShowDislpay(true);
         display->EnableDisableSpeedButton(landingType == LandingType::None && !crashedOnDestination);
+    }
     if (engineOnFire)
         if (CameraManager* cameras = cameraManager.Get())
             cameras->PrepareCameraForShake();

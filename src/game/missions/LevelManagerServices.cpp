@@ -193,8 +193,13 @@ void LevelManager::RepairPlane()
         status->SetPlaneDamage(0);
     if (PlaneEngine* engine = planeEngine.Get())
         engine->DamagePlane(0);
+    if (InGameInterface* display = inGameInterface.Get())
+        display->SetEngineToBreak();
+    // A repaired engine no longer burns, in the air too: the shake ends with the fire.
+    if (engineOnFire)
+        if (CameraManager* cameras = cameraManager.Get())
+            cameras->StopShakingCamera();
     engineOnFire = false;
-    StopCameraShaking();
 }
 
 void LevelManager::SetWeatherOnDestinationAirport()
@@ -236,6 +241,8 @@ GarageProperties* LevelManager::Garage()
 
 void LevelManager::EnableGarage()
 {
+    // The loader takes the display away on the way to the garage; the way back brings a new one.
+    inGameInterface.Reset();
     if (Object* sun = directionalLight.Get())
         sun->SetActive(false);
     GameStatusTracker* status = GameStatus();

@@ -198,11 +198,7 @@ void MultiplayerLevelManager::ApplyQuality()
     QualityLevel quality = QualityLevel::High;
     if (GameManager* gm = GameManager::InstanceOrNull())
         quality = gm->Settings()->GetQualityLevel();
-    for (GroundMaterial& g : groundMat) {
-        const std::shared_ptr<Material>& source = quality == QualityLevel::Low ? g.diff : g.splatmap;
-        if (g.orig && source)
-            *g.orig = *source;
-    }
+    ApplyGroundQuality(groundMat, quality);
     auto destroyAll = [this](std::vector<Handle<Object>>& list) {
         for (auto& o : list)
             if (Object* obj = o.Get())

@@ -24,6 +24,7 @@
 #include "game/core/Singleton.h"
 #include "game/missions/CheckpointInformation.h"
 #include "game/missions/GameTimeManager.h"
+#include "game/world/GroundMaterial.h"
 
 namespace vt {
 
@@ -36,11 +37,6 @@ class PlaneEngine;
 class PlaneVisuals;
 class PlaneSounds;
 class CameraManager;
-
-/// A ground material and its two sources: `diff` at low quality, `splatmap` above.
-struct GroundMaterial {
-    std::shared_ptr<Material> orig, diff, splatmap;
-};
 
 class MultiplayerLevelManager : public Singleton<MultiplayerLevelManager> {
 public:

@@ -32,6 +32,7 @@ constexpr const char* kLoadPicture = "LoadPicture";
 constexpr double kPictureDelaySeconds = 1;
 constexpr int kHintAltitudeMetres = 500;
 constexpr int kHintPriority = 1;
+constexpr int kShareNoticePriority = 1;
 
 LevelManager* Level()
 {
@@ -244,7 +245,11 @@ void InGameInterface::PerformClickActions(Object* button, int id)
         else
             backToCapture();
     } else if (name == "ShareButton") {
-        Platform::Share(path + "/" + filename);
+        // Sharing on a desktop puts the picture's path on the clipboard, and says so.
+        const std::string file = path + "/" + filename;
+        TriggerShowTextEvent(Platform::Share(file) ? "THE PICTURE'S PATH IS ON THE CLIPBOARD: " + file
+                                                   : "THE PICTURE COULD NOT BE SHARED",
+                             kShareNoticePriority, SoundNames::ButtonGenericTap, 0);
         backToCapture();
     } else if (name == "SaveButton") {
         ++screenshotIndex;

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/controls/UserInputManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/services/FbFunctions.h"
 #include "online/AccountClient.h"
@@ -40,6 +41,8 @@ void ShareSheet::Start()
         b->onClick.Add(this, "share", [this] { Share(); });
     if (auto* b = cancelButton.Get())
         b->onClick.Add(this, "cancel", [this] { Cancel(); });
+    // The back key cancels, and reaches nothing under the sheet.
+    UserInputManager::HoldBackKey(this, [this] { Cancel(); });
 }
 
 void ShareSheet::SetStatus(const std::string& text)
@@ -103,6 +106,7 @@ void ShareSheet::Finish(bool shared)
 
 void ShareSheet::OnDestroy()
 {
+    UserInputManager::ReleaseBackKey(this);
     if (!reported) {
         reported = true;
         if (auto answer = std::move(done))

@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/controls/UserInputManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/services/FbFunctions.h"
 #include "online/AccountClient.h"
@@ -53,6 +54,8 @@ void SignInSheet::Start()
         b->onClick.Add(this, "register", [this] { Register(); });
     if (auto* b = cancelButton.Get())
         b->onClick.Add(this, "cancel", [this] { Cancel(); });
+    // The back key cancels, and reaches nothing under the sheet.
+    UserInputManager::HoldBackKey(this, [this] { Cancel(); });
     if (auto* f = passwordField.Get())
         f->masked = true;
 }
@@ -128,6 +131,7 @@ void SignInSheet::Finish(const LoginResult& result)
 
 void SignInSheet::OnDestroy()
 {
+    UserInputManager::ReleaseBackKey(this);
     // Gone with its scene before an answer: that is a cancel.
     if (!reported) {
         reported = true;

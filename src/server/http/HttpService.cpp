@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -497,7 +498,9 @@ void HttpService::Impl::GamesRoutes()
                    if (!body)
                        return;
                    auto by = body->find("increment");
-                   if (by == body->end() || !by->is_number_unsigned())
+                   // Past the largest whole number the store keeps, an increment would wrap round.
+                   if (by == body->end() || !by->is_number_unsigned() ||
+                       by->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
                        return Refuse(res, 400, "increment is a whole number of 0 or more");
                    store.IncrementGameEvent(*player, req.matches[1], by->get<int64_t>());
                    Answer(res, Json::object());
@@ -605,6 +608,8 @@ void HttpService::Impl::Routes()
     CloudRoutes();
     GamesRoutes();
     OtherRoutes();
+    // Small answers go at once rather than waiting for the client's acknowledgement of the last.
+    http->set_tcp_nodelay(true);
     // Lines name the method, the path and the status, never a header or a body, where tokens and
     // passwords travel.
     http->set_logger([](const httplib::Request& req, const httplib::Response& res) {

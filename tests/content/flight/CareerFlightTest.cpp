@@ -6,20 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include "../../engine/render/RenderTestSupport.h"
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
+#include "content/aircraft/CameraRigs.h"
 #include "content/aircraft/PlaneEngines.h"
 #include "content/flight/GameScene.h"
 #include "content/kit/Transitions.h"
+#include "content/missions/AidsContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/weather/WeatherContent.h"
 #include "content/world/WorldContent.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/aircraft/RandomPlaneAnimations.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
@@ -208,12 +213,65 @@ TEST_F(CareerFlight, SeatBeltChecksEngineFailureAndTheirMessages)
     EXPECT_FALSE(level->engineOnFire) << "Paris is farther than 200 km: " << level->DistanceToDestinationKm();
     level->towerLandingDistance = 300;
     Fly(0.1);
-    EXPECT_TRUE(level->engineOnFire) << level->DistanceToDestinationKm() << " paused " << level->isPaused;
+    EXPECT_FALSE(level->possibleDamage) << level->DistanceToDestinationKm() << " paused " << level->isPaused;
     EXPECT_NE(status->PlaneDamage(), 0);
+    EXPECT_FALSE(level->engineOnFire) << "on the ground the fire goes out at once";
     level->GamePause();
     size_t before = shown.size();
     Fly(5.2);
     ASSERT_GT(shown.size(), before);
     EXPECT_NE(shown.back().find("Engine failure"), std::string::npos);
     InGameInterface::onShowText.RemoveStatic("test");
+}
+
+TEST_F(CareerFlight, TheSkyOverTheStartPositionIsClear)
+{
+    // Noon on the apron: the interface's camera stands below the airport's ground, and must not
+    // show it through the sky.
+    VT_OPEN_WINDOW_OR_SKIP(window, 640, 360);
+    content::RegisterCameraRigs();
+    content::RegisterWeatherContent();
+    Renderer renderer(*window);
+    ASSERT_TRUE(renderer.WarmUp());
+    status->SetCurrentAirport(AirportsEnum::London);
+    status->SetGameTime(int64_t(6) * 3600 * 10000000);
+    status->currentLoadingOption = LoadGameOptions::NewGame;
+    LevelManager* level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    Fly(1);
+    for (const char* canvas : {"InterfaceCanvas", "PopupCanvas"})
+        if (Object* o = world->Find(canvas))
+            o->SetActive(false);
+    renderer.Render(*world);
+    Image picture;
+    ASSERT_TRUE(renderer.Capture(picture));
+    if (const char* out = std::getenv("VANTOR_TEST_OUTPUT"))
+        picture.SavePng((fs::path(out) / "career-apron-sky.png").string());
+    // The sky is blue, its clouds white or grey; ground is green or brown.
+    int groundInSky = 0;
+    for (int y = 0; y < picture.height / 4; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            int p[4];
+            test::Pixel(picture, x, y, p);
+            groundInSky += p[1] > p[2] + 12;
+        }
+    EXPECT_EQ(groundInSky, 0);
+}
+
+TEST_F(CareerFlight, ANewCareerStartsTheAirlinersOfItsAirportButNotAtASmallField)
+{
+    content::RegisterAidsContent();
+    for (auto [airport, plays] : {std::pair{AirportsEnum::London, true}, {AirportsEnum::Kathmandu, false}}) {
+        SCOPED_TRACE(ToString(airport));
+        NewWorld();
+        status->SetCurrentAirport(airport);
+        status->currentLoadingOption = LoadGameOptions::NewGame;
+        LevelManager* level = StartFlight();
+        ASSERT_NE(level, nullptr);
+        Object* paths =
+            world->Find("RandomPlaneLandingTakeOff(Clone)_" + level->currentAirport.airportPrefab + "_" +
+                        level->currentAirport.airportName);
+        ASSERT_NE(paths, nullptr);
+        EXPECT_EQ(paths->GetComponent<RandomPlaneAnimations>()->Shown().size(), plays ? 1u : 0u);
+    }
 }

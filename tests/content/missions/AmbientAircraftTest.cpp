@@ -71,5 +71,43 @@ TEST(AmbientAircraft, TwoAirlinersInARunAtEveryTemplate)
     Resources::Clear();
 }
 
+TEST(AmbientAircraft, ALandingComesInHeadOnToTheStartAndTouchesDownAbeam)
+{
+    content::RegisterAircraftGraphics();
+    content::RegisterWorldContent();
+    content::RegisterAidsContent();
+    World world;
+    auto* streamer = world.CreateObject("Streamer")->AddComponent<AsyncLoadManager>();
+    streamer->airportProperties = AirportList::Get();
+    const AirportSettings* london = AirportList::Get().Find("London");
+    ASSERT_NE(london, nullptr);
+    Object* ground = world.CreateObject("Ground");
+    streamer->LoadAirport(london->airportName, &ground->transform, 0, false);
+    const std::string suffix = "(Clone)_" + london->airportPrefab + "_London";
+    Object* marker = world.Find("RandomPlaneLandingTakeOff" + suffix);
+    Object* start = world.Find("StartPosition" + suffix);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(start, nullptr);
+    auto* planes = marker->GetComponent<RandomPlaneAnimations>();
+    planes->PlayAnimation();
+    Animator* landing = planes->firstAnimatorController.Get();
+    ASSERT_NE(landing, nullptr);
+    world.Frame(0.1); // the run's own trigger is taken first
+    landing->Play("1");
+    const Vec3 ahead = start->transform.forward();
+    double time = 0;
+    for (; time < 8; time += 0.1) {
+        world.Frame(0.1);
+        const Vec3 rel = landing->transform().position() - start->transform.position();
+        ASSERT_GT(glm::dot(rel, ahead), 60) << "in front of the player at " << time << " s";
+        ASSERT_LT(glm::dot(landing->transform().forward(), ahead), -0.95) << "and coming at them";
+    }
+    for (; time < 10.2; time += 0.1)
+        world.Frame(0.1);
+    const Vec3 rel = landing->transform().position() - start->transform.position();
+    EXPECT_LT(std::abs(glm::dot(rel, ahead)), 30) << "it touches down abeam the start";
+    Resources::Clear();
+}
+
 } // namespace
 } // namespace vt

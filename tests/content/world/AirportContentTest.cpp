@@ -13,6 +13,7 @@
 #include "content/world/AirportLook.h"
 #include "content/world/AirportTemplates.h"
 #include "content/world/CareerTerrain.h"
+#include "content/world/CityLights.h"
 #include "content/world/MercatorMap.h"
 #include "content/world/WorldContent.h"
 #include "engine/render/Material.h"
@@ -295,6 +296,34 @@ TEST(AirportContent, TheNightAmountFadesEveryGlowTogether)
         EXPECT_FLOAT_EQ(AirportLook::Lights()->GetFloat("_MKGlowTexStrength"), 0.1f * expected);
     }
     content::SetWorldNightAmount(0);
+}
+
+TEST(AirportContent, EveryTownLightsLandOffTheFieldAndItsApproaches)
+{
+    auto terrain = CareerTerrain();
+    ASSERT_NE(terrain, nullptr);
+    for (const AirportSettings& a : List().airportList) {
+        SCOPED_TRACE(a.airportName);
+        const std::vector<CityLights::Lamp> lamps = CityLights::LayOut(a, *terrain);
+        if (a.airportPrefab == "Antarctica") {
+            EXPECT_TRUE(lamps.empty()) << "no town on the ice";
+            continue;
+        }
+        // Coastal fields keep fewer lamps, but every town shows.
+        EXPECT_GT(lamps.size(), a.airportPrefab == "AirportCluj" ? 100u : 400u);
+        for (const CityLights::Lamp& lamp : lamps) {
+            const Vec2 p = MapPoint(a, lamp.position.x, lamp.position.z);
+            const double ground = terrain->Height(p.x, p.y) - a.airportLocalPosition.y;
+            ASSERT_GE(ground + a.airportLocalPosition.y, EarthTerrain::SeaLevel) << "a lamp on the sea";
+            ASSERT_NEAR(lamp.position.y - ground, 1.2, 0.01) << "a lamp off the ground";
+            const bool onField = std::abs(lamp.position.x) < T::RunwayHalfLength + 300 &&
+                                 lamp.position.z > -200 && lamp.position.z < 300;
+            const bool onApproach = std::abs(lamp.position.x) < T::RunwayHalfLength + T::SurfaceBeyondEnds &&
+                                    std::abs(lamp.position.z) < 50;
+            ASSERT_FALSE(onField || onApproach) << lamp.position.x << ", " << lamp.position.z;
+        }
+        EXPECT_EQ(CityLights::LayOut(a, *terrain).size(), lamps.size()) << "the same town every time";
+    }
 }
 
 } // namespace

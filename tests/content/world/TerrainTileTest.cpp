@@ -54,6 +54,26 @@ TEST(TerrainTiles, EdgesMatchBetweenTilesAndAcrossTheWrap)
     }
 }
 
+TEST(TerrainTiles, AChunksNormalsSeeItsNeighboursGround)
+{
+    // The ring round a chunk is its neighbours' first row inside: both shade a shared edge from
+    // the same slopes, so no seam shows between them. In the Alps, where slopes are steepest.
+    const int level = TerrainTile::MaxLevel, i = 7, j = 9; // by Mont Blanc
+    for (auto [ix, iz] : {std::pair{199, 39}, {200, 40}}) {
+        auto chunk = TerrainTile::SampleNow(i, j, level, ix, iz);
+        auto east = TerrainTile::SampleNow(i, j, level, ix + 1, iz);
+        auto north = TerrainTile::SampleNow(i, j, level, ix, iz + 1);
+        ASSERT_TRUE(chunk && east && north);
+        const int ringed = N + 3;
+        for (int t = 0; t <= N; ++t) {
+            EXPECT_FLOAT_EQ(chunk->ringed[size_t(t + 1) * ringed + N + 2],
+                            east->heights[size_t(t) * (N + 1) + 1]);
+            EXPECT_FLOAT_EQ(chunk->ringed[size_t(N + 2) * ringed + t + 1], north->heights[size_t(N + 1) + t]);
+        }
+        EXPECT_GT(chunk->maxHeight - chunk->minHeight, 5) << "a slope, not a flat";
+    }
+}
+
 TEST(TerrainTiles, GroundTenTilesOutIsAsSteadyAsAtTheStart)
 {
     content::RegisterWorldContent();
@@ -133,6 +153,7 @@ struct Shot {
     const char* airport; // null: eye and look are latitude, longitude and height above the sea
     Vec3 eye, look;      // with an airport: in its frame, x along the runway
     bool night = false;
+    bool eyeAboveGround = false; // the eye's height is above the ground under it, not the sea
 };
 
 // Where a shot's point lies under the tile holder of a streamer started on `tile`.
@@ -192,6 +213,10 @@ TEST(TerrainTiles, PicturesOfTheWorld)
         // the Matterhorn.
         {"world-mountains.png", nullptr, Vec3(44.9, 5.6, 2300), Vec3(45.9, 7.4, 700)},
         {"world-coast.png", nullptr, Vec3(43.1, 5.2, 2400), Vec3(43.75, 7.6, 0)},
+        // The Alps close up, at an approach's height: down the Chamonix valley to Mont Blanc, and
+        // along the Inn valley.
+        {"world-alps-close.png", nullptr, Vec3(45.97, 6.95, 120), Vec3(45.8, 6.8, 250), false, true},
+        {"world-alps-valley.png", nullptr, Vec3(47.25, 11.0, 120), Vec3(47.27, 11.6, 600), false, true},
     };
     Renderer renderer(*window);
     std::string errors;
@@ -212,7 +237,12 @@ TEST(TerrainTiles, PicturesOfTheWorld)
         auto* cam = camObj->AddComponent<Camera>();
         cam->farClipPlane = 100000;
         cam->nearClipPlane = 0.5f;
-        camObj->transform.SetPosition(ShotPoint(a, s.eye, c.tileIIndex, c.tileJIndex));
+        Vec3 eye = ShotPoint(a, s.eye, c.tileIIndex, c.tileJIndex);
+        if (s.eyeAboveGround)
+            eye.y = CareerTerrain()->Height(eye.x + c.tileIIndex * MercatorMap::TileSize,
+                                            eye.z + c.tileJIndex * MercatorMap::TileSize) +
+                    s.eye.z;
+        camObj->transform.SetPosition(eye);
         camObj->transform.LookAt(ShotPoint(a, s.look, c.tileIIndex, c.tileJIndex));
         // The ground refines towards the eye over a few frames, as in flight.
         for (int f = 0; f < 40; ++f) {

@@ -125,6 +125,48 @@ TEST(World, HandlesReadEmptyAndFindSkipsInactive)
     EXPECT_THROW(hb->name(), MissingReference);
 }
 
+struct Base : Component {};
+struct Derived : Base {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// Finds by type keep an index of their own: it must follow deaths, the lists' compaction, new
+// components and objects switched off, and still answer the first match in attach order.
+TEST(World, FindsByTypeFollowDeathsAndNewComponents)
+{
+    World world;
+    std::vector<Object*> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(world.CreateObject("O" + std::to_string(i)));
+        if (i % 2)
+            objects.back()->AddComponent<Derived>();
+        else
+            objects.back()->AddComponent<Base>();
+    }
+    EXPECT_EQ(world.FindObjectsOfType<Base>().size(), 6u);
+    EXPECT_EQ(world.FindObjectsOfType<Derived>().size(), 3u);
+    EXPECT_EQ(world.FindObjectOfType<Derived>(), objects[1]->GetComponent<Derived>());
+
+    world.DestroyImmediate(objects[1]);
+    world.Frame(1.0 / 60); // the frame's end compacts the lists
+    objects[3]->SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Derived>(), objects[5]->GetComponent<Derived>());
+    EXPECT_EQ(world.FindObjectOfType<Derived>(true), objects[3]->GetComponent<Derived>());
+    Object* late = world.CreateObject("Late");
+    auto* lateDerived = late->AddComponent<Derived>();
+    EXPECT_EQ(world.FindObjectsOfType<Derived>().size(), 2u);
+    EXPECT_EQ(world.FindObjectsOfType<Base>().size(), 5u);
+    world.DestroyImmediate(objects[5]);
+    EXPECT_EQ(world.FindObjectOfType<Derived>(), lateDerived);
+
+    // Only live, active components with the hook run it, a new one from its first frame on.
+    world.Frame(1.0 / 60);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(lateDerived->updates, 2);
+    EXPECT_EQ(objects[3]->GetComponent<Derived>()->updates, 1); // before it was switched off
+}
+
 TEST(World, DestroyFromInsideOwnEventIsSafe)
 {
     World world;

@@ -160,3 +160,29 @@ TEST(SaveAlternatives, ReportErrorsInsteadOfSuccess)
         Json::object(), "/proc/forbidden/file", [&](SaveResult res, const std::string&) { r = res; }, false);
     EXPECT_EQ(r, SaveResult::Error);
 }
+
+TEST(SaveAlternatives, BinaryRecordsThatCannotBeReadAreRefused)
+{
+    Json record{{"jobsDone", 3}, {"owenedPlanes", Json::array({1, 2})}};
+    auto back = BinarySerializationUtility::DeserializeProperties(
+        BinarySerializationUtility::SerializeProperties(record));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, record);
+    struct Case {
+        const char* what;
+        Text::Bytes bytes;
+    };
+    const std::vector<Case> bad{
+        {"a map that claims more entries than memory holds",
+         {0xBB, 0x83, 0x35, 0xE1, 0xAF, 0x4F, 0x29, 0x77, 0xA3}},
+        {"a list that claims more entries than memory holds",
+         {0x9B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0}},
+        {"a map cut short", {0xA2, 0x61, 0x61}},
+        {"nothing", {}},
+    };
+    for (auto& c : bad) {
+        std::string why;
+        EXPECT_FALSE(BinarySerializationUtility::DeserializeProperties(c.bytes, &why)) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+    }
+}

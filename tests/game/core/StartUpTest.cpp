@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include "content/SoundTable.h"
 #include "content/kit/Kit.h"
@@ -80,7 +81,7 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("vantor-startup-" +
+              ("vantor-startup-" + std::to_string(getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

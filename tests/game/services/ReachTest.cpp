@@ -208,6 +208,45 @@ TEST_F(Reach, AnalyticsWaitWhileTheServerIsDownAndArriveInOrderOnceItIsBack)
     EXPECT_EQ(texts, (std::vector<std::string>{"UFO:Appear", "Shop:Initiate", "Rate:Great"}));
 }
 
+TEST_F(Reach, AnswersOfTheWrongShapeAndDamagedKeptFilesFailCleanly)
+{
+    // A server that answers everything with fields of the wrong types.
+    httplib::Server nonsense;
+    auto answer = [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"account": 5, "name": null, "token": ["x"], "expires": "soon", "player": {},
+                           "achievements": [{"id": 1, "progress": "all", "unlocked": true}]})",
+                        "application/json");
+    };
+    nonsense.Post(".*", answer);
+    nonsense.Get(".*", answer);
+    const int port = nonsense.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { nonsense.listen_after_bind(); });
+
+    // Kept files of the wrong shape, as a damaged disk or a hand edit leaves them.
+    fs::create_directories(dir / "player");
+    const std::string folder = (dir / "player").string();
+    std::ofstream(folder + online::AccountClient::kSessionFile) << R"({"token": 5, "expires": "x"})";
+    std::ofstream(folder + online::kInstallationFile) << R"({"key": 5, "id": []})";
+
+    UseServer(port);
+    Launch("player");
+    EXPECT_FALSE(Social().IsLoggedIn());
+    EXPECT_EQ(online::ServicesHost::Instance().InstallationId().size(), 16u) << "a new installation";
+    achievements->Initialize();
+    ASSERT_TRUE(RunUntil([&] { return !achievements->signingIn(); }));
+    EXPECT_FALSE(achievements->login);
+
+    bool succeeded = false;
+    Social().CallFBLogin([&] { succeeded = true; }, [] {});
+    Fill("Amelia", "a long password", false);
+    ASSERT_TRUE(RunUntil([&] { return !Sheet()->busy() && !SheetStatus().empty(); }));
+    EXPECT_NE(SheetStatus().find("COULD NOT BE READ"), std::string::npos) << SheetStatus();
+    EXPECT_FALSE(succeeded);
+    EXPECT_FALSE(Social().IsLoggedIn());
+    nonsense.stop();
+    serving.join();
+}
+
 /// A certificate for 127.0.0.1 made for the test, or false when openssl is missing.
 bool MakeCertificate(const fs::path& dir)
 {

@@ -63,12 +63,13 @@ public:
     bool Start()
     {
 #ifdef VANTOR_SERVER_PROGRAM
+        // The race side takes a free port too, never the default one another server may hold.
+        const std::string races = std::to_string(FreePort());
         pid = ::fork();
         if (pid == 0) {
             std::string p = std::to_string(port);
-            // The rooms' UDP port too is its own, clear of any game or server on the default one.
             ::execl(VANTOR_SERVER_PROGRAM, VANTOR_SERVER_PROGRAM, "--http-port", p.c_str(), "--http-bind",
-                    "127.0.0.1", "--port", p.c_str(), "--bind", "127.0.0.1", "--data", dataFile.c_str(),
+                    "127.0.0.1", "--data", dataFile.c_str(), "--port", races.c_str(), "--bind", "127.0.0.1",
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }

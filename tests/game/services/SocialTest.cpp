@@ -1,7 +1,9 @@
 // The social client against the real services: the sign-in sheet with its refusals, the login's
 // order of events, a kept session that the service no longer knows, sharing and the profile.
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/render/Texture.h"
+#include "game/controls/UserInputManager.h"
 #include "game/services/ServicesFixture.h"
 #include "online/AccountClient.h"
 
@@ -162,6 +164,49 @@ TEST_F(ServicesTest, AShareTheServiceDoesNotTakeEarnsNothing)
     Sharing()->cancelButton.Get()->onClick.Invoke();
     Frames(2);
     EXPECT_FALSE(earned);
+}
+
+TEST_F(ServicesTest, TheBackKeyCancelsEitherSheetAndNothingUnderItHearsIt)
+{
+    StartServices();
+    Launch("player");
+    manager->AddComponent<UserInputManager>();
+    int heardUnder = 0;
+    UserInputManager::onBackButtonPressed.AddStatic("under", [&] { ++heardUnder; });
+    auto back = [this] {
+        Input::InjectKey(KeyCode::Escape, true);
+        world->Frame(1.0 / 60);
+        Input::InjectKey(KeyCode::Escape, false);
+        Input::BeginFrame(1.0 / 60);
+        Frames(2);
+    };
+
+    // The sign-in sheet: back is a cancel, and the login fails.
+    int succeeded = 0, failed = 0;
+    Social().CallFBLogin([&] { ++succeeded; }, [&] { ++failed; });
+    ASSERT_TRUE(RunUntil([&] { return Sheet() != nullptr; }));
+    back();
+    EXPECT_EQ(Sheet(), nullptr);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_FALSE(Social().IsLoggedIn());
+
+    // The share sheet: back is a cancel, which earns nothing and counts no share.
+    SignIn("Harriet", "a long password", true);
+    bool earned = false;
+    Social().ShareOnFacebook([&] { earned = true; });
+    ASSERT_TRUE(RunUntil([&] { return Sharing() != nullptr; }));
+    back();
+    EXPECT_EQ(Sharing(), nullptr);
+    Frames(5);
+    EXPECT_FALSE(earned);
+    EXPECT_EQ(service->store().ShareCount(service->store().FindAccount("Harriet")->id), 0);
+    EXPECT_EQ(heardUnder, 0) << "the screens under a sheet never hear its back key";
+
+    // With no sheet open the back key goes to the screens again.
+    back();
+    EXPECT_EQ(heardUnder, 1);
+    UserInputManager::onBackButtonPressed.RemoveStatic("under");
 }
 
 TEST_F(ServicesTest, TheProfileComesWithItsPictureAndFriends)

@@ -3,6 +3,7 @@
 #include "server/http/HttpService.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -290,6 +291,11 @@ TEST_F(Services, AchievementsUnlockOnceAndBoardsRankTheBest)
     Call("POST", board + "/scores", {{"score", 300}}, ann); // a lower score keeps the better one
     Call("POST", board + "/scores", {{"score", 900}}, ben);
     EXPECT_EQ(Call("POST", board + "/scores", {{"score", -1}}, ben).status, 400);
+    // Numbers past the largest the store keeps are refused, never wrapped round to negative ones.
+    const std::string events = P(api::kGameEvents) + "achievement_dedicated";
+    EXPECT_EQ(Call("POST", board + "/scores", {{"score", UINT64_MAX}}, ben).status, 400);
+    EXPECT_EQ(Call("POST", events, {{"increment", UINT64_MAX}}, ben).status, 400);
+    EXPECT_EQ(Call("POST", events, {{"increment", 3}}, ben).status, 200);
     Answer page = Call("GET", board, nullptr, ann);
     ASSERT_EQ(page.body["entries"].size(), 2u);
     EXPECT_EQ(page.body["entries"][0].value("score", 0), 900);

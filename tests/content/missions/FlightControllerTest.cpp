@@ -1,0 +1,224 @@
+// The flight controller around a running mission, on the real world, aircraft, cameras and
+// display: an engine that catches fire in the air shakes the camera from where it stood and
+// shows the failing engine, a pause holds the fire, the ground or a repair puts it out; a resume
+// brings the flight-data display back; a rescue after a crash at the destination starts the
+// approach again with the flight's own routines still running; the buildings light up at night;
+// and the graphics quality gives the ground its look.
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "CareerWorld.h"
+#include "content/hud/HudContent.h"
+#include "content/popups/MissionPopups.h"
+#include "content/world/AirportLook.h"
+#include "content/world/TerrainLook.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/cameras/CameraManager.h"
+#include "game/cameras/GenericCameraScript.h"
+#include "game/screens/DisplayManager.h"
+#include "game/screens/InGameInterface.h"
+
+namespace vt::test {
+namespace {
+
+class FlightController : public CareerWorld {
+protected:
+    void SetUp() override
+    {
+        CareerWorld::SetUp();
+        content::RegisterInGameInterface();
+        content::RegisterMissionPopups();
+        // A pilot past the first flight's lessons, which pause the flight for their popups.
+        for (ShowOneTime lesson : EnumValues<ShowOneTime>())
+            if (lesson != ShowOneTime::CloseButtonSelectmission)
+                status->MarkAsSeen(lesson);
+        status->SaveGameStatus(true);
+    }
+    void Choose(const std::string& destination)
+    {
+        status->Checkpoint().selectMissionAirport = status->GetCurrentAirport();
+        status->SaveMission(true, destination, 10000, 343, 0, 0);
+        level->UpdateTowerRoute(status->GetPathToDestination());
+        level->ShowMissionServicePoints();
+    }
+    /// The local position of the camera that the chase rig moves when it shakes.
+    Vec3 ActiveCameraLocal() const
+    {
+        CameraManager* cameras = level->GetCameraManager();
+        Camera* camera = cameras ? cameras->GetActiveCamera() : nullptr;
+        return camera ? camera->transform().localPosition() : Vec3(1e9);
+    }
+    /// Turns the aircraft to a rotation, not turning.
+    static void Level(PlaneEngine* engine, const Quat& rotation)
+    {
+        engine->transform().SetRotation(rotation);
+        if (auto* body = engine->object().GetComponent<Rigidbody>()) {
+            body->SetRotation(rotation);
+            body->SetAngularVelocity(V3::Zero);
+        }
+    }
+};
+
+TEST_F(FlightController, AnEngineFireShakesFromWhereTheCameraStoodAndGoesOutOnRepairOrOnTheGround)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    Choose("Paris");
+    InGameInterface* display = level->GetInGameInterface();
+    ASSERT_NE(display, nullptr);
+    // Where it stands, in the moving world's frame.
+    const Vec3 ground = level->GetPlaneEngine()->transform().position() - level->GetTileHolderPosition();
+    const Quat standing = level->GetPlaneEngine()->transform().rotation();
+    Teleport(ground + level->GetTileHolderPosition() + Vec3(0, 400, 0));
+    Fly(0.1);
+    const Vec3 steady = ActiveCameraLocal();
+    ASSERT_LT(steady.x, 1e8);
+
+    // The failure strikes within reach of the destination.
+    level->possibleDamage = true;
+    level->towerLandingDistance = 1000;
+    Fly(0.1);
+    ASSERT_TRUE(level->engineOnFire);
+    ASSERT_NE(status->PlaneDamage(), 0);
+    EXPECT_NE(display->engineNumber, 0) << "the display shows which engine fails";
+    Fly(0.5);
+    EXPECT_GT(glm::distance(ActiveCameraLocal(), steady), 1e-4) << "the camera shakes";
+
+    level->GamePause();
+    EXPECT_TRUE(level->engineOnFire) << "a pause holds the fire";
+    EXPECT_LT(glm::distance(ActiveCameraLocal(), steady), 1e-9) << "and the camera, where it stood";
+    level->GameResume();
+    EXPECT_TRUE(level->engineOnFire);
+
+    // A repair in the air puts it out, on the display too, and the camera comes back to rest.
+    Fly(0.3);
+    level->RepairPlane();
+    EXPECT_FALSE(level->engineOnFire);
+    EXPECT_EQ(status->PlaneDamage(), 0);
+    EXPECT_EQ(display->engineNumber, 0);
+    EXPECT_LT(glm::distance(ActiveCameraLocal(), steady), 1e-9);
+    Fly(0.3);
+    EXPECT_LT(glm::distance(ActiveCameraLocal(), steady), 1e-9) << "no shake without a fire";
+
+    // Burning again, the ground puts the fire out, though the engine stays damaged.
+    level->possibleDamage = true;
+    Fly(0.1);
+    ASSERT_TRUE(level->engineOnFire);
+    ASSERT_FALSE(level->levelFail);
+    Teleport(ground + level->GetTileHolderPosition() + Vec3(0, 0.5, 0));
+    Level(level->GetPlaneEngine(), standing);
+    for (double t = 0; level->engineOnFire && t < 10; t += 0.1)
+        Fly(0.1);
+    EXPECT_FALSE(level->engineOnFire) << level->levelFail << level->IsPaused();
+    EXPECT_TRUE(level->PlaneIsGrounded());
+    EXPECT_NE(status->PlaneDamage(), 0);
+}
+
+TEST_F(FlightController, AResumeBringsTheFlightDataDisplayBack)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    InGameInterface* display = level->GetInGameInterface();
+    ASSERT_NE(display, nullptr);
+    DisplayManager* info = display->displayManager.Get();
+    ASSERT_NE(info, nullptr);
+    level->ShowDisplayInfo(true);
+    ASSERT_TRUE(info->object().activeSelf());
+    level->GamePause();
+    info->ShowDislpay(false); // as a popup over the flight hides it
+    level->GameResume();
+    EXPECT_TRUE(info->object().activeSelf());
+
+    level->ShowDisplayInfo(false);
+    level->GamePause();
+    level->GameResume();
+    EXPECT_FALSE(info->object().activeSelf()) << "a hidden display stays hidden";
+}
+
+TEST_F(FlightController, ARescueAfterACrashAtTheDestinationStartsTheApproachAgain)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    Choose("Paris");
+    level->StartLandingSounds();
+    level->StartCanTakeOffSeatBelt(false);
+    ASSERT_TRUE(level->IsRoutineRunning("LandingSounds"));
+
+    // Crashed on the destination's runway; the rescue video rebuilds the flight there.
+    status->SetCurrentAirport(AirportsEnum::Paris);
+    status->currentLoadingOption = LoadGameOptions::CrashedOnDestination;
+    LevelManager::TriggerLevelFailEvent(FailedCause::Crash);
+    level->ResetLevel(true);
+    EXPECT_FALSE(level->IsRoutineRunning("LandingSounds")) << "the crashed approach's voices end";
+    EXPECT_FALSE(level->IsRoutineRunning("CanTakeOffSeatBelt"));
+    EXPECT_TRUE(level->IsRoutineRunning("TurbulentZone")) << "the flight's own draws go on";
+    EXPECT_TRUE(level->IsRoutineRunning("UFOAppear"));
+    EXPECT_TRUE(level->canPlayVoiceSound);
+    EXPECT_FALSE(level->levelFail);
+    EXPECT_EQ(level->LandingTypeProperty(), LandingType::None);
+    EXPECT_TRUE(level->landingPopupWasSeen);
+
+    // On the approach, facing the runway, at top speed once the flight goes on.
+    level->GameResume();
+    Object* loading = Marker("LoadingPosition");
+    ASSERT_NE(loading, nullptr);
+    PlaneEngine* engine = level->GetPlaneEngine();
+    EXPECT_GT(glm::dot(engine->transform().forward(), loading->transform.forward()), 0.9999);
+    // Back from the marker by the aircraft's landing correction, as the rings' threshold is.
+    const double correction = PlanesCharacteristics::GetLandingCorrection(PlaneName::Boeing777);
+    EXPECT_NEAR(glm::distance(engine->transform().position(), loading->transform.position()),
+                correction * loading->transform.lossyScale().x, 1e-3);
+    EXPECT_NEAR(glm::length(engine->GetVelocity()) * double(PlaneEngine::kUnitsToKmh),
+                PlanesCharacteristics::GetTopSpeed(PlaneName::Boeing777), 1);
+}
+
+TEST_F(FlightController, TheBuildingsLightUpAtNightAndTheirMaterialsAreWrittenOnlyAtTheSwitch)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    auto windows = AirportLook::Windows();
+    for (auto [hour, emission, glow] : {std::tuple{12.0f, 0.0f, 0.0f},
+                                        {20.5f, 1.0f, 0.1f},
+                                        {6.9f, 1.0f, 0.1f},
+                                        {7.0f, 0.0f, 0.0f},
+                                        {20.0f, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(hour);
+        level->SetBuildingsLights(hour);
+        for (auto& m : AirportLook::NightMaterials()) {
+            EXPECT_FLOAT_EQ(m->GetFloat("_Emission"), emission);
+            EXPECT_FLOAT_EQ(m->GetFloat("_MKGlowTexStrength"), glow);
+        }
+    }
+    level->SetBuildingsLights(23);
+    windows->SetFloat("_Emission", 0.5f);
+    level->SetBuildingsLights(23.5f);
+    EXPECT_FLOAT_EQ(windows->GetFloat("_Emission"), 0.5f) << "the night goes on: nothing is written";
+}
+
+TEST_F(FlightController, TheGraphicsQualityGivesTheGroundItsLook)
+{
+    for (auto [quality, shader] : {std::pair{QualityLevel::Low, TerrainLook::LowShaderName},
+                                   {QualityLevel::Medium, "Vantor/Terrain"},
+                                   {QualityLevel::Low, TerrainLook::LowShaderName},
+                                   {QualityLevel::High, "Vantor/Terrain"}}) {
+        SCOPED_TRACE(ToString(quality));
+        NewWorld();
+        gm->Settings()->SetQualityLevel(quality);
+        ASSERT_TRUE(StartAt(AirportsEnum::London));
+        int chunks = 0, plain = 0;
+        for (MeshRenderer* r : world->FindObjectsOfType<MeshRenderer>())
+            if (r->material() == TerrainLook::GroundMaterial().get()) {
+                ++chunks;
+                plain += r->material()->shader()->name() == TerrainLook::LowShaderName;
+            }
+        ASSERT_GT(chunks, 0) << "the terrain draws with the ground in use";
+        EXPECT_EQ(TerrainLook::GroundMaterial()->shader()->name(), shader);
+        EXPECT_EQ(plain, quality == QualityLevel::Low ? chunks : 0);
+        EXPECT_EQ(TerrainLook::GroundMaterial()->mainTexture() != nullptr, quality != QualityLevel::Low)
+            << "only the detailed ground reads textures";
+    }
+}
+
+} // namespace
+} // namespace vt::test
