@@ -49,6 +49,10 @@ bool Banner(Driver& d, const std::vector<std::string>& w, const std::string&, st
         if (!rect || !control->IsInteractable() || o.transform.IsChildOf(&banner->transform))
             continue;
         const ui::ScreenRect c = rect->ScreenRectangle();
+        // The open sky behind every control (where a finger turns the view) lies under all of
+        // them by design; the banner may cover a strip of it like any other control does.
+        if (screen && c.width >= screen->width && c.height >= screen->height)
+            continue;
         const ui::ScreenRect overlap = c.Intersect(r);
         if (c.width > 0 && c.height > 0 && overlap.width > 0 && overlap.height > 0) {
             f = "the banner covers " + o.name();

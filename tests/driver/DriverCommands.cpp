@@ -15,6 +15,7 @@
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
+#include "driver/RacePilot.h"
 #include "driver/RecordCommands.h"
 #include "driver/RoomCommands.h"
 #include "engine/host/App.h"
@@ -107,6 +108,7 @@ void RegisterBuiltIns()
     RegisterPlaneChangeCommand();
     RegisterAdvertCommands();
     RegisterRoomCommands();
+    RegisterRacePilot();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {

@@ -128,20 +128,29 @@ protected:
         return server->WaitForOutput("serving rooms and chat", 30);
     }
     /// A game that the driver plays with the script; "@FLAG(name)" in it is that flag's file.
-    ChildProcess& Game(const std::string& name, std::string script, int port = 0)
+    /// Each game has a private folder of its own, fresh unless `again` starts it once more.
+    ChildProcess& Game(const std::string& name, std::string script, int port = 0, bool again = false)
     {
         for (size_t at; (at = script.find("@FLAG(")) != std::string::npos;) {
             size_t end = script.find(')', at);
             script.replace(at, end + 1 - at, Flag(script.substr(at + 6, end - at - 6)));
         }
-        const std::string path = dir + name + ".txt";
+        const std::string run = again ? name + "-again" : name;
+        const std::string path = dir + run + ".txt";
         std::ofstream(path) << script;
-        games.push_back(std::make_unique<ChildProcess>(
-            std::vector<std::string>{VANTOR_DRIVE_PROGRAM, "--fresh", "--data-dir", dir + name, "--seed",
-                                     std::to_string(games.size() + 1), "--server",
-                                     "127.0.0.1:" + std::to_string(port ? port : serverPort), "--http-port",
-                                     std::to_string(httpPort), path},
-            dir + name + ".log"));
+        std::vector<std::string> args{VANTOR_DRIVE_PROGRAM,
+                                      "--data-dir",
+                                      dir + name,
+                                      "--seed",
+                                      std::to_string(games.size() + 1),
+                                      "--server",
+                                      "127.0.0.1:" + std::to_string(port ? port : serverPort),
+                                      "--http-port",
+                                      std::to_string(httpPort),
+                                      path};
+        if (!again)
+            args.insert(args.begin() + 1, "--fresh");
+        games.push_back(std::make_unique<ChildProcess>(args, dir + run + ".log"));
         return *games.back();
     }
     std::string Flag(const std::string& name) const { return dir + name + ".flag"; }
@@ -448,15 +457,44 @@ TEST_F(RaceGames, MastersLeaveInTheWaitingRoomBeforeTheStartAndInTheRaceAGameIsK
     EXPECT_FALSE(e[3].contains("room")) << e[3].dump();
 }
 
-TEST_F(RaceGames, ThreeRaceThroughALinkThatLosesAndDelaysTheirTraffic)
+/// The player record a game printed (`print player`), the last one unless told otherwise.
+Json PlayerRecord(const ChildProcess& game, size_t index = ~size_t(0))
+{
+    auto lines = game.LinesStartingWith("{\"totalCoins\":");
+    if (lines.empty())
+        return Json();
+    return Json::parse(lines[std::min(index, lines.size() - 1)], nullptr, false);
+}
+
+/// Into the race in the fighter that the racers of these tests fly: fast down the course, and
+/// slow enough over the fence to land on the finish runway.
+const char* kRacer = "set owenedPlanes.0.name 21\n"
+                     "set selectedPlane F22Raptor\n";
+
+TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTrafficAndArePaid)
 {
     SKIP_WHEN_SANITIZED();
     ASSERT_TRUE(StartServer()) << server->Output();
     // Every datagram of the games, rooms and chat alike, goes through the relay: 5 % lost and
     // 150 ms late each way.
     LossyProxy link(serverPort, 0.05, 0.150);
+    // Each racer flies the course to the finish, prints the room there and what it was paid, and
+    // waits at the finish until all three are in; then it looks at the others once more and goes
+    // back to the lobby.
+    auto atTheFinish = []() -> std::string {
+        return "racepilot until MultiplayerLevelCompletePopup 300\n"
+               "print room\n"
+               "print player\n"
+               "print texts\n"
+               "await @FLAG(finished) 240\n"
+               "wait 3\n"
+               "print room\n"
+               "tap ContinueButton\n"
+               "until MultiplayerInterface 60\n"
+               "until CreateRoom 60\n";
+    };
     ChildProcess& ann = Game("Ann",
-                             Prelude(kPilots[0]) +
+                             Prelude(kPilots[0]) + kRacer +
                                  "tap CreateRoom\n"
                                  "until Player2 120\n"
                                  "until PlayButton 60\n"
@@ -464,16 +502,11 @@ TEST_F(RaceGames, ThreeRaceThroughALinkThatLosesAndDelaysTheirTraffic)
                                  "until MenuButton 90\n"
                                  "expect GO!\n"
                                  "print room\n" +
-                                 Say("Hello through the haze") +
-                                 "until-text 90 Bob: Stopped\n"
-                                 "wait 3\n"
-                                 "print room\n" +
-                                 kLeaveTheRace,
+                                 Say("Hello through the haze") + atTheFinish(),
                              link.Port());
-    // Bob opens the throttle before the start, rolls down the runway after it and brakes to a
-    // stop; Cat watches.
+    // Bob opens the throttle in the countdown, which moves nothing before "GO!".
     ChildProcess& bob = Game("Bob",
-                             Prelude(kPilots[1]) +
+                             Prelude(kPilots[1]) + kRacer +
                                  "until Join 120\n"
                                  "tap Join\n"
                                  "until FinishPoint 150\n"
@@ -481,63 +514,82 @@ TEST_F(RaceGames, ThreeRaceThroughALinkThatLosesAndDelaysTheirTraffic)
                                  "until MenuButton 150\n"
                                  "print room\n"
                                  "until-text 60 Ann: Hello through the haze\n" +
-                                 Say("Rolling") +
-                                 "key LeftShift 3\n"
-                                 "wait 4\n"
-                                 "key LeftControl 3\n"
-                                 "key Z 8\n"
-                                 "print room\n" +
-                                 Say("Stopped") + "await @FLAG(seen) 120\n" + kLeaveTheRace,
+                                 atTheFinish(),
                              link.Port());
     ChildProcess& cat = Game("Cat",
-                             Prelude(kPilots[2]) +
+                             Prelude(kPilots[2]) + kRacer +
                                  "until Join 120\n"
                                  "tap Join\n"
                                  "until MenuButton 150\n"
                                  "print room\n"
-                                 "until-text 60 Ann: Hello through the haze\n"
-                                 "until-text 60 Bob: Rolling\n"
-                                 "until-text 90 Bob: Stopped\n"
-                                 "wait 3\n"
-                                 "print room\n" +
-                                 kLeaveTheRace,
+                                 "until-text 60 Ann: Hello through the haze\n" +
+                                 atTheFinish(),
                              link.Port());
-    // Bob stays until both have looked at his aircraft at rest.
-    EXPECT_TRUE(ann.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 2)) << Tail(ann);
-    EXPECT_TRUE(cat.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 2)) << Tail(cat);
-    Raise("seen");
-    EXPECT_EQ(ann.Wait(kGameTime), 0) << Tail(ann);
-    EXPECT_EQ(bob.Wait(kGameTime), 0) << Tail(bob);
-    EXPECT_EQ(cat.Wait(kGameTime), 0) << Tail(cat);
+    ChildProcess* three[] = {&ann, &bob, &cat};
+    for (ChildProcess* g : three)
+        ASSERT_TRUE(g->WaitForOutput("{\"state\":\"InRoom\"", 2 * kGameTime, 2)) << Tail(*g);
+    Raise("finished");
+    for (ChildProcess* g : three)
+        EXPECT_EQ(g->Wait(kGameTime), 0) << Tail(*g);
     // The relay really lost about one datagram in twenty.
     const double lost = double(link.dropped) / double(link.dropped + link.passed);
     EXPECT_GT(lost, 0.03);
     EXPECT_LT(lost, 0.07);
 
-    // Bob's aircraft moved under his throttle, and the others' copies of it followed.
-    auto a = Reports(ann), b = Reports(bob), c = Reports(cat);
-    ASSERT_EQ(a.size(), 2u) << Tail(ann);
-    ASSERT_EQ(b.size(), 2u) << Tail(bob);
-    ASSERT_EQ(c.size(), 2u) << Tail(cat);
     auto distance = [](const Json& p, const Json& q) {
         double dx = double(p[0]) - double(q[0]), dz = double(p[2]) - double(q[2]);
         return std::sqrt(dx * dx + dz * dz);
     };
-    // The throttle he opened in the countdown moved nothing before "GO!".
-    EXPECT_LT(distance(b[0]["at"], b[0]["start"]), 0.05) << b[0].dump();
-    EXPECT_GT(distance(b[0]["at"], b[1]["at"]), 5.0) << b[0].dump() << b[1].dump();
-    for (const auto* reports : {&a, &c}) {
-        auto copyOf = [](const Json& report) {
-            for (const Json& o : report["others"])
-                if (std::string(o["name"]).rfind("Bob_", 0) == 0)
-                    return o["at"];
-            return Json();
-        };
-        Json before = copyOf((*reports)[0]), after = copyOf((*reports)[1]);
-        ASSERT_FALSE(before.is_null() || after.is_null()) << (*reports)[1].dump();
-        // Where the copy stands is where Bob's aircraft was, give or take the smoothing.
-        EXPECT_GT(distance(before, after), 5.0);
-        EXPECT_LT(distance(after, b[1]["at"]), 3.0) << after << " against " << b[1]["at"];
+    std::map<std::string, Json> finished; // each racer's own place at the end
+    for (ChildProcess* g : three) {
+        auto reports = Reports(*g);
+        ASSERT_EQ(reports.size(), 3u) << Tail(*g);
+        // Nothing moved before "GO!", whatever the keys did in the countdown.
+        EXPECT_LT(distance(reports[0]["at"], reports[0]["start"]), 0.05) << reports[0].dump();
+        // The finish stopped the aircraft on the finish point, 3,000 units down the course, and
+        // paused the race.
+        const Json& end = reports[1];
+        EXPECT_GT(distance(end["at"], end["start"]), 2800) << end.dump();
+        EXPECT_TRUE(end["paused"]) << end.dump();
+        finished[end["nick"]] = reports[2]["at"];
+        // Paid as the popup says: 10,000 to 14,999 dollars, 10 to 19 coins over the fresh
+        // record's 150, and the landing bonus, if any, as experience.
+        Json record = PlayerRecord(*g);
+        ASSERT_FALSE(record.is_null()) << Tail(*g);
+        const int dollars = record["totalDollars"], coins = int(record["totalCoins"]) - 150;
+        const int xp = record["totalXp"];
+        EXPECT_GE(dollars, 10000);
+        EXPECT_LE(dollars, 14999);
+        EXPECT_GE(coins, 10);
+        EXPECT_LE(coins, 19);
+        EXPECT_TRUE(xp == 0 || xp == 100 || xp == 300 || xp == 500) << xp;
+        const std::string shown = g->LinesStartingWith("[\"").back();
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "\"%d,%03d\"", dollars / 1000, dollars % 1000);
+        EXPECT_NE(shown.find(figure), std::string::npos) << figure << " in " << shown;
+    }
+    // Once all three had finished, each saw the others' copies where the others had stopped.
+    for (ChildProcess* g : three) {
+        const Json last = Reports(*g)[2];
+        auto seen = Opponents(last);
+        EXPECT_EQ(seen.size(), 2u) << last.dump();
+        for (const Json& o : last["others"]) {
+            std::string name = o["name"];
+            const Json& there = finished[name.substr(0, name.rfind('_'))];
+            ASSERT_FALSE(there.is_null()) << name;
+            EXPECT_LT(distance(o["at"], there), 3.0) << name << " at " << o["at"] << ", not " << there;
+        }
+    }
+    // The prize is on disk: each game started again shows the record it was paid into.
+    std::vector<ChildProcess*> again;
+    for (const char* name : {"Ann", "Bob", "Cat"})
+        again.push_back(&Game(name, "until MultiplayerButton 90\nprint player\n", 0, true));
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i]->Wait(kGameTime), 0) << Tail(*again[i]);
+        Json saved = PlayerRecord(*again[i]), paid = PlayerRecord(*three[i]);
+        ASSERT_FALSE(saved.is_null()) << Tail(*again[i]);
+        for (const char* field : {"totalDollars", "totalCoins", "totalXp", "allTimeDollars", "allTimeCoins"})
+            EXPECT_EQ(saved[field], paid[field]) << field;
     }
 }
 

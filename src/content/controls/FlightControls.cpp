@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/AccelerationScript.h"
+#include "game/controls/CameraInput.h"
 #include "game/controls/JoystickScript.h"
 #include "game/controls/UserInputManager.h"
 
@@ -159,6 +160,17 @@ FlightControlsParts BuildFlightControls(Transform& canvas, InputOptions scheme)
     BuildRudderAndBrake(canvas);
     BuildSwitches(canvas);
     return parts;
+}
+
+Object* BuildCameraArea(Transform& canvas)
+{
+    ui::RectTransform* area = kit::Node(canvas, CameraInput::rotateZoomCameraButton);
+    area->Stretch();
+    area->transform().SetAsFirstSibling();
+    auto* clear = area->object().AddComponent<ui::Image>();
+    clear->color = Color::Clear();
+    area->object().AddComponent<MyButton>()->targetGraphic = clear;
+    return &area->object();
 }
 
 } // namespace vt::content

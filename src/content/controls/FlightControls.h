@@ -42,5 +42,8 @@ std::vector<Object*> BuildSchemeControls(Transform& canvas, InputOptions scheme)
 std::vector<Object*> BuildRudderAndBrake(Transform& canvas);
 /// The gear, lights and seat-belt switches, in that order.
 std::vector<MyButton*> BuildSwitches(Transform& canvas);
+/// The invisible area "MoveCameraButton" over the whole display, behind every other control:
+/// one finger on the open sky turns the view, two zoom it, a double tap resets it.
+Object* BuildCameraArea(Transform& canvas);
 
 } // namespace vt::content

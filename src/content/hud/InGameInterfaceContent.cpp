@@ -554,6 +554,7 @@ void BuildInGameInterface(Object& root)
     BuildRadar(root.transform, screen);
     BuildButtons(root.transform, screen);
     BuildMessageBox(root.transform, screen);
+    BuildCameraArea(root.transform);
 }
 
 } // namespace

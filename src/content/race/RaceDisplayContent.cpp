@@ -9,7 +9,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
-#include "game/controls/CameraInput.h"
 #include "game/controls/UserInputManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsManager.h"
@@ -218,13 +217,7 @@ void BuildDisplay(Object& root)
     controls->Stretch();
     controls->transform().SetAsFirstSibling();
     BuildFlightControls(controls->transform(), scheme);
-    // Behind everything: the open sky, where one finger turns the view and two zoom it.
-    ui::RectTransform* area = Node(root.transform, CameraInput::rotateZoomCameraButton);
-    area->Stretch();
-    area->transform().SetAsFirstSibling();
-    auto* clear = area->object().AddComponent<ui::Image>();
-    clear->color = Color::Clear();
-    area->object().AddComponent<MyButton>()->targetGraphic = clear;
+    BuildCameraArea(root.transform);
     Handle<Object>* set = scheme == InputOptions::Arrows     ? &display.arrowsButtons
                           : scheme == InputOptions::Tilt     ? &display.tiltButtons
                           : scheme == InputOptions::Joystick ? &display.joystickButtons

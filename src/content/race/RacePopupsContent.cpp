@@ -2,6 +2,7 @@
 #include "content/kit/KitSprites.h"
 #include "content/popups/PopupParts.h"
 #include "content/race/RaceContent.h"
+#include "content/race/RaceCourse.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/multiplayer/MultiplayerInterface.h"
@@ -13,10 +14,30 @@ using namespace kit;
 
 namespace {
 
-constexpr Vec2f kMapSize{640, 360}; // the map picture, canvas units
-/// The map's marks of the start and the finish, placed so that the course fills the picture.
-constexpr Vec2f kMapOrigin{-240, -110};
-constexpr Vec2f kMapFinish{240, 110};
+constexpr Vec2f kMapSize{640, 360};  // the map picture, canvas units
+constexpr int kMapPixelsPerUnit = 2; // sharp on screens twice the layout's size
+
+/// The course's picture, drawn once from the land's heights.
+std::shared_ptr<ui::Sprite> MapSprite()
+{
+    static const std::shared_ptr<ui::Sprite> sprite = [] {
+        Image picture =
+            RaceCourse::MapPicture(int(kMapSize.x) * kMapPixelsPerUnit, int(kMapSize.y) * kMapPixelsPerUnit);
+        auto texture = Texture::Create(picture.width, picture.height, TextureFormat::RGBA8,
+                                       picture.pixels.data(), TextureFilter::Linear, TextureWrap::Clamp);
+        return ui::Sprite::Create(texture);
+    }();
+    return sprite;
+}
+
+/// Where a world position lies on the map, canvas units from its centre: the same scale as the
+/// picture, so that the popup's own scale from the two marks lands every aircraft on it.
+Vec2f OnMap(const Vec3& world)
+{
+    const RaceCourse::MapView view = RaceCourse::MapViewFor(double(kMapSize.x) / kMapSize.y);
+    const double scale = kMapSize.x / view.width;
+    return Vec2f(float((world.x - view.centre.x) * scale), float((world.z - view.centre.y) * scale));
+}
 
 void BuildConnectionError(Object& root)
 {
@@ -93,7 +114,12 @@ void BuildPause(Object& root)
     Popup<MultiplayerPausePopup>(root);
     Localise(TitleRow(ui, false), TextIds::Pause);
     PopupBuilder::Row row = ui.ButtonRow();
-    LocalisedButton(row, "DisconnectButton", TextIds::Disconnected, Tone::Danger);
+    // Leaving is the door, as on the title screen: the text table's word for it names the state
+    // after the leave, not the act.
+    ui::Text* leave = row.Button("DisconnectButton", Tone::Danger);
+    leave->SetText(Icon::Text(Icon::Exit));
+    leave->settings.style = ui::FontStyle::Icons;
+    leave->settings.bold = false;
     LocalisedButton(row, "ResumeButton", TextIds::Continue, Tone::Primary);
 }
 
@@ -106,9 +132,7 @@ void BuildMap(Object& root)
     ui::RectTransform* map = Node(area->transform(), "Map");
     map->Place({0.5f, 0.5f}, kMapSize);
     auto* ground = map->object().AddComponent<ui::Image>();
-    ground->sprite = KitSprites::Get().rounded;
-    ground->type = ui::ImageType::Sliced;
-    ground->color = Color::Hex(0x2F5D3A);
+    ground->sprite = MapSprite();
     auto mark = [&](const std::string& name, Vec2f at, uint32_t icon, Color color) {
         ui::RectTransform* m = Node(map->transform(), name);
         m->Place({0.5f, 0.5f}, {56, 56}, at);
@@ -119,8 +143,8 @@ void BuildMap(Object& root)
         glyph->GetComponent<ui::RectTransform>()->Stretch();
         return m;
     };
-    popup.origin = mark("OriginMark", kMapOrigin, Icon::Takeoff, Palette::Text);
-    popup.destination = mark("FinishMark", kMapFinish, Icon::Landing, Palette::Accent);
+    popup.origin = mark("OriginMark", OnMap(RaceCourse::StartField()), Icon::Takeoff, Palette::Text);
+    popup.destination = mark("FinishMark", OnMap(RaceCourse::FinishField()), Icon::Landing, Palette::Accent);
     for (int i = 0; i < 6; ++i) {
         ui::RectTransform* holder = Node(map->transform(), "Player" + std::to_string(i));
         holder->Place({0.5f, 0.5f}, {40, 40});

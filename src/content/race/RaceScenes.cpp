@@ -1,11 +1,13 @@
 // The waiting room's scene, six aircraft stands on an apron at dusk, and the race scene: two
-// airfields 3,000 units apart over rolling country with hills along the way, six start slots on
-// the first runway, the finish on the second, and restricted air space round the edge.
+// airfields 3,000 units apart at the ends of a valley through rolling country, rings down the
+// valley, six start slots on the first runway, the finish on the second, and restricted air space
+// round the edge.
 #include <cmath>
 
 #include "content/controls/FlightControls.h"
 #include "content/kit/Kit.h"
 #include "content/race/RaceContent.h"
+#include "content/race/RaceCourse.h"
 #include "content/world/AirportTemplates.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -28,20 +30,16 @@ namespace vt::content {
 
 namespace {
 
-// ---- the course, in scene units (10 m) ----
-const Vec3 kStartField{0, 0, 0};
-const Vec3 kFinishField{2600, 0, 1500}; // 3,002 units from the start
-constexpr double kSlotSpacing = 22;     // along the runway, nose to tail
-constexpr double kSlotStagger = 1.6;    // left and right of the centre line
-constexpr double kFirstSlotX = -125;
-constexpr double kFieldFlat = 460; // flat ground round each runway
-constexpr double kCorridor = 220;  // half-width of the low valley between the fields
-constexpr double kCourseMinX = -1600, kCourseMaxX = 4200;
-constexpr double kCourseMinZ = -1500, kCourseMaxZ = 3000;
+// ---- the course's furniture, in scene units (10 m) ----
+using namespace RaceCourse;
+constexpr double kSlotSpacing = 22;  // along the runway, nose to tail
+constexpr double kSlotStagger = 1.6; // left and right of the centre line
+constexpr double kFirstSlotX = -125; // from the runway's middle
 constexpr int kTerrainCells = 96;
 constexpr double kEdgeWallHeight = 4000;
 constexpr double kEdgeWallDepth = 400;
-constexpr double kGroundBelowPaving = 0.03;
+constexpr double kRingTube = 0.9;
+constexpr int kRingSegments = 48;
 
 std::shared_ptr<Material> Lit(const Color& c, float gloss = 0.1f, float specular = 0.05f)
 {
@@ -81,61 +79,26 @@ void DaySky(World& world, Color top, Color mid, Color horizon, Vec3 sunAngles, O
         *sunOut = sun;
 }
 
-/// Distance from a point to the segment between the two fields, on the ground.
-double CorridorDistance(double x, double z)
+Color LandColorAt(float, float y, float)
 {
-    Vec2 a(kStartField.x, kStartField.z), b(kFinishField.x, kFinishField.z), p(x, z);
-    Vec2 ab = b - a;
-    double t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0, 1.0);
-    return glm::length(p - (a + ab * t));
-}
-
-/// The land: flat at the fields, a low valley between them, hills and ridges beyond, rising
-/// towards the edge of the course.
-double Height(double x, double z)
-{
-    auto smooth = [](double e0, double e1, double v) {
-        double t = std::clamp((v - e0) / (e1 - e0), 0.0, 1.0);
-        return t * t * (3 - 2 * t);
-    };
-    double toStart = glm::length(Vec2(x - kStartField.x, z - kStartField.z));
-    double toFinish = glm::length(Vec2(x - kFinishField.x, z - kFinishField.z));
-    double field = smooth(kFieldFlat, kFieldFlat * 2.2, std::min(toStart, toFinish));
-    double valley = smooth(kCorridor, kCorridor * 3, CorridorDistance(x, z));
-    double hills =
-        28 * (std::sin(x * 0.0031) * std::cos(z * 0.0027) + 0.6 * std::sin(x * 0.0071 + z * 0.0053) + 1.2);
-    double ridge = 90 * std::pow(std::max(0.0, std::sin(x * 0.0012 + 0.7) * std::sin(z * 0.0017 + 0.4)), 2);
-    double edgeX = std::min(x - kCourseMinX, kCourseMaxX - x),
-           edgeZ = std::min(z - kCourseMinZ, kCourseMaxZ - z);
-    double rim = 140 * (1 - smooth(0, 700, std::min(edgeX, edgeZ)));
-    double land = (hills * (0.35 + 0.65 * valley) + ridge * valley + rim) * field;
-    return land - kGroundBelowPaving;
-}
-
-Color LandColor(float, float y, float)
-{
-    Color low = Color::Hex(0x5E8C3E), mid = Color::Hex(0x7C8A4A), high = Color::Hex(0x9C8F7A);
-    float t = std::clamp(y / 120.f, 0.f, 1.f);
-    return t < 0.5f ? Color::Lerp(low, mid, t * 2) : Color::Lerp(mid, high, (t - 0.5f) * 2);
+    return LandColor(y);
 }
 
 void BuildTerrain(World& world, MultiplayerLevelManager& race)
 {
-    const double w = kCourseMaxX - kCourseMinX, d = kCourseMaxZ - kCourseMinZ;
+    const double w = kMaxX - kMinX, d = kMaxZ - kMinZ;
     MeshBuilder b;
     b.Terrain(
         {float(w), float(d)}, kTerrainCells, kTerrainCells,
-        [](float x, float z) {
-            return float(Height(x + (kCourseMinX + kCourseMaxX) / 2, z + (kCourseMinZ + kCourseMaxZ) / 2));
-        },
-        40, LandColor);
+        [](float x, float z) { return float(Height(x + (kMinX + kMaxX) / 2, z + (kMinZ + kMaxZ) / 2)); }, 40,
+        LandColorAt);
     auto diff = Lit(Color::White(), 0.05f, 0.02f);
     diff->SetName("Land Diffuse");
     auto splat = Lit(Color::White(), 0.18f, 0.08f);
     splat->SetName("Land Detailed");
     auto orig = std::make_shared<Material>(*splat);
     Object* land = Place(world, "Terrain", b.Build(MeshNormals::Smooth, "Race Land"), orig,
-                         {(kCourseMinX + kCourseMaxX) / 2, 0, (kCourseMinZ + kCourseMaxZ) / 2});
+                         {(kMinX + kMaxX) / 2, 0, (kMinZ + kMaxZ) / 2});
     land->SetTag("Ground");
     race.groundMat.push_back({orig, diff, splat});
     // The collider samples the same heights on a grid of its own.
@@ -144,10 +107,10 @@ void BuildTerrain(World& world, MultiplayerLevelManager& race)
     double dx = w / (samples - 1), dz = d / (samples - 1);
     for (int iz = 0; iz < samples; ++iz)
         for (int ix = 0; ix < samples; ++ix)
-            heights[iz * samples + ix] = Height(kCourseMinX + ix * dx, kCourseMinZ + iz * dz);
+            heights[iz * samples + ix] = Height(kMinX + ix * dx, kMinZ + iz * dz);
     Object* ground = world.CreateObject("TerrainCollider");
     ground->SetTag("Ground");
-    ground->transform.SetPosition({kCourseMinX, 0, kCourseMinZ});
+    ground->transform.SetPosition({kMinX, 0, kMinZ});
     ground->AddComponent<TerrainCollider>()->SetHeights(samples, samples, std::move(heights), dx, dz);
 }
 
@@ -156,6 +119,7 @@ void BuildField(World& world, const std::string& name, const Vec3& at)
     // The holder's name carries the airfield's name, as for the career's airports.
     Object* holder = world.CreateObject("Airports_" + name);
     holder->transform.SetPosition(at);
+    holder->transform.SetEulerAngles({0, kHeadingDegrees - 90, 0}); // the runway, local +x, down the valley
     Object* field = world.CreateObject(name, &holder->transform);
     AirportTemplates::BuildGround(*field, "AirportCluj");
 }
@@ -167,10 +131,10 @@ void BuildScenery(World& world, MultiplayerLevelManager& race)
     auto range = [&rng](double a, double b) { return a + (b - a) * rng.NextDouble(); };
     MeshBuilder trees[3], rocks;
     for (int i = 0; i < 420; ++i) {
-        double x = range(kCourseMinX + 300, kCourseMaxX - 300),
-               z = range(kCourseMinZ + 300, kCourseMaxZ - 300);
-        if (glm::length(Vec2(x - kStartField.x, z - kStartField.z)) < kFieldFlat ||
-            glm::length(Vec2(x - kFinishField.x, z - kFinishField.z)) < kFieldFlat)
+        double x = range(kMinX + 300, kMaxX - 300), z = range(kMinZ + 300, kMaxZ - 300);
+        const Vec3 start = StartField(), finish = FinishField();
+        if (glm::length(Vec2(x - start.x, z - start.z)) < kFieldFlat ||
+            glm::length(Vec2(x - finish.x, z - finish.z)) < kFieldFlat)
             continue;
         float y = float(Height(x, z));
         float s = float(range(4.0, 9.0));
@@ -199,6 +163,33 @@ void BuildScenery(World& world, MultiplayerLevelManager& race)
     race.highQuality.push_back(stones);
 }
 
+/// The rings down the valley: big gates that a racer flies through on the way to the finish. Like
+/// the landing rings they are only markers, with no volume of their own.
+void BuildRings(World& world)
+{
+    MeshBuilder b;
+    b.SetPose(Vec3f(0), Vec3f(90, 0, 0)); // lofted round a flat circle, then stood up to face +z
+    std::vector<LoftSection> path;
+    for (int k = 0; k <= kRingSegments; ++k) {
+        const float a = float(k) / kRingSegments * 6.2831853f;
+        LoftSection section;
+        section.center = Vec3f(std::cos(a), 0, std::sin(a)) * float(kRingRadius);
+        section.scale = Vec2f(float(kRingTube));
+        path.push_back(section);
+    }
+    b.Loft(MeshBuilder::Circle(10), path, false, false);
+    auto mesh = b.Build(MeshNormals::AsBuilt, "Race Ring");
+    auto look = Material::Create("Unlit", "Race Ring");
+    look->SetColor(Color(1.6f, 0.75f, 0.2f, 1));
+    Object* holder = world.CreateObject("CourseRings");
+    int index = 0;
+    for (const Ring& ring : Rings()) {
+        Object* o = Place(world, "CourseRing" + std::to_string(index++), mesh, look,
+                          Along(ring.along, ring.height), &holder->transform);
+        o->transform.SetEulerAngles({0, kHeadingDegrees, 0});
+    }
+}
+
 void BuildEdge(World& world)
 {
     // Any trigger volume is restricted air space: four walls just inside the course's edge.
@@ -206,19 +197,19 @@ void BuildEdge(World& world)
         const char* name;
         Vec3 center, size;
     };
-    const double w = kCourseMaxX - kCourseMinX, d = kCourseMaxZ - kCourseMinZ;
+    const double w = kMaxX - kMinX, d = kMaxZ - kMinZ;
     const Wall walls[] = {
         {"RestrictedWest",
-         {kCourseMinX + kEdgeWallDepth / 2, kEdgeWallHeight / 2, (kCourseMinZ + kCourseMaxZ) / 2},
+         {kMinX + kEdgeWallDepth / 2, kEdgeWallHeight / 2, (kMinZ + kMaxZ) / 2},
          {kEdgeWallDepth, kEdgeWallHeight, d}},
         {"RestrictedEast",
-         {kCourseMaxX - kEdgeWallDepth / 2, kEdgeWallHeight / 2, (kCourseMinZ + kCourseMaxZ) / 2},
+         {kMaxX - kEdgeWallDepth / 2, kEdgeWallHeight / 2, (kMinZ + kMaxZ) / 2},
          {kEdgeWallDepth, kEdgeWallHeight, d}},
         {"RestrictedSouth",
-         {(kCourseMinX + kCourseMaxX) / 2, kEdgeWallHeight / 2, kCourseMinZ + kEdgeWallDepth / 2},
+         {(kMinX + kMaxX) / 2, kEdgeWallHeight / 2, kMinZ + kEdgeWallDepth / 2},
          {w, kEdgeWallHeight, kEdgeWallDepth}},
         {"RestrictedNorth",
-         {(kCourseMinX + kCourseMaxX) / 2, kEdgeWallHeight / 2, kCourseMaxZ - kEdgeWallDepth / 2},
+         {(kMinX + kMaxX) / 2, kEdgeWallHeight / 2, kMaxZ - kEdgeWallDepth / 2},
          {w, kEdgeWallHeight, kEdgeWallDepth}},
     };
     for (const Wall& wall : walls) {
@@ -246,17 +237,18 @@ void BuildRaceScene(World& world)
     race->directionalLight = sun;
 
     BuildTerrain(world, *race);
-    BuildField(world, "RaceStart", kStartField);
-    BuildField(world, "RaceFinish", kFinishField);
+    BuildField(world, "RaceStart", StartField());
+    BuildField(world, "RaceFinish", FinishField());
     BuildScenery(world, *race);
+    BuildRings(world);
     BuildEdge(world);
 
     Object* origin = world.CreateObject("RaceOrigin");
-    origin->transform.SetPosition(kStartField);
+    origin->transform.SetPosition(StartField());
     race->origin = origin;
     Object* finish = world.CreateObject("FinishPoint");
-    finish->transform.SetPosition(kFinishField);
-    finish->transform.SetEulerAngles({0, 90, 0}); // along the runway
+    finish->transform.SetPosition(FinishField());
+    finish->transform.SetEulerAngles({0, kHeadingDegrees, 0}); // along the runway
     finish->AddComponent<MultiplayerCompleteMissionPoint>();
     MeshBuilder gate;
     gate.SetColor(Color::Hex(0xFF9F1C));
@@ -269,9 +261,10 @@ void BuildRaceScene(World& world)
     race->destination = finish;
     for (int slot = 0; slot < protocol::race::kColorSlots; ++slot) {
         Object* s = world.CreateObject("StartPosition" + std::to_string(slot));
-        s->transform.SetPosition(
-            kStartField + Vec3(kFirstSlotX - slot * kSlotSpacing, 0.02, (slot % 2 ? 1 : -1) * kSlotStagger));
-        s->transform.SetEulerAngles({0, 90, 0}); // nose along +x, down the runway
+        const Vec3 right(Direction().z, 0, -Direction().x);
+        s->transform.SetPosition(Along(kFirstSlotX - slot * kSlotSpacing, 0.02) +
+                                 right * ((slot % 2 ? 1 : -1) * kSlotStagger));
+        s->transform.SetEulerAngles({0, kHeadingDegrees, 0}); // nose down the runway
         race->startPosition.push_back(s);
     }
 

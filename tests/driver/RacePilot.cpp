@@ -1,0 +1,537 @@
+#include "driver/RacePilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "driver/DriverCommands.h"
+#include "engine/host/App.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "game/aircraft/PlaneEngine.h"
+#include "game/aircraft/PlanesCharacteristics.h"
+#include "game/core/AssetsLoaderManager.h"
+#include "game/multiplayer/MultiplayerInGameInterface.h"
+#include "game/multiplayer/MultiplayerLevelManager.h"
+
+namespace vt::drive {
+
+namespace {
+
+constexpr double kDefaultLimit = 600; // seconds of game time
+
+// ---- how the racer flies; scene units are 10 m across and 3 m in height ----
+constexpr double kUnitsPerKmh = 1 / 36.0;
+constexpr double kGearUpMetres = 30;  // above the ground after lift-off
+constexpr double kMinimumMetres = 90; // never lower than this between the fields
+constexpr double kMaxBankDegrees = 35;
+constexpr double kRingPassed = 30;       // units: a ring this near, or behind, is flown through
+constexpr double kTouchdownBefore = 130; // units before the finish point, on the runway
+constexpr double kGearDownUnits = 260;   // before the touchdown
+constexpr double kGlideSlopeDegrees = 3;
+constexpr double kFinalLookahead = 400; // units along the centre line in the air
+constexpr double kFlareUnits = 1.8;     // height above the runway at which the flare begins
+constexpr double kRunwayLookahead = 30; // units along the centre line on the ground
+constexpr double kRolloutSlowKmh = 40;  // over the finish point, slow enough to be seen there
+constexpr double kBraking = 3;          // units a second squared that the racer plans to brake
+constexpr double kTaxiKmh = 30;         // back to the finish point, when it went by
+constexpr double kTaxiSlowKmh = 12;     // the last units onto it
+constexpr double kSlowDown = 2.5;       // units a second squared that the racer plans to lose
+constexpr double kClickInterval = 1;    // seconds between two clicks of the same switch
+
+struct Axis {
+    KeyCode more, less;
+};
+constexpr Axis kThrottleKeys{KeyCode::LeftShift, KeyCode::LeftControl};
+constexpr Axis kPitchKeys{KeyCode::W, KeyCode::S};  // W raises the nose
+constexpr Axis kRollKeys{KeyCode::E, KeyCode::Q};   // E lowers the right wing
+constexpr Axis kRudderKeys{KeyCode::D, KeyCode::A}; // D turns the nose right
+constexpr KeyCode kBrakeKey = KeyCode::Z, kGearKey = KeyCode::Space;
+
+enum class Phase { Waiting, TakeOffRoll, Course, Final, Flare, Rollout, Taxi };
+
+const char* PhaseName(Phase p)
+{
+    switch (p) {
+    case Phase::Waiting: return "waiting for the start";
+    case Phase::TakeOffRoll: return "taking off";
+    case Phase::Course: return "flying the course";
+    case Phase::Final: return "on the final";
+    case Phase::Flare: return "flaring";
+    case Phase::Rollout: return "rolling out";
+    case Phase::Taxi: return "taxiing onto the finish";
+    }
+    return "";
+}
+
+Vec3 Flat(Vec3 v)
+{
+    v.y = 0;
+    return v;
+}
+
+double FlatDistance(const Vec3& a, const Vec3& b)
+{
+    return glm::length(Flat(a - b));
+}
+
+/// Degrees to turn from `forward` to face `to`, positive to the right.
+double BearingTo(const Vec3& forward, const Vec3& to)
+{
+    Vec3 f = Flat(forward), t = Flat(to);
+    if (glm::length(f) < 1e-9 || glm::length(t) < 1e-9)
+        return 0;
+    return V3::SignedAngle(f, t, V3::Up);
+}
+
+/// What the racer has in view this frame.
+struct Sight {
+    MultiplayerLevelManager* race = nullptr;
+    PlaneEngine* engine = nullptr;
+    bool running = false; // "GO!" was shown and the race is not paused
+    Vec3 position{0}, forward{0, 0, 1};
+    double speedKmh = 0, groundKmh = 0;
+    double heightMetres = 0; // above whatever lies below
+    double bankDegrees = 0;  // right wing down positive
+    bool grounded = false, gearDown = false;
+    InputProperties controls;
+    double radarBearing = 0, radarUnits = 0;
+    bool finishSeen = false;
+    Vec3 finish{0}, runway{1, 0, 0}; // the finish gate and its runway's direction
+    std::vector<Vec3> rings;         // in the course's order
+};
+
+class RacePilot {
+public:
+    explicit RacePilot(Driver& driver) : d(driver) {}
+    ~RacePilot() { ReleaseAll(); }
+
+    bool Fly(const std::string& name, double limit, std::string& failure);
+
+private:
+    Driver& d;
+    World& world() { return d.world(); }
+
+    Sight Look();
+    std::string OpenPopup() const;
+
+    void Decide(const Sight& s);
+    void TakeOff(const Sight& s);
+    void Course(const Sight& s);
+    void Final(const Sight& s);
+    void Rollout(const Sight& s);
+    void HoldHeight(double targetUnits, double currentUnits, double slopeUnits);
+    void HoldAirSpeed(const Sight& s, double kmh);
+    void HoldGroundSpeed(const Sight& s, double kmh);
+    void Bank(const Sight& s, double bearingDegrees);
+    void Steer(double bearingDegrees) { rudder = std::clamp(bearingDegrees / 25, -1.0, 1.0); }
+    /// The runway's direction that lands towards the finish point from where the aircraft is.
+    Vec3 LandingDirection(const Sight& s) const;
+    double LandingKmh(const Sight& s) const
+    {
+        return PlanesCharacteristics::Get(s.race->selectedPlane).landingSpeed;
+    }
+
+    void Act(const Sight& s);
+    void Chase(const Axis& keys, double current, double target, double tolerance)
+    {
+        wanted[keys.more] = current < target - tolerance;
+        wanted[keys.less] = current > target + tolerance;
+    }
+    void Click(KeyCode key)
+    {
+        double now = world().time.unscaledTime;
+        auto it = lastClick.find(key);
+        if (it != lastClick.end() && now - it->second < kClickInterval)
+            return;
+        lastClick[key] = now;
+        clicks.push_back(key);
+    }
+    void ReleaseAll();
+    void Trace(const Sight& s);
+
+    Phase phase = Phase::Waiting;
+    double throttle = 0, pitch = 0, roll = 0, rudder = 0;
+    bool brake = false;
+    std::map<KeyCode, bool> wanted, held;
+    std::vector<KeyCode> clicks;
+    std::map<KeyCode, double> lastClick;
+    double lastHeight = 0, climbRate = 0, lastTime = -1; // units and units a second
+    size_t ringIndex = 0;
+    Vec3 startHeading{0};
+    Vec3 landing{0};
+    double lastTrace = -1;
+    bool trace = std::getenv("VANTOR_PILOT_TRACE") != nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Seeing
+
+Sight RacePilot::Look()
+{
+    Sight s;
+    s.race = MultiplayerLevelManager::InstanceOrNull();
+    if (!s.race || !s.race->initialized)
+        return s;
+    s.engine = s.race->planeEngine.Get();
+    if (!s.engine)
+        return s;
+    s.running = s.race->raceStarted && !s.race->isPaused;
+    Transform& t = s.engine->transform();
+    s.position = t.position();
+    s.forward = t.forward();
+    s.speedKmh = s.engine->GetForwardSpeed();
+    s.groundKmh = s.engine->GetHorizontalSpeed();
+    s.heightMetres = s.engine->GetAltitide();
+    s.bankDegrees = s.engine->GetRotationZ();
+    s.grounded = s.engine->OneWheelGrounded();
+    s.gearDown = s.engine->GetLandingGearStatus();
+    s.controls = s.race->inputProperties;
+    if (MultiplayerInGameInterface* display = s.race->inGameInterface.Get())
+        if (MultiplayerRadarManager* radar = display->radarManager.Get())
+            if (Object* holder = radar->airportHolder.Get()) {
+                // The finish's icon sits on a holder turned against the bearing.
+                double z = holder->transform.localEulerAngles().z;
+                s.radarBearing = -std::remainder(z, 360.0);
+                s.radarUnits = radar->distanceToDestination;
+            }
+    if (Object* gate = world().Find("FinishPoint")) {
+        s.finishSeen = true;
+        s.finish = gate->transform.position();
+        s.runway = glm::normalize(Flat(gate->transform.forward()));
+    }
+    if (Object* holder = world().Find("CourseRings"))
+        for (Transform* ring : holder->transform.Children())
+            s.rings.push_back(ring->position());
+    return s;
+}
+
+std::string RacePilot::OpenPopup() const
+{
+    Object* p = AssetsLoaderManager::currentPopup.Get();
+    return p && p->activeInHierarchy() ? p->name() : std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deciding
+
+void RacePilot::Decide(const Sight& s)
+{
+    throttle = s.controls.accelerationPercent;
+    pitch = roll = rudder = 0;
+    brake = false;
+    if (phase == Phase::Waiting) {
+        startHeading = Flat(s.forward);
+        phase = Phase::TakeOffRoll;
+    }
+    switch (phase) {
+    case Phase::Waiting:
+    case Phase::TakeOffRoll:
+        if (!s.grounded && s.heightMetres > 3) {
+            phase = Phase::Course;
+            Course(s);
+        } else {
+            TakeOff(s);
+        }
+        return;
+    case Phase::Course: Course(s); return;
+    case Phase::Final:
+    case Phase::Flare: Final(s); return;
+    case Phase::Rollout:
+    case Phase::Taxi: Rollout(s); return;
+    }
+}
+
+void RacePilot::TakeOff(const Sight& s)
+{
+    // Full power straight down the runway; the nose comes up just short of the landing speed.
+    throttle = 1;
+    Steer(BearingTo(s.forward, startHeading));
+    if (s.speedKmh > LandingKmh(s) * 0.9)
+        pitch = 0.6;
+}
+
+Vec3 RacePilot::LandingDirection(const Sight& s) const
+{
+    return glm::dot(s.finish - s.position, s.runway) >= 0 ? s.runway : -s.runway;
+}
+
+void RacePilot::Course(const Sight& s)
+{
+    if (s.gearDown && s.heightMetres > kGearUpMetres && climbRate > 0)
+        Click(kGearKey);
+    // Through the rings in their order; a ring passed close by or left behind is done.
+    while (ringIndex < s.rings.size()) {
+        Vec3 to = s.rings[ringIndex] - s.position;
+        if (glm::length(to) < kRingPassed || glm::dot(Flat(to), Flat(s.forward)) < 0)
+            ++ringIndex;
+        else
+            break;
+    }
+    const double landingKmh = LandingKmh(s);
+    // The way left to the touchdown, for the speed the racer may still carry.
+    const Vec3 dir = LandingDirection(s);
+    const Vec3 touchdown = s.finish - dir * kTouchdownBefore;
+    double left = FlatDistance(touchdown, s.position);
+    Vec3 aim;
+    double aimHeight;
+    if (ringIndex < s.rings.size()) {
+        aim = s.rings[ringIndex];
+        aimHeight = aim.y; // the rings lie on the way: the straight line's length will do
+    } else {
+        // The rings are behind: onto the glide slope.
+        phase = Phase::Final;
+        Final(s);
+        return;
+    }
+    const double approachUnits = landingKmh * 1.2 * kUnitsPerKmh;
+    const double mayCarry = std::sqrt(approachUnits * approachUnits + 2 * kSlowDown * left) / kUnitsPerKmh;
+    HoldAirSpeed(s, mayCarry);
+    if (s.heightMetres < 10 && climbRate < 1)
+        roll = std::clamp(-s.bankDegrees / 35, -1.0, 1.0); // wings level until clear of the ground
+    else
+        Bank(s, BearingTo(s.forward, aim - s.position));
+    const double distance = std::max(FlatDistance(aim, s.position), 1.0);
+    const double groundUnits = std::max(1.0, s.speedKmh * kUnitsPerKmh);
+    double slope = (aimHeight - s.position.y) / distance * groundUnits;
+    HoldHeight(aimHeight, s.position.y, std::clamp(slope, -8.0, 8.0));
+    // Over high ground the height below comes first.
+    if (s.heightMetres < kMinimumMetres && FlatDistance(s.position, s.finish) > 600 &&
+        FlatDistance(s.position, s.rings.front()) > 200 && !s.grounded && ringIndex > 0)
+        pitch = std::max(pitch, 0.4);
+    if (s.heightMetres < 15 && !s.grounded)
+        pitch = std::max(pitch, 0.35);
+}
+
+void RacePilot::Final(const Sight& s)
+{
+    if (glm::length(landing) < 0.5)
+        landing = LandingDirection(s);
+    const Vec3 dir = landing;
+    const Vec3 touchdown = s.finish - dir * kTouchdownBefore;
+    const double along = glm::dot(s.position - touchdown, dir); // negative before the touchdown
+    const double above = s.position.y - touchdown.y;
+    const double slope = std::tan(kGlideSlopeDegrees * Mathf::Deg2Rad);
+    const double landingKmh = LandingKmh(s);
+    // The gear is the big brake: down late, so that the way in is flown fast.
+    const bool late = along > -kGearDownUnits;
+    if (!s.gearDown && late)
+        Click(kGearKey);
+    if (s.grounded) {
+        phase = Phase::Rollout;
+        Rollout(s);
+        return;
+    }
+    // Along the centre line a little ahead, the nearer the lower.
+    const double lookahead = std::clamp(s.speedKmh * kUnitsPerKmh * 8, 80.0, kFinalLookahead);
+    const Vec3 aim = touchdown + dir * (along + lookahead);
+    if (phase == Phase::Final) {
+        Bank(s, BearingTo(s.forward, aim - s.position));
+        HoldAirSpeed(s, landingKmh * (late ? 1.1 : 2.5));
+        const double groundUnits = s.speedKmh * kUnitsPerKmh;
+        HoldHeight(std::max(-along, 0.0) * slope, above, along < 0 ? -groundUnits * slope : -1.0);
+        if (above < kFlareUnits || (along > -40 && above < kFlareUnits * 2))
+            phase = Phase::Flare;
+        return;
+    }
+    // The flare: wings level, power off, a gentle sink.
+    Bank(s, BearingTo(s.forward, aim - s.position) * 0.5);
+    throttle = 0.46;
+    HoldHeight(0, above, -1.2);
+}
+
+void RacePilot::Rollout(const Sight& s)
+{
+    const Vec3 dir = glm::length(landing) > 0.5 ? landing : LandingDirection(s);
+    const double toFinish = glm::dot(s.finish - s.position, dir); // along the runway
+    const double off = FlatDistance(s.position, s.finish);
+    if (phase == Phase::Rollout && (toFinish < -1 || s.groundKmh < kTaxiSlowKmh))
+        phase = Phase::Taxi;
+    if (phase == Phase::Rollout) {
+        // Down the centre line, slowing so as to cross the finish point at a roll.
+        const double ahead = glm::dot(s.position - s.finish, dir);
+        Vec3 aim = s.finish + dir * std::min(ahead + kRunwayLookahead, 0.0);
+        if (toFinish < kRunwayLookahead)
+            aim = s.finish + dir * (ahead + kRunwayLookahead);
+        Steer(BearingTo(s.forward, aim - s.position));
+        // As fast as the brakes allow for crossing the point at a roll.
+        const double slow = kRolloutSlowKmh * kUnitsPerKmh;
+        HoldGroundSpeed(s, std::sqrt(slow * slow + 2 * kBraking * std::max(toFinish, 0.0)) / kUnitsPerKmh);
+        return;
+    }
+    // Onto the point itself, slowly, turning back if it went by.
+    Steer(BearingTo(s.forward, s.finish - s.position));
+    HoldGroundSpeed(s, off < 10 ? kTaxiSlowKmh : kTaxiKmh);
+}
+
+void RacePilot::HoldGroundSpeed(const Sight& s, double kmh)
+{
+    // The taxi band of the lever drives the wheels: below 0.45.
+    throttle = std::clamp(0.2 + (kmh - s.groundKmh) * 0.012, 0.12, 0.42);
+    brake = s.groundKmh > kmh + 6;
+    if (brake)
+        throttle = 0.12;
+}
+
+void RacePilot::HoldAirSpeed(const Sight& s, double kmh)
+{
+    throttle = std::clamp(0.55 + (kmh - s.speedKmh) * 0.01, 0.46, 1.0);
+    // The air brakes, when the lever alone would be too slow.
+    brake = s.speedKmh > kmh * 1.08 + 15;
+}
+
+void RacePilot::Bank(const Sight& s, double bearingDegrees)
+{
+    double bank = std::clamp(bearingDegrees * 1.2, -kMaxBankDegrees, kMaxBankDegrees);
+    roll = std::clamp(bank / 35 + (bank - s.bankDegrees) * 0.01, -1.0, 1.0);
+}
+
+void RacePilot::HoldHeight(double targetUnits, double currentUnits, double slopeUnits)
+{
+    double wantedRate = std::clamp((targetUnits - currentUnits) * 0.4, -25.0, 10.0) + slopeUnits;
+    pitch = std::clamp(0.05 + (wantedRate - climbRate) * 0.15, -0.7, 0.8);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The hands
+
+void RacePilot::Act(const Sight& s)
+{
+    wanted.clear();
+    Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.02);
+    Chase(kPitchKeys, s.controls.rotationX, pitch, 0.04);
+    Chase(kRollKeys, s.controls.rotationZ, roll, 0.04);
+    Chase(kRudderKeys, s.controls.rotationY, rudder, 0.05);
+    wanted[kBrakeKey] = brake;
+}
+
+void RacePilot::ReleaseAll()
+{
+    std::vector<KeyCode> up;
+    for (auto& [key, down] : held)
+        if (down)
+            up.push_back(key);
+    held.clear();
+    if (!up.empty())
+        d.InjectThenStep([up] {
+            for (KeyCode k : up)
+                Input::InjectKey(k, false);
+        });
+}
+
+void RacePilot::Trace(const Sight& s)
+{
+    double now = world().time.unscaledTime;
+    if (!trace || now - lastTrace < 1)
+        return;
+    lastTrace = now;
+    std::fprintf(
+        stderr,
+        "racer %7.1fs %-22s speed %4.0f height %5.0f y %6.1f climb %5.1f bank %5.1f | radar %6.1f %6.0f "
+        "ring %zu | thr %.2f/%.2f pitch %.2f/%.2f roll %.2f/%.2f yaw %.2f/%.2f%s%s\n",
+        now, PhaseName(phase), s.speedKmh, s.heightMetres, s.position.y, climbRate, s.bankDegrees,
+        s.radarBearing, s.radarUnits, ringIndex, s.controls.accelerationPercent, throttle,
+        s.controls.rotationX, pitch, s.controls.rotationZ, roll, s.controls.rotationY, rudder,
+        brake ? " brake" : "", s.gearDown ? " gear" : "");
+}
+
+bool RacePilot::Fly(const std::string& name, double limit, std::string& failure)
+{
+    const double start = world().time.unscaledTime;
+    for (;;) {
+        if (d.Ready(name))
+            return true;
+        if (world().time.unscaledTime - start > limit || d.app().quitting()) {
+            Sight s = Look();
+            failure =
+                fmt::format("{} did not appear within {} seconds; the racer was {} at {:.0f} km/h, {:.0f} m "
+                            "above the ground, {:.0f} units from the finish",
+                            name, limit, PhaseName(phase), s.speedKmh, s.heightMetres, s.radarUnits);
+            return false;
+        }
+        const std::string popup = OpenPopup();
+        if (!popup.empty() && popup != name) {
+            ReleaseAll();
+            failure = fmt::format("{} is open; the racer was {}", popup, PhaseName(phase));
+            return false;
+        }
+        Sight s = Look();
+        if (s.running && s.engine && s.finishSeen) {
+            double now = world().time.unscaledTime;
+            if (lastTime >= 0 && now > lastTime)
+                climbRate += ((s.position.y - lastHeight) / (now - lastTime) - climbRate) * 0.15;
+            lastHeight = s.position.y;
+            lastTime = now;
+            Decide(s);
+            Act(s);
+            Trace(s);
+        } else {
+            wanted.clear();
+            lastTime = -1;
+        }
+        // Keys go down and up at the start of the next frame, as a player's would.
+        std::vector<std::pair<KeyCode, bool>> changes;
+        for (auto& [key, want] : wanted)
+            if (held[key] != want) {
+                held[key] = want;
+                changes.emplace_back(key, want);
+            }
+        for (auto& [key, down] : held)
+            if (down && !wanted.count(key)) {
+                down = false;
+                changes.emplace_back(key, false);
+            }
+        std::vector<KeyCode> down;
+        for (KeyCode k : clicks)
+            if (std::find(down.begin(), down.end(), k) == down.end())
+                down.push_back(k);
+        clicks.clear();
+        d.InjectThenStep([changes, down] {
+            for (auto& [key, isDown] : changes)
+                Input::InjectKey(key, isDown);
+            for (KeyCode k : down)
+                Input::InjectKey(k, true);
+        });
+        if (!down.empty())
+            d.InjectThenStep([down] {
+                for (KeyCode k : down)
+                    Input::InjectKey(k, false);
+            });
+    }
+}
+
+} // namespace
+
+void RegisterRacePilot()
+{
+    Driver::Register("racepilot",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         if (w.size() < 3 || w.size() > 4 || w[1] != "until") {
+                             f = "usage: racepilot until NAME [SECONDS]";
+                             return false;
+                         }
+                         double limit = kDefaultLimit;
+                         if (w.size() == 4) {
+                             try {
+                                 size_t used = 0;
+                                 limit = std::stod(w[3], &used);
+                                 if (used != w[3].size() || limit <= 0)
+                                     throw std::invalid_argument(w[3]);
+                             } catch (const std::exception&) {
+                                 f = "'" + w[3] + "' is not a number of seconds";
+                                 return false;
+                             }
+                         }
+                         RacePilot pilot(d);
+                         return pilot.Fly(w[2], limit, f);
+                     });
+}
+
+} // namespace vt::drive
