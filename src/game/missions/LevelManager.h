@@ -294,6 +294,8 @@ private:
     Routine UFOAppear();
     /// Ends what a crashed approach left running: its seat-belt checks and its voices.
     void StopApproachRoutines();
+    /// Keeps the start position in the checkpoint as a parked place (a fresh start's own).
+    void KeepStartAsParked(const Transform& start);
     void SeatBeltPenalty();
     Routine UpdateInGameInterface();
     void PlaceWatchPoint();
