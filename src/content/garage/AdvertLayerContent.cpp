@@ -35,7 +35,8 @@ online::AdvertView Banner(Transform& parent)
     ui::Image* strip = Panel(parent, "AdvertBanner", PanelStyle::Raised, kBannerHeight * 0.5f, false);
     strip->GetComponent<ui::RectTransform>()->Place({0.5f, 0}, {kBannerWidth, kBannerHeight}, {0, 4},
                                                     Vec2f{0.5f, 0});
-    Glyph(strip->transform(), "Icon", Icon::Flight, 26, Palette::Accent)
+    // A cart: the banner offers the shop's aircraft, and must not read as the one flown.
+    Glyph(strip->transform(), "Icon", Icon::Cart, 26, Palette::Accent)
         ->GetComponent<ui::RectTransform>()
         ->Place({0, 0.5f}, {34, 34}, {10, 0}, Vec2f{0, 0.5f});
     ui::Text* head = Label(strip->transform(), "Headline", "", TextRole::Caption, ui::TextAnchor::MiddleLeft);
