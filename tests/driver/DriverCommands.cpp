@@ -12,6 +12,7 @@
 #include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/HomeCommand.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
@@ -105,6 +106,7 @@ void RegisterBuiltIns()
     RegisterCamerasCommand();
     RegisterMonkeyCommand();
     RegisterPilotCommand();
+    RegisterHomeCommand();
     RegisterPlaneChangeCommand();
     RegisterAdvertCommands();
     RegisterRoomCommands();

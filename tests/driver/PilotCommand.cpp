@@ -53,16 +53,23 @@ constexpr double kRunwayLookahead = 45; // units along the centre line on the gr
 constexpr double kGearUpMetres = 300;   // above the ground after lift-off, unless the lamp asks first
 constexpr double kGearDownUnits = 600;  // before the touchdown marker, unless the lamp asks first
 constexpr double kDefaultCruiseMetres = 3000;
+constexpr double kMinClearanceMetres = 600; // above the ground below, on the way
 constexpr double kMaxBankDegrees = 30;
 constexpr double kGlideSlopeDegrees = 3;
-constexpr double kFinalFix = 1500;      // units out on the centre line where the final begins
-constexpr double kFinalLookahead = 500; // units along the centre line in the air
-constexpr double kFixReached = 400;     // units
-constexpr double kApproachKm = 260;     // radar distance within which the descent may begin
-constexpr double kSlowDown = 3000;      // units before the final approach fix: down to approach speed
-constexpr double kFlareUnits = 2.5;     // height above the runway at which the flare begins
-constexpr double kRingPassed = 60;      // units: a ring this near, or behind, is flown through
-constexpr double kClickInterval = 1;    // seconds between two clicks of the same switch
+constexpr double kFinalFix = 1500;  // units out on the centre line where the final begins
+constexpr double kFixReached = 400; // units
+constexpr double kApproachKm = 260; // radar distance within which the descent may begin
+constexpr double kSlowDown = 3000;  // units before the final approach fix: down to approach speed
+constexpr double kFlareUnits = 2.5; // height above the runway at which the flare begins
+// On the final: the track back to the centre line turns in by this much per unit of offset, up to
+// the most given.
+constexpr double kInterceptDegreesPerUnit = 0.6;
+constexpr double kMaxInterceptDegrees = 25;
+constexpr double kFinalBankDegrees = 20;
+constexpr double kFinalPitchGain = 0.12; // stick per unit a second of climb-rate error
+constexpr double kFlareBankDegrees = 5;
+constexpr double kRingPassed = 60;   // units: a ring this near, or behind, is flown through
+constexpr double kClickInterval = 1; // seconds between two clicks of the same switch
 
 /// The desktop keys of the flight controls. Under the touch schemes they hold and click the
 /// on-screen controls; under the keyboard scheme they are the controls.
@@ -220,10 +227,19 @@ private:
     /// Through the rings one after the other; false once the trail has brought the aircraft onto
     /// the final, where the pilot lands as without the rings.
     bool FollowRings(const Sight& s, const std::vector<Object*>& rings);
-    void HoldHeight(const Sight& s, double targetHeightUnits, double currentHeightUnits, double slopeUnits);
+    /// Pitches for the climb rate that brings the height to the target; `gain` is stick per unit
+    /// a second of climb-rate error.
+    void HoldHeight(const Sight& s, double targetHeightUnits, double currentHeightUnits, double slopeUnits,
+                    double gain = 0.06);
     void HoldSpeed(const Sight& s, double kmh);
     void Steer(const Sight& s, double bearingDegrees);
     void Bank(const Sight& s, double bearingDegrees);
+    /// Banks to the angle given, right wing down positive.
+    void BankTo(const Sight& s, double bankDegrees);
+    /// Watches the runway slide by: updates the offsets from the centre line and their rates.
+    void WatchRunway(const Vec3& touchdown, const Vec3& dir, const Sight& s);
+    /// Onto the centre line and along it, crabbing into the wind as the runway's drift shows.
+    void TrackCentreLine(const Sight& s, double maxBankDegrees);
 
     // ---- the hands ----
     void Act(const Sight& s);
@@ -256,6 +272,9 @@ private:
     // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
     double lastHeight = 0, climbRate = 0, lastTime = -1;
     double pitchOwed = 0, rollOwed = 0;
+    // The runway as the pilot sees it slide by on the final: where the aircraft lies along the
+    // centre line and to its right (units), and how fast each changes (units a second).
+    double runwayAlong = 0, runwayRight = 0, runwayTime = -1, alongRate = 0, rightRate = 0;
     bool crashing = false;
     bool finalStarted = false;
     // The trail in the order it is flown, worked out when it appears; a ring flown through may
@@ -428,8 +447,15 @@ void TestPilot::Decide(const Sight& s)
             RunwayRoll(s, last->transform.position(), last->transform.forward(), 0);
         throttle = 0;
         brake = s.groundKmh > 2;
-        if (s.groundKmh < kTaxiSlowKmh && (!s.guideLine.empty() || !ShownServicePoints(s).empty()))
+        if (s.groundKmh < kTaxiKmh && (!s.guideLine.empty() || !ShownServicePoints(s).empty()))
             phase = Phase::Taxi;
+        else if (s.groundKmh < kTaxiKmh)
+            // Slowed down with nothing yet to follow: taxi on along the runway until the guide
+            // line shows the way.
+            if (Object* last = Marker(s, s.status->GetCurrentAirport(), "LastCircle")) {
+                RunwayRoll(s, last->transform.position(), last->transform.forward(), 0);
+                HoldSpeed(s, kTaxiSlowKmh);
+            }
         return;
     }
     case Phase::Autoland: return;
@@ -557,7 +583,7 @@ void TestPilot::HoldSpeed(const Sight& s, double kmh)
         throttle = t;
         brake = s.groundKmh > kmh + 8;
         if (brake)
-            throttle = 0.12;
+            throttle = 0;
         return;
     }
     throttle = Clamp(0.55 + (kmh - s.speedKmh) * 0.01, 0.46, 1.0);
@@ -571,23 +597,57 @@ void TestPilot::Steer(const Sight& s, double bearingDegrees)
 
 void TestPilot::Bank(const Sight& s, double bearingDegrees)
 {
-    double bank = Clamp(bearingDegrees * 1.2, -kMaxBankDegrees, kMaxBankDegrees);
+    BankTo(s, Clamp(bearingDegrees * 1.2, -kMaxBankDegrees, kMaxBankDegrees));
+}
+
+void TestPilot::BankTo(const Sight& s, double bank)
+{
     roll = Clamp(bank / 35 + (bank - s.bankDegrees) * 0.01, -1, 1);
 }
 
-void TestPilot::HoldHeight(const Sight& s, double targetUnits, double currentUnits, double slopeUnits)
+void TestPilot::WatchRunway(const Vec3& touchdown, const Vec3& dir, const Sight& s)
+{
+    const Vec3 off = Flat(s.position - touchdown);
+    const double along = glm::dot(off, dir), right = glm::dot(off, glm::cross(V3::Up, dir));
+    const double now = world().time.unscaledTime;
+    if (runwayTime >= 0 && now > runwayTime && now - runwayTime < 1) {
+        const double dt = now - runwayTime;
+        alongRate += ((along - runwayAlong) / dt - alongRate) * 0.2;
+        rightRate += ((right - runwayRight) / dt - rightRate) * 0.2;
+    } else {
+        alongRate = rightRate = 0;
+    }
+    runwayAlong = along;
+    runwayRight = right;
+    runwayTime = now;
+}
+
+void TestPilot::TrackCentreLine(const Sight& s, double maxBankDegrees)
+{
+    // The track wanted: back toward the centre line at an angle that grows with the offset; the
+    // track flown: how the runway drifts across the view.
+    const double wanted =
+        Clamp(-runwayRight * kInterceptDegreesPerUnit, -kMaxInterceptDegrees, kMaxInterceptDegrees);
+    const double flown = alongRate > 1 ? std::atan2(rightRate, alongRate) * Mathf::Rad2Deg : 0;
+    BankTo(s, Clamp((wanted - flown) * 1.5, -maxBankDegrees, maxBankDegrees));
+}
+
+void TestPilot::HoldHeight(const Sight& s, double targetUnits, double currentUnits, double slopeUnits,
+                           double gain)
 {
     (void)s;
     double wantedRate = Clamp((targetUnits - currentUnits) * 0.3, -25, 10) + slopeUnits;
-    pitch = Clamp(0.05 + (wantedRate - climbRate) * 0.06, -0.7, 0.8);
+    pitch = Clamp(0.05 + (wantedRate - climbRate) * gain, -0.7, 0.8);
 }
 
+/// The tower's cruise altitude, but never so low over high ground that the ground comes near.
 double CruiseMetres(const Sight& s)
 {
+    double metres = kDefaultCruiseMetres;
     if (auto* tower = s.level->object().GetComponent<ControlTower>())
         if (tower->Initialized() && tower->GetCruiseAltitude() > 0)
-            return tower->GetCruiseAltitude();
-    return kDefaultCruiseMetres;
+            metres = tower->GetCruiseAltitude();
+    return std::max(metres, s.seaLevelMetres - s.heightMetres + kMinClearanceMetres);
 }
 
 bool TestPilot::TopOfDescent(const Sight& s)
@@ -680,21 +740,20 @@ void TestPilot::Approach(const Sight& s)
     if (s.gearDown ? mode == Mode::GearUp
                    : mode != Mode::GearUp && (s.gearLampBlinking || along > -kGearDownUnits))
         Click(kGearKey);
+    WatchRunway(touchdown, dir, s);
     if (phase == Phase::Final) {
-        Vec3 aim = touchdown + dir * std::min(along + kFinalLookahead, 200.0);
-        Bank(s, BearingTo(s.forward, aim - s.position));
+        TrackCentreLine(s, kFinalBankDegrees);
         HoldSpeed(s, landing * 1.1);
         double groundSpeedUnits = s.speedKmh / 36;
-        HoldHeight(s, -along * slope, above, -groundSpeedUnits * slope);
+        HoldHeight(s, -along * slope, above, -groundSpeedUnits * slope, kFinalPitchGain);
         if (above < kFlareUnits && along > -400)
             phase = Phase::Flare;
         if (s.grounded)
             phase = Phase::Rollout;
         return;
     }
-    // Flare: wings level, power off, a gentle sink.
-    Vec3 aim = touchdown + dir * (along + kFinalLookahead);
-    Bank(s, BearingTo(s.forward, aim - s.position) * 0.5);
+    // Flare: wings nearly level, power off, a gentle sink.
+    TrackCentreLine(s, kFlareBankDegrees);
     throttle = 0.46;
     HoldHeight(s, 0, above, -0.6);
     if (s.grounded)
@@ -839,6 +898,14 @@ void TestPilot::Trace(const Sight& s)
                  s.bankDegrees, s.radarBearing, s.radarKm, s.controls.accelerationPercent, throttle,
                  s.controls.rotationX, pitch, s.controls.rotationZ, roll, s.controls.rotationY, rudder,
                  brake ? " brake" : "", s.gearDown ? " gear" : "", s.guideLine.size());
+    // Where the aircraft lies from the destination's touchdown zone: along the runway (negative
+    // before it) and to its right.
+    if (Object* last = s.mission ? Marker(s, s.status->GetDestinationAirport(), "LastCircle") : nullptr) {
+        const Vec3 dir = glm::normalize(Flat(last->transform.forward()));
+        const Vec3 off = Flat(s.position - last->transform.position());
+        std::fprintf(stderr, "pilot   runway along %7.0f right %6.1f above %6.1f\n", glm::dot(off, dir),
+                     glm::dot(off, glm::cross(V3::Up, dir)), s.position.y - last->transform.position().y);
+    }
 }
 
 void TestPilot::Note(const Sight& s)

@@ -63,6 +63,12 @@ void ServicesPoints::Start()
     onHideServicePoint.Add(this, &ServicesPoints::ServicesPoints_onHideServicePoint);
     onRefreshServicePoint.Add(this, &ServicesPoints::InitializePoint);
     InitializePoint();
+    // A destination farther than the streamed tiles when its mission was chosen missed that
+    // activation: its completion point shows once its airport streams in.
+    GameStatusTracker* status = GameStatus();
+    if (type == ServicesPointType::MissionComplete && status && status->ActiveMission() &&
+        status->GetDestinationAirport() == currentAirport)
+        Show(true);
 }
 
 void ServicesPoints::OnDestroy()

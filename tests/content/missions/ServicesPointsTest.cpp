@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CareerWorld.h"
+#include "game/world/AsyncLoadManager.h"
 
 namespace vt::test {
 namespace {
@@ -149,6 +150,39 @@ TEST_F(ServicePoints, TheTakeOffPointClearsTheFlightAndTheMissionCompletePointEn
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(level->levelComplete);
     EXPECT_TRUE(level->IsPaused()) << "the aircraft was stopped";
+}
+
+TEST_F(ServicePoints, ADestinationStreamedInAfterTheChoiceShowsItsCompletionPoint)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(0.5);
+    ChooseMissionTo("Tokyo");
+    // Tokyo, and another airport the mission does not go to, stream in on the way (laid over
+    // London's field, which moves with the world as theirs would).
+    AsyncLoadManager* streamer = level->GetAsyncLoadManager();
+    ASSERT_NE(streamer, nullptr);
+    Transform* field = One(ServicesPointType::SelectMission)->transform().parent()->parent();
+    for (const char* airport : {"Tokyo", "Sydney"})
+        streamer->LoadAirport(airport, field, 0, false);
+    Fly(0.1);
+    auto pointAt = [&](const std::string& airport) -> ServicesPoints* {
+        for (auto* p : world->FindObjectsOfType<ServicesPoints>(true))
+            if (p->type == ServicesPointType::MissionComplete && p->CurrentAirport() == airport)
+                return p;
+        return nullptr;
+    };
+    ServicesPoints* tokyo = pointAt("Tokyo");
+    ASSERT_NE(tokyo, nullptr);
+    ASSERT_NE(pointAt("Sydney"), nullptr);
+    EXPECT_TRUE(tokyo->Shown());
+    EXPECT_FALSE(pointAt("Sydney")->Shown());
+
+    int completed = 0;
+    LevelManager::onLevelComplete.Add(level, "test", [&] { ++completed; });
+    status->SetCurrentAirport("Tokyo");
+    StandAt(*tokyo);
+    Fly(1);
+    EXPECT_EQ(completed, 1) << "landed there, the point ends the level";
 }
 
 } // namespace
