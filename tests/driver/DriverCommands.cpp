@@ -12,7 +12,7 @@
 #include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
-#include "driver/HomeCommand.h"
+#include "driver/CareerRecordCommands.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
@@ -106,7 +106,7 @@ void RegisterBuiltIns()
     RegisterCamerasCommand();
     RegisterMonkeyCommand();
     RegisterPilotCommand();
-    RegisterHomeCommand();
+    RegisterCareerRecordCommands();
     RegisterPlaneChangeCommand();
     RegisterAdvertCommands();
     RegisterRoomCommands();

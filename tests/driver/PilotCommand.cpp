@@ -29,6 +29,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/missions/ControlTower.h"
 #include "game/missions/EarthDistance.h"
+#include "game/missions/GameTimeManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/RadarManager.h"
 #include "game/missions/ServicesPoints.h"
@@ -56,11 +57,12 @@ constexpr double kDefaultCruiseMetres = 3000;
 constexpr double kMinClearanceMetres = 600; // above the ground below, on the way
 constexpr double kMaxBankDegrees = 30;
 constexpr double kGlideSlopeDegrees = 3;
-constexpr double kFinalFix = 1500;  // units out on the centre line where the final begins
-constexpr double kFixReached = 400; // units
-constexpr double kApproachKm = 260; // radar distance within which the descent may begin
-constexpr double kSlowDown = 3000;  // units before the final approach fix: down to approach speed
-constexpr double kFlareUnits = 2.5; // height above the runway at which the flare begins
+constexpr double kFinalFix = 1500;       // units out on the centre line where the final begins
+constexpr double kFixReached = 400;      // units
+constexpr double kApproachKm = 260;      // radar distance within which the descent may begin
+constexpr double kTimeSpeedFromKm = 500; // a bought time speed is worth switching on beyond this
+constexpr double kSlowDown = 3000;       // units before the final approach fix: down to approach speed
+constexpr double kFlareUnits = 2.5;      // height above the runway at which the flare begins
 // On the final: the track back to the centre line turns in by this much per unit of offset, up to
 // the most given.
 constexpr double kInterceptDegreesPerUnit = 0.6;
@@ -186,6 +188,8 @@ struct Sight {
     bool grounded = false, allGrounded = false;
     bool gearDown = false, seatBelt = false;
     bool gearLampBlinking = false; // the display asks for the gear to be worked
+    // The time-speed button: bought for this flight, and showing its switched-on face.
+    bool timeSpeedOwned = false, timeSpeedOn = false;
     InputProperties controls;
     InputOptions scheme = InputOptions::Arrows;
     bool mission = false, atDestination = false;
@@ -276,6 +280,8 @@ private:
     // centre line and to its right (units), and how fast each changes (units a second).
     double runwayAlong = 0, runwayRight = 0, runwayTime = -1, alongRate = 0, rightRate = 0;
     bool crashing = false;
+    // A bought time speed is switched on once, at cruise height.
+    bool timeSpeedWanted = false, timeSpeedUsed = false;
     bool finalStarted = false;
     // The trail in the order it is flown, worked out when it appears; a ring flown through may
     // go, the others keep their places in it.
@@ -318,8 +324,12 @@ Sight TestPilot::Look()
     s.allGrounded = s.engine->AllWheelsGrounded();
     s.gearDown = s.engine->GetLandingGearStatus();
     s.seatBelt = s.engine->GetSeatBeltStatus();
-    if (InGameInterface* display = s.level->GetInGameInterface())
+    if (InGameInterface* display = s.level->GetInGameInterface()) {
         s.gearLampBlinking = display->landingGearBlinkingActive;
+        s.timeSpeedOwned = display->haveSpeed;
+    }
+    if (GameTimeManager* clock = s.level->GetGameTimeManager())
+        s.timeSpeedOn = clock->IsManual();
     s.controls = s.level->inputProperties;
     if (SettingsManager* settings = GameManager::InstanceOrNull()->Settings())
         s.scheme = settings->SelectedInput();
@@ -692,6 +702,7 @@ void TestPilot::Cruise(const Sight& s)
 {
     if (s.gearDown)
         Click(kGearKey);
+    timeSpeedWanted = s.timeSpeedOwned && !s.timeSpeedOn && !timeSpeedUsed && s.radarKm > kTimeSpeedFromKm;
     throttle = 1;
     Bank(s, s.radarBearing);
     HoldHeight(s, CruiseMetres(s) / kMetresPerUnitUp, s.seaLevelMetres / kMetresPerUnitUp, 0);
@@ -999,6 +1010,25 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
         }
         Sight s = Look();
         Note(s);
+        if (timeSpeedWanted && s.running) {
+            // The time-speed button is pressed as a player presses it, with the keys let go.
+            timeSpeedWanted = false;
+            timeSpeedUsed = true;
+            ReleaseAll();
+            std::string why;
+            if (!d.Run("tap SpeedX", why)) {
+                failure = "could not press the time-speed button: " + why;
+                return false;
+            }
+            GameTimeManager* clock = s.level->GetGameTimeManager();
+            if (!d.StepUntil([&] { return clock && clock->IsManual(); }, 2)) {
+                failure = "the bought time-speed button did not switch the time speed on";
+                return false;
+            }
+            std::printf("time speed on, %.0f km from the destination\n", s.radarKm);
+            std::fflush(stdout);
+            continue;
+        }
         if (s.running && s.engine) {
             double now = world().time.unscaledTime;
             double h = s.seaLevelMetres / kMetresPerUnitUp;
