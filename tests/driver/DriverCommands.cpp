@@ -11,8 +11,8 @@
 
 #include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
-#include "driver/FleetCommand.h"
 #include "driver/CareerRecordCommands.h"
+#include "driver/FleetCommand.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
