@@ -1,5 +1,7 @@
 #include "driver/CareerRecordCommands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -11,6 +13,8 @@
 #include "engine/math/Math.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/SoundLoaderManager.h"
+#include "game/screens/InGameInterface.h"
 
 namespace vt::drive {
 
@@ -21,6 +25,20 @@ namespace {
 constexpr double kStartX = -104, kStartZ = 28, kStartYaw = 270;
 // The checkpoint's height for an aircraft parked at an airport.
 constexpr double kParked = -1000;
+
+/// Every in-flight message shown so far, with its sound.
+std::vector<std::pair<std::string, SoundNames>>& Messages()
+{
+    static std::vector<std::pair<std::string, SoundNames>> messages;
+    return messages;
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
 
 } // namespace
 
@@ -92,6 +110,33 @@ void RegisterCareerRecordCommands()
                              return false;
                          }
                          return true;
+                     });
+    InGameInterface::onShowText.RemoveStatic("shown-messages");
+    InGameInterface::onShowText.AddStatic(
+        "shown-messages",
+        [](const std::string& text, int, SoundNames sound, int) { Messages().emplace_back(text, sound); });
+    Driver::Register("shown",
+                     [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         SoundNames sound{};
+                         if (w.size() < 3 || !Parse(w[1], sound)) {
+                             f = "usage: shown SOUND TEXT";
+                             return false;
+                         }
+                         std::string text = w[2];
+                         for (size_t i = 3; i < w.size(); ++i)
+                             text += " " + w[i];
+                         std::string seen;
+                         for (const auto& [message, with] : Messages()) {
+                             if (Upper(message).find(Upper(text)) != std::string::npos && with == sound) {
+                                 std::printf("shown: %s\n", message.c_str());
+                                 std::fflush(stdout);
+                                 return true;
+                             }
+                             if (Upper(message).find(Upper(text)) != std::string::npos)
+                                 seen = fmt::format(" ('{}' came with {})", message, ToString(with));
+                         }
+                         f = fmt::format("no message '{}' with the sound {} was shown{}", text, w[1], seen);
+                         return false;
                      });
 }
 

@@ -7,6 +7,9 @@
 //
 // "has FIELD VALUE": the player record's field (a dotted path, as for `set`) holds that value,
 // compared as JSON ("has totalCoins 50").
+//
+// "shown SOUND TEXT": an in-flight message holding TEXT (in any case) was shown with that sound
+// since the game started.
 namespace vt::drive {
 void RegisterCareerRecordCommands();
 }
