@@ -63,8 +63,9 @@ void ServicesPoints::Start()
     onHideServicePoint.Add(this, &ServicesPoints::ServicesPoints_onHideServicePoint);
     onRefreshServicePoint.Add(this, &ServicesPoints::InitializePoint);
     InitializePoint();
-    // A destination farther than the streamed tiles when its mission was chosen missed that
-    // activation: its completion point shows once its airport streams in.
+    // A mission-complete point made while a mission to its airport is on (the destination
+    // streamed in on the way, or a flight resumed from its checkpoint) missed the mission's
+    // activate event: it shows itself, or the mission could never be completed.
     GameStatusTracker* status = GameStatus();
     if (type == ServicesPointType::MissionComplete && status && status->ActiveMission() &&
         status->GetDestinationAirport() == currentAirport)

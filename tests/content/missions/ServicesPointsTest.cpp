@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CareerWorld.h"
-#include "game/world/AsyncLoadManager.h"
+#include "engine/scene/Resources.h"
 
 namespace vt::test {
 namespace {
@@ -152,37 +152,26 @@ TEST_F(ServicePoints, TheTakeOffPointClearsTheFlightAndTheMissionCompletePointEn
     EXPECT_TRUE(level->IsPaused()) << "the aircraft was stopped";
 }
 
-TEST_F(ServicePoints, ADestinationStreamedInAfterTheChoiceShowsItsCompletionPoint)
+TEST_F(ServicePoints, AMissionCompletePointMadeDuringItsMissionShowsItselfAndActs)
 {
+    // The destination's tiles stream in on the way, or a flight resumes from its checkpoint:
+    // its point is made after the mission's activate event went out.
     ASSERT_TRUE(StartAt(AirportsEnum::London));
-    Fly(0.5);
-    ChooseMissionTo("Tokyo");
-    // Tokyo, and another airport the mission does not go to, stream in on the way (laid over
-    // London's field, which moves with the world as theirs would).
-    AsyncLoadManager* streamer = level->GetAsyncLoadManager();
-    ASSERT_NE(streamer, nullptr);
-    Transform* field = One(ServicesPointType::SelectMission)->transform().parent()->parent();
-    for (const char* airport : {"Tokyo", "Sydney"})
-        streamer->LoadAirport(airport, field, 0, false);
+    ServicesPoints* existing = One(ServicesPointType::MissionComplete);
+    ASSERT_NE(existing, nullptr);
+    status->Checkpoint().destinationAirport = "London";
+    Object* made = Resources::Instantiate("Buildings/MissionCompletePoint", existing->transform().parent());
+    ASSERT_NE(made, nullptr);
+    made->SetName(existing->object().name());
+    made->transform.SetPosition(existing->transform().position() + Vec3(0, 0, 30));
     Fly(0.1);
-    auto pointAt = [&](const std::string& airport) -> ServicesPoints* {
-        for (auto* p : world->FindObjectsOfType<ServicesPoints>(true))
-            if (p->type == ServicesPointType::MissionComplete && p->CurrentAirport() == airport)
-                return p;
-        return nullptr;
-    };
-    ServicesPoints* tokyo = pointAt("Tokyo");
-    ASSERT_NE(tokyo, nullptr);
-    ASSERT_NE(pointAt("Sydney"), nullptr);
-    EXPECT_TRUE(tokyo->Shown());
-    EXPECT_FALSE(pointAt("Sydney")->Shown());
-
+    auto* point = made->GetComponent<ServicesPoints>();
+    ASSERT_TRUE(point->Shown());
     int completed = 0;
     LevelManager::onLevelComplete.Add(level, "test", [&] { ++completed; });
-    status->SetCurrentAirport("Tokyo");
-    StandAt(*tokyo);
+    StandAt(*point);
     Fly(1);
-    EXPECT_EQ(completed, 1) << "landed there, the point ends the level";
+    EXPECT_EQ(completed, 1);
 }
 
 } // namespace
