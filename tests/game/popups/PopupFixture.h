@@ -3,6 +3,7 @@
 // screen and popup of the title registered; buttons are pressed through the button hub.
 #include <gtest/gtest.h>
 
+#include "TestGame.h"
 #include "content/SoundTable.h"
 #include "content/kit/Transitions.h"
 #include "content/popups/PopupContent.h"
@@ -26,12 +27,7 @@ class TitleFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Object* o = world.CreateObject("GameManager");
-        world.CreateObject("AudioListener", &o->transform);
-        content::FillSoundTable(*o->AddComponent<AllSounds>());
-        gm = o->AddComponent<GameManager>();
-        gm->SetEnabled(false); // the fixture's own start-up below, without the title's load
-        world.DontDestroyOnLoad(o);
+        gm = test::AddGameManager(world); // the fixture's own start-up below, without the title's load
         status = gm->GameStatus();
         status->LoadGameStatus();
         gm->Settings()->Init();
