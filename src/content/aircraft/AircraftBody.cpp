@@ -622,6 +622,25 @@ void AddHold(SlotMeshes& m, const Build& b, const Detail& det)
     AddLoft(m, rings, det.ring, SlotBody);
 }
 
+/// The rings of a carried craft's hull at half the body's sections, with the centre of each
+/// section for the grid's inside.
+void HullRings(const FuselageSurface& hull, const Detail& det, std::vector<std::vector<Vec3f>>& rows,
+               std::vector<Vec3f>& insides)
+{
+    const int n = det.sections / 2;
+    for (int i = 0; i <= n; ++i) {
+        double s = double(i) / n;
+        std::vector<Vec3f> ring;
+        for (int j = 0; j < det.ring; ++j)
+            ring.push_back(F(hull.Point(s, 360.0 * j / det.ring)));
+        Vec3 c;
+        double hw, hh;
+        hull.Section(s, c, hw, hh);
+        rows.push_back(ring);
+        insides.push_back(F(c));
+    }
+}
+
 void AddOrbiter(SlotMeshes& m, const Build& b, const Detail& det)
 {
     const AircraftDesign& d = b.d;
@@ -644,18 +663,7 @@ void AddOrbiter(SlotMeshes& m, const Build& b, const Detail& det)
     FuselageSurface orb(os, {});
     std::vector<std::vector<Vec3f>> rows;
     std::vector<Vec3f> insides;
-    int n = det.sections / 2;
-    for (int i = 0; i <= n; ++i) {
-        double s = double(i) / n;
-        std::vector<Vec3f> ring;
-        for (int j = 0; j < det.ring; ++j)
-            ring.push_back(F(orb.Point(s, 360.0 * j / det.ring)));
-        Vec3 c;
-        double hw, hh;
-        orb.Section(s, c, hw, hh);
-        rows.push_back(ring);
-        insides.push_back(F(c));
-    }
+    HullRings(orb, det, rows, insides);
     std::vector<std::vector<Vec3f>> topRows = rows, bottom = rows;
     m.Grid(
         rows, true, insides,
@@ -729,17 +737,7 @@ void AddSpaceplane(SlotMeshes& m, const Build& b, const Detail& det)
     FuselageSurface ship(os, {});
     std::vector<std::vector<Vec3f>> rows;
     std::vector<Vec3f> insides;
-    for (int i = 0; i <= det.sections / 2; ++i) {
-        double s = double(i) / (det.sections / 2);
-        std::vector<Vec3f> ring;
-        for (int j = 0; j < det.ring; ++j)
-            ring.push_back(F(ship.Point(s, 360.0 * j / det.ring)));
-        Vec3 c;
-        double hw, hh;
-        ship.Section(s, c, hw, hh);
-        rows.push_back(ring);
-        insides.push_back(F(c));
-    }
+    HullRings(ship, det, rows, insides);
     m.Grid(
         rows, true, insides, [](int, int) { return int(SlotDetail); }, white);
     SurfacePlanform w{.span = 0.83,

@@ -37,20 +37,6 @@ struct RacePopups : test::TitleFixture {
         GameConfig::Current() = saved;
         close(silent);
     }
-    GenericPopup* OpenPopup(PopupNames name)
-    {
-        gm->AssetsLoader()->Load(name, nullptr);
-        Run(1);
-        return Open<GenericPopup>(ToString(name));
-    }
-    SavedPlayerProperties OnDisk()
-    {
-        auto* reader = world.CreateObject("Reader")->AddComponent<GameStatusTracker>();
-        reader->LoadGameStatus();
-        SavedPlayerProperties record = reader->GetUserSavedProperties();
-        world.DestroyImmediate(&reader->object());
-        return record;
-    }
     int silent = -1;
     GameConfig saved;
 };

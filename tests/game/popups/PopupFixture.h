@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
+#include "game/core/GenericPopup.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
@@ -73,6 +74,22 @@ protected:
     {
         Object* o = world.Find(name);
         return o ? o->GetComponent<P>() : nullptr;
+    }
+    /// Opens a popup without a parent screen and lets its opening animation end.
+    template <class P = GenericPopup> P* OpenPopup(PopupNames name)
+    {
+        gm->AssetsLoader()->Load(name, nullptr);
+        Run(1);
+        return Open<P>(ToString(name));
+    }
+    /// The player record as it stands on disk.
+    SavedPlayerProperties OnDisk()
+    {
+        auto* reader = world.CreateObject("Reader")->AddComponent<GameStatusTracker>();
+        reader->LoadGameStatus();
+        SavedPlayerProperties record = reader->GetUserSavedProperties();
+        world.DestroyImmediate(&reader->object());
+        return record;
     }
 
     TempFolder folder;
