@@ -46,7 +46,7 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
     o.vsync = false;
     std::string error;
     auto window = Window::Open(o, error);
-    UseServer(FreePort());
+    UseServer(test::FreeTcpPort());
     Launch("player");
     ui::EventSystem::Of(*world);
     GameScreen();
