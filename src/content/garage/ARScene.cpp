@@ -41,9 +41,9 @@ using namespace kit;
 
 namespace {
 
-constexpr float kTableTop = 0.09f;  // units above the floor (0.9 m)
-constexpr float kModelSpan = 0.12f; // the model's largest size on the table, units
-constexpr double kPictureDelay = 1; // seconds before the taken picture shows
+constexpr float kTableTop = 0.09f;         // units above the floor (0.9 m)
+constexpr float kModelSpan = 0.12f;        // the model's largest size on the table, units
+constexpr double kPictureDelay = 1;        // seconds before the taken picture shows
 constexpr Vec2f kShutterPlace{-330, -170}; // from the screen's middle, in the flight controls' frame
 
 std::shared_ptr<Material> Lit(const Color& c, float gloss, float specular)

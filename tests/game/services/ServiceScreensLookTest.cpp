@@ -130,7 +130,8 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
     boards->Close();
     world->Frame(0.1);
     world->Frame(0.1);
-    EXPECT_TRUE(toast->card->object().activeInHierarchy()) << "the waiting toast shows once the screens close";
+    EXPECT_TRUE(toast->card->object().activeInHierarchy())
+        << "the waiting toast shows once the screens close";
     for (double t = 0; t < AchievementToast::kShowSeconds + 0.2; t += 0.1)
         world->Frame(0.1);
 
