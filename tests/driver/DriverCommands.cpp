@@ -12,6 +12,7 @@
 #include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
 #include "driver/FleetCommand.h"
+#include "driver/LayoutCommand.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
@@ -109,6 +110,7 @@ void RegisterBuiltIns()
     RegisterAdvertCommands();
     RegisterRoomCommands();
     RegisterRacePilot();
+    RegisterLayoutCommand();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {
