@@ -121,6 +121,15 @@ void AdvertsClient::Fill(const AdvertView& view, const HouseAdvert& advert) cons
         t->SetText(advert.headline);
     if (ui::Text* t = view.line.Get())
         t->SetText(advert.line);
+    std::shared_ptr<ui::Sprite> sprite;
+    if (!advert.picture.empty())
+        sprite = Resources::Load<ui::Sprite>(advert.picture);
+    if (ui::Image* image = view.picture.Get()) {
+        image->sprite = sprite;
+        image->object().SetActive(sprite != nullptr);
+    }
+    if (Object* glyph = view.glyph.Get())
+        glyph->SetActive(!sprite || !view.picture);
 }
 
 void AdvertsClient::Refresh()

@@ -27,6 +27,7 @@ namespace vt::online {
 struct HouseAdvert {
     std::string headline;
     std::string line;
+    std::string picture; // a sprite's resource path, or empty for the view's own glyph
 };
 
 /// One of the layer's views, as its content made it.
@@ -34,6 +35,8 @@ struct AdvertView {
     Handle<Object> root;
     Handle<ui::Text> headline, line, countdown;
     Handle<ui::Image> progress; // a horizontal fill: the part of the clip played
+    Handle<ui::Image> picture;  // shows the advert's picture, when it has one
+    Handle<Object> glyph;       // stands in for a missing picture
     Handle<ui::Button> closeButton;
 };
 

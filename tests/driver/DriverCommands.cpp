@@ -11,6 +11,7 @@
 
 #include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
+#include "driver/CareerCommands.h"
 #include "driver/FleetCommand.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
@@ -109,6 +110,7 @@ void RegisterBuiltIns()
     RegisterAdvertCommands();
     RegisterRoomCommands();
     RegisterRacePilot();
+    RegisterCareerCommands();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {

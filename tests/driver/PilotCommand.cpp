@@ -215,6 +215,9 @@ private:
     void Climb(const Sight& s);
     /// Whether the descent to the destination begins now.
     bool TopOfDescent(const Sight& s);
+    /// In the air on the destination's extended centre line, inside the final approach fix and
+    /// facing the runway.
+    bool OnFinal(const Sight& s);
     void Cruise(const Sight& s);
     void Approach(const Sight& s);
     /// Through the rings one after the other; false once the trail has brought the aircraft onto
@@ -398,8 +401,12 @@ void TestPilot::Decide(const Sight& s)
     case Phase::LineUp:
     case Phase::TakeOffRoll:
         if (!s.grounded) {
-            phase = Phase::Climb;
-            Climb(s);
+            // A flight that starts in the air may start on the final already (a rescue).
+            phase = phase == Phase::Taxi && OnFinal(s) ? Phase::Final : Phase::Climb;
+            if (phase == Phase::Final)
+                Approach(s);
+            else
+                Climb(s);
             return;
         }
         Taxi(s);
@@ -607,6 +614,17 @@ bool TestPilot::TopOfDescent(const Sight& s)
     return s.position.y - last->transform.position().y > (FlatDistance(fix, s.position) + kFinalFix) * slope;
 }
 
+bool TestPilot::OnFinal(const Sight& s)
+{
+    Object* last = s.mission ? Marker(s, s.status->GetDestinationAirport(), "LastCircle") : nullptr;
+    if (!last)
+        return false;
+    const Vec3 dir = glm::normalize(Flat(last->transform.forward()));
+    const Vec3 off = Flat(s.position - last->transform.position());
+    const double along = glm::dot(off, dir), aside = glm::length(off - dir * along);
+    return along > -kFinalFix && along < 0 && aside < 50 && std::abs(BearingTo(s.forward, dir)) < 30;
+}
+
 void TestPilot::Climb(const Sight& s)
 {
     // Like a new pilot, it waits for the gear lamp to ask (or for a safe height).
@@ -696,7 +714,8 @@ void TestPilot::Approach(const Sight& s)
     Vec3 aim = touchdown + dir * (along + kFinalLookahead);
     Bank(s, BearingTo(s.forward, aim - s.position) * 0.5);
     throttle = 0.46;
-    HoldHeight(s, 0, above, -0.6);
+    // With the gear up there is nothing to hold off on: the belly goes onto the runway.
+    HoldHeight(s, 0, above, mode == Mode::GearUp ? -2.0 : -0.6);
     if (s.grounded)
         phase = Phase::Rollout;
 }
@@ -846,13 +865,20 @@ void TestPilot::Note(const Sight& s)
     Ledger& l = TheLedger();
     if (!s.status || !s.level)
         return;
-    // A failed flight pays nothing; the mission taken again afterwards starts a new account.
+    // A crash at the destination keeps the mission: a rescue or a paid autoland carries it on to
+    // its prize, with the landing aid chosen afterwards. Any other failure pays nothing, and the
+    // mission taken again afterwards starts a new account.
     if (s.level->levelFail) {
-        l.open = false;
+        if (l.open && s.status->currentLoadingOption == LoadGameOptions::CrashedOnDestination)
+            l.aid = LandingType::None;
+        else
+            l.open = false;
         return;
     }
-    if (!s.mission)
+    if (!s.mission) {
+        l.open = l.open && s.level->levelComplete;
         return;
+    }
     const std::string destination = s.status->GetDestinationAirport();
     if (!l.open || l.destination != destination) {
         l = Ledger();

@@ -2,6 +2,7 @@
 // the whole screen with a close button that works at once, and a short clip of an aircraft
 // crossing a sky, with its progress, a countdown and a skip button. The adverts are the game's
 // own aircraft, with their top speed and seats.
+#include "content/aircraft/AircraftIcons.h"
 #include "content/garage/GarageParts.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -35,7 +36,8 @@ online::AdvertView Banner(Transform& parent)
     ui::Image* strip = Panel(parent, "AdvertBanner", PanelStyle::Raised, kBannerHeight * 0.5f, false);
     strip->GetComponent<ui::RectTransform>()->Place({0.5f, 0}, {kBannerWidth, kBannerHeight}, {0, 4},
                                                     Vec2f{0.5f, 0});
-    Glyph(strip->transform(), "Icon", Icon::Flight, 26, Palette::Accent)
+    // A cart: the banner offers the shop's aircraft, and must not read as the one flown.
+    Glyph(strip->transform(), "Icon", Icon::Cart, 26, Palette::Accent)
         ->GetComponent<ui::RectTransform>()
         ->Place({0, 0.5f}, {34, 34}, {10, 0}, Vec2f{0, 0.5f});
     ui::Text* head = Label(strip->transform(), "Headline", "", TextRole::Caption, ui::TextAnchor::MiddleLeft);
@@ -100,7 +102,15 @@ online::AdvertView Interstitial(Transform& parent)
 {
     online::AdvertView v;
     ui::Image* sky = Cover(parent, "AdvertInterstitial", v);
-    Glyph(sky->transform(), "Plane", Icon::Flight, 200, Palette::Text);
+    v.glyph = &Glyph(sky->transform(), "Plane", Icon::Flight, 200, Palette::Text)->object();
+    // The aircraft on offer, drawn from its model, fills the sky when it has a picture.
+    ui::RectTransform* frame = Node(sky->transform(), "Picture");
+    frame->Place({0.5f, 0.5f}, {kAircraftIconWidth * 1.6f, kAircraftIconHeight * 1.6f});
+    auto* picture = frame->object().AddComponent<ui::Image>();
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    frame->object().SetActive(false);
+    v.picture = picture;
     ButtonParts close = IconButton(v.root->transform, "CloseAdvertButton", Icon::Close, Tone::Quiet);
     close.button->GetComponent<ui::RectTransform>()->Place({1, 1}, {88, 88}, {-24, -24}, Vec2f{1, 1});
     v.closeButton = close.button;
@@ -164,7 +174,7 @@ std::vector<online::HouseAdvert> HouseAdverts()
                            WithSeparators(GeneralFunctions::GetSpeed(c.topSpeed)) + " " +
                            Trimmed(GeneralFunctions::GetSpeedUnit()) + "   " +
                            TextLoaderManager::GetText(TextIds::Seats) + " " + WithSeparators(c.seats);
-        adverts.push_back({head, line});
+        adverts.push_back({head, line, AircraftIconPath(plane)});
     }
     return adverts;
 }

@@ -475,9 +475,10 @@ void BuildTapes(Transform& root, InGameInterface& screen)
     rollDial->color = Color::White().WithAlpha(0.5f);
     tapes->rollHolder = &rollDial->object();
     tapes->visibleHalfHeight = kTapeWindow.y * 0.5f + 14;
-    // Above the rudder row, which the flight controls place from the middle of the screen.
-    ui::RectTransform* compass = Node(root, "Compass");
-    compass->Place({0.5f, 0.5f}, {kCompass, kCompass}, {0, -196});
+    // Above the rudder row, which the flight controls place from the middle of the screen. It is
+    // part of the panel, so it shows, and turns, only while the information display is on.
+    ui::RectTransform* compass = Node(panel->transform(), "Compass");
+    compass->Place({0.5f, 0.5f}, {kCompass, kCompass}, {0, -196 + 12});
     ui::Image* yawDial =
         Picture(compass->transform(), "YawDial", HudSprites::Get().dial, {kCompass, kCompass}, {0, 0});
     tapes->yawHolder = &yawDial->object();

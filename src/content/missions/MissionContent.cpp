@@ -1,5 +1,6 @@
 #include "content/missions/MissionContent.h"
 
+#include "content/missions/UfoContent.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
@@ -23,6 +24,7 @@ void RegisterMissionContent()
         line->startColor = kGuideNear;
         line->endColor = kGuideFar;
     });
+    RegisterUfo();
 }
 
 } // namespace vt::content

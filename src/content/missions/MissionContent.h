@@ -1,5 +1,6 @@
 #pragma once
-// The look of the career's mission aids: the guide line over the taxiways.
+// The look of the career's mission aids and events: the guide line over the taxiways and the
+// flying saucer.
 namespace vt::content {
 
 void RegisterMissionContent();

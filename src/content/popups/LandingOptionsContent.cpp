@@ -18,6 +18,13 @@ namespace {
 
 constexpr Vec2f kCardSize{246, 330};
 constexpr uint32_t kTouchIcon = 0xE913; // a pointing hand
+constexpr float kHandSize = 96;
+constexpr Vec2f kFingertip{0.3f, 0.85f}; // in the pointing-hand glyph's box, y up
+constexpr float kFingerGap = 6;          // fingertip below the card's lower edge at rest, canvas units
+constexpr float kTapRise = 12;           // how far the finger moves up as it taps
+// The finger fills the hand's box, whose pivot is the fingertip: at rest its middle lies this far
+// from the pivot, and the tap moves it from there.
+constexpr float kFingerRestY = (0.5f - kFingertip.y) * kHandSize;
 constexpr int kArrowPixels = 96;
 
 /// An arrow pointing right with one to three heads, in the colour of its strength.
@@ -71,7 +78,9 @@ std::shared_ptr<AnimatorController> HandController()
         clip->name = "Tap";
         clip->length = 0.9;
         clip->loop = true;
-        clip->tracks = {{"Finger", "localPosition.y", {{{0, 0}, {0.45, -18}, {0.9, 0}}, true}},
+        clip->tracks = {{"Finger",
+                         "localPosition.y",
+                         {{{0, kFingerRestY}, {0.45, kFingerRestY + kTapRise}, {0.9, kFingerRestY}}, true}},
                         {"Finger", "localScale", {{{0, 1}, {0.45, 0.9}, {0.9, 1}}, true}}};
         auto ctl = std::make_shared<AnimatorController>();
         ctl->states.push_back({"Idle", nullptr, 1, 0, "", {}});
@@ -202,10 +211,12 @@ void BuildLandingOptions(Object& root)
     popup.autopilot = coins.button;
     popup.pilot = alone.button;
 
-    // The hand over the guided card, drawn above the cards.
+    // The hand under the guided card, drawn above the cards. Its fingertip (the glyph's upper
+    // left) rests just below the card's lower edge and taps up against it, so the card's words
+    // stay in plain sight.
     Object* hand = root.world().CreateObject("Hand", &guided.rect->transform());
-    // Its fingertip (the glyph's upper left) rests on the card's "LAND".
-    hand->AddComponent<ui::RectTransform>()->Place({0.62f, 0}, {96, 96}, {0, 44}, Vec2f{0.3f, 0.85f});
+    hand->AddComponent<ui::RectTransform>()->Place({0.5f, 0}, {kHandSize, kHandSize}, {0, -kFingerGap},
+                                                   kFingertip);
     ui::Text* finger = Glyph(hand->transform, "Finger", kTouchIcon, 88, Color::White());
     finger->GetComponent<ui::RectTransform>()->Stretch();
     auto* animator = hand->AddComponent<Animator>();

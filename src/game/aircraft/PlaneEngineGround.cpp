@@ -133,6 +133,9 @@ void PlaneEngine::LandDrive()
         // A steering wheel that the engine does not drive starts each step from no torque, so
         // that its steering boost does not pile up from step to step.
         double torque = w.motor && power > 0 ? wheelPower : 0;
+        // A held brake drives no wheel: the steering boost would otherwise speed the aircraft up
+        // in a hard turn while the pilot brakes for it.
+        const double boost = brakeInput ? 0 : wheelPower * powerIncreaseWhileSteering;
         if (w.motor || w.steering) {
             c->motorTorque = torque;
             c->brakeTorque = 0;
@@ -141,10 +144,10 @@ void PlaneEngine::LandDrive()
             continue;
         if (rollInput != 0) {
             c->steerAngle = rollInput * currentMaxSteerAngle * (w.inverse ? -1 : 1);
-            c->motorTorque = torque + wheelPower * powerIncreaseWhileSteering * std::abs(rollInput);
+            c->motorTorque = torque + boost * std::abs(rollInput);
         } else if (yawInput != 0) {
             c->steerAngle = yawInput * currentMaxSteerAngle;
-            c->motorTorque = torque + wheelPower * powerIncreaseWhileSteering * std::abs(yawInput);
+            c->motorTorque = torque + boost * std::abs(yawInput);
         } else {
             c->steerAngle = 0;
         }

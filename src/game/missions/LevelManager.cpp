@@ -304,9 +304,10 @@ void LevelManager::LoadPlayer(CheckpointInformation info)
 
     const LoadGameOptions option = status->currentLoadingOption;
     if (option == LoadGameOptions::NewGame) {
-        if (Object* start = AirportMarker(currentAirport, "StartPosition"))
+        if (Object* start = AirportMarker(currentAirport, "StartPosition")) {
             info.planeTransform = SerializableTransform(start->transform);
-        else
+            KeepStartAsParked(start->transform);
+        } else
             Log::Error("airport {} has no start position", currentAirport.airportName);
         PlayAnimationsWithPlanes();
     } else if (option == LoadGameOptions::CrashedOnDestination) {

@@ -128,6 +128,10 @@ public:
     bool IsPaused() const { return isPaused; }
     void ResetPlayerPosition();
     void FindingPath(bool val);
+    /// On the ground, draws the guide line to the service point that comes next: the mission
+    /// point without a mission, the mission-complete point at the destination, else the take-off
+    /// point until the flight is cleared.
+    void GuideToNextServicePoint();
     /// The sea-level height shown to the player, metres; also tells the flight model whether it
     /// is above its ceiling.
     int GetSeaLevelAltitude();
@@ -294,6 +298,8 @@ private:
     Routine UFOAppear();
     /// Ends what a crashed approach left running: its seat-belt checks and its voices.
     void StopApproachRoutines();
+    /// Keeps the start position in the checkpoint as a parked place (a fresh start's own).
+    void KeepStartAsParked(const Transform& start);
     void SeatBeltPenalty();
     Routine UpdateInGameInterface();
     void PlaceWatchPoint();

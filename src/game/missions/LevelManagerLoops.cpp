@@ -199,6 +199,11 @@ void LevelManager::ResetPlayerPosition()
         FindingPath(false);
         return;
     }
+    GuideToNextServicePoint();
+}
+
+void LevelManager::GuideToNextServicePoint()
+{
     GameStatusTracker* status = GameStatus();
     if (!status)
         return;

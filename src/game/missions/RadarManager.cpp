@@ -223,6 +223,11 @@ void RadarManager::RefreshRadar()
     if (auto* level = LevelManager::InstanceOrNull()) {
         level->FindingPath(true);
         level->DeactivateHelp();
+        // The line shows as the wheels touch the new airport, not only once the aircraft has
+        // rolled far enough for the next re-centring: the first lesson on the ground says to
+        // follow it.
+        if (PlaneEngine* engine = level->GetPlaneEngine(); engine && engine->OneWheelGrounded())
+            level->GuideToNextServicePoint();
     }
     if (auto* effects = SoundsEffects::InstanceOrNull())
         effects->StopSound(SoundEffectType::LandingWind);

@@ -63,6 +63,13 @@ void ServicesPoints::Start()
     onHideServicePoint.Add(this, &ServicesPoints::ServicesPoints_onHideServicePoint);
     onRefreshServicePoint.Add(this, &ServicesPoints::InitializePoint);
     InitializePoint();
+    // A mission-complete point made while a mission to its airport is on (the destination
+    // streamed in on the way, or a flight resumed from its checkpoint) missed the mission's
+    // activate event: it shows itself, or the mission could never be completed.
+    GameStatusTracker* status = GameStatus();
+    if (type == ServicesPointType::MissionComplete && status && status->ActiveMission() &&
+        status->GetDestinationAirport() == currentAirport)
+        Show(true);
 }
 
 void ServicesPoints::OnDestroy()

@@ -26,6 +26,7 @@ struct GroundResult {
     double idleDrift = 0;   // units moved at idle
     int taxiSpeed = 0;      // km/h at taxi throttle
     double turned = 0;      // degrees of heading with full rudder
+    int brakedTurnGain = 0; // km/h gained in a hard turn with the brake held
     double stopSeconds = 0; // from taxi speed to under 1 km/h with the brake
     int stoppedSpeed = 0;
     int crashes = 0; // nothing but the wheels touches the ground
@@ -50,8 +51,13 @@ GroundResult Ground(PlaneName plane)
     r.turned = HeadingChange(heading, rig.Heading());
     rig.input.rotationY = 0;
     rig.Fly(2);
-    rig.input.accelerationPercent = 0;
+    const int straight = rig.engine->GetHorizontalSpeed();
+    rig.input.rotationY = 1;
     rig.input.brake = true;
+    rig.Fly(2);
+    r.brakedTurnGain = rig.engine->GetHorizontalSpeed() - straight;
+    rig.input.rotationY = 0;
+    rig.input.accelerationPercent = 0;
     int steps = rig.Fly(20, [&] { return rig.engine->GetHorizontalSpeed() >= 1; });
     r.stopSeconds = steps * Time::fixedDeltaTime;
     rig.Fly(2);
@@ -222,6 +228,7 @@ TEST_P(Fleet, FliesOnThePhysicsThroughTheControlRecord)
     EXPECT_GE(ground.taxiSpeed, 30);
     EXPECT_LE(ground.taxiSpeed, 60);
     EXPECT_GT(ground.turned, 15) << "full right rudder turns it right on the ground";
+    EXPECT_LE(ground.brakedTurnGain, 0) << "the brake holds it back in a hard turn";
     EXPECT_LT(ground.stopSeconds, 8) << "brakes to a stop";
     EXPECT_EQ(ground.stoppedSpeed, 0);
     EXPECT_EQ(ground.crashes, 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CareerWorld.h"
+#include "engine/scene/Resources.h"
 
 namespace vt::test {
 namespace {
@@ -149,6 +150,28 @@ TEST_F(ServicePoints, TheTakeOffPointClearsTheFlightAndTheMissionCompletePointEn
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(level->levelComplete);
     EXPECT_TRUE(level->IsPaused()) << "the aircraft was stopped";
+}
+
+TEST_F(ServicePoints, AMissionCompletePointMadeDuringItsMissionShowsItselfAndActs)
+{
+    // The destination's tiles stream in on the way, or a flight resumes from its checkpoint:
+    // its point is made after the mission's activate event went out.
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    ServicesPoints* existing = One(ServicesPointType::MissionComplete);
+    ASSERT_NE(existing, nullptr);
+    status->Checkpoint().destinationAirport = "London";
+    Object* made = Resources::Instantiate("Buildings/MissionCompletePoint", existing->transform().parent());
+    ASSERT_NE(made, nullptr);
+    made->SetName(existing->object().name());
+    made->transform.SetPosition(existing->transform().position() + Vec3(0, 0, 30));
+    Fly(0.1);
+    auto* point = made->GetComponent<ServicesPoints>();
+    ASSERT_TRUE(point->Shown());
+    int completed = 0;
+    LevelManager::onLevelComplete.Add(level, "test", [&] { ++completed; });
+    StandAt(*point);
+    Fly(1);
+    EXPECT_EQ(completed, 1);
 }
 
 } // namespace

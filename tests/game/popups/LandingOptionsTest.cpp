@@ -1,4 +1,5 @@
 #include "MissionFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "game/popups/LandingOptionsPopup.h"
 #include "online/ServiceClients.h"
 
@@ -78,6 +79,21 @@ TEST_F(LandingOptions, TheFirstApproachAcceptsOnlyTheGuidedLanding)
     EXPECT_FALSE(popup->autopilot2->IsInteractable());
     EXPECT_FALSE(popup->pilot->IsInteractable());
     EXPECT_FALSE(status->CanShow(ShowOneTime::TutorialGuidedLand));
+    // Over its whole tap the finger leaves the guided card's words in sight.
+    Object* card = world.Find("GuidedButton");
+    ASSERT_NE(card, nullptr);
+    std::vector<ui::ScreenRect> words;
+    for (const char* part : {"Title", "Prize", "Land"})
+        words.push_back(card->FindChild(part)->GetComponent<ui::RectTransform>()->ScreenRectangle());
+    for (int frame = 0; frame < 50; ++frame) {
+        Run(0.02);
+        ui::ScreenRect finger =
+            popup->hand->FindChild("Finger")->GetComponent<ui::RectTransform>()->ScreenRectangle();
+        for (const ui::ScreenRect& w : words) {
+            ui::ScreenRect both = finger.Intersect(w);
+            ASSERT_FALSE(both.width > 1 && both.height > 1) << "frame " << frame;
+        }
+    }
     ASSERT_TRUE(Press("GuidedButton"));
     EXPECT_EQ(level->LandingTypeProperty(), LandingType::Guided);
     EXPECT_FALSE(level->IsPaused()) << "the player flies the rings";
