@@ -1,11 +1,11 @@
 // The race lobby's list as a player sees it: a hint while the lobby holds no open public room,
 // the rooms with their aircraft by the shop's names once there are some. The lobby's client is
 // fed the server's own messages, so the screen meets exactly what a server would send it.
+#include <algorithm>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 #include "content/race/RaceContent.h"
 #include "engine/ui/Text.h"
