@@ -139,6 +139,11 @@ void BuildLobby(Object& root)
     // No open room yet: the list says so, and the buttons at the left are the way in.
     Localise(EmptyHint(right->transform(), list, Icon::Group), TextIds::WaitingForOponent);
     screen.roomHolder = list.content;
+    // An empty list says what it waits for, in the middle of the panel.
+    screen.emptyListText = Label(right->transform(), "EmptyListHint", "", TextRole::Body,
+                                 ui::TextAnchor::MiddleCenter, Palette::TextMuted);
+    screen.emptyListText->GetComponent<ui::RectTransform>()->Stretch(40, 40, 40, 40);
+    screen.emptyListText->object().SetActive(false);
     screen.roomElementHeight = kEntryHeight;
     screen.spacing = Metrics::Gap * 0.75f;
 }
