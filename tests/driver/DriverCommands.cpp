@@ -12,6 +12,7 @@
 #include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
 #include "driver/CareerCommands.h"
+#include "driver/CareerRecordCommands.h"
 #include "driver/FleetCommand.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
@@ -106,6 +107,7 @@ void RegisterBuiltIns()
     RegisterCamerasCommand();
     RegisterMonkeyCommand();
     RegisterPilotCommand();
+    RegisterCareerRecordCommands();
     RegisterPlaneChangeCommand();
     RegisterAdvertCommands();
     RegisterRoomCommands();

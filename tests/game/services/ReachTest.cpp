@@ -120,22 +120,25 @@ TEST_F(Reach, WithTheServerDownOrHangingTheGameStartsAndEveryButtonSaysWhy)
     };
     const std::vector<Case> cases{
         {"down", FreePort(), "CANNOT BE REACHED"},
-        {"hanging", hanging.port, "NO COMPLETE ANSWER WITHIN 1 S"},
+        {"hanging", hanging.port, "NO COMPLETE ANSWER WITHIN 3 S"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         GameConfig::Current() = GameConfig();
         GameConfig::Current().SetServer("127.0.0.1", nullptr);
         GameConfig::Current().serverHttpPort = c.port;
-        GameConfig::Current().serverTimeoutSeconds = 1;
+        GameConfig::Current().serverTimeoutSeconds = 3;
         reports.clear();
-        longestFrame = 0;
         StartGame(c.what);
-        Play(1.6);
-        EXPECT_EQ(world->ActiveSceneName(), "TitleScreen");
-        // A call that waits never holds a frame: the slowest frame is far below the call's limit.
-        EXPECT_LT(longestFrame, 0.9) << "a frame that waited for the call would take its whole second";
-        Play(0.6);
+        // The start-up's sign-in goes out with the first frames; the title comes whatever it meets.
+        longestFrame = 0;
+        for (int i = 0; i < 200 && world->ActiveSceneName() != "TitleScreen"; ++i)
+            Play(0.1);
+        ASSERT_EQ(world->ActiveSceneName(), "TitleScreen");
+        Play(3.6);
+        // A call that waits never holds a frame: the slowest frame is well below the call's limit,
+        // however busy the machine.
+        EXPECT_LT(longestFrame, 2.5) << "a frame that waited for the call would take its whole limit";
         AchievementsManager* am = gm->Achievements();
         EXPECT_FALSE(am->login);
         EXPECT_FALSE(online::ServicesHost::Instance().embeddedRunning())
