@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +127,28 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error)
     return out;
 }
 
+/// Removes the temporary files that copies of the game killed in the middle of a write left
+/// beside `path`. Those of a copy still running are its own business and stay.
+void SweepLeftovers(const fs::path& path)
+{
+    const std::string prefix = path.filename().string() + ".new-";
+    std::error_code ec;
+    fs::directory_iterator it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || pid <= 0)
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlink(it->path().c_str());
+    }
+}
+
 FileResult AtomicWrite(const std::string& path, std::string_view bytes, FileAccess access)
 {
     fs::path target(path);
@@ -183,6 +206,7 @@ FileResult AtomicWrite(const std::string& path, std::string_view bytes, FileAcce
         return r;
     }
     SyncFolder(dir);
+    SweepLeftovers(target);
     return {};
 }
 

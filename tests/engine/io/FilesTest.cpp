@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/io/Prefs.h"
 #include "engine/io/TempFolder.h"
 
@@ -23,6 +26,28 @@ TEST(Files, AtomicWriteCutShortLeavesTheOldFileWhole)
     ASSERT_TRUE(Files::AtomicWrite(target, "new"));
     EXPECT_EQ(Files::ReadFile(target).value(), "new");
     EXPECT_EQ(Files::ListFiles(dir / "saves").size(), 1u);
+}
+
+TEST(Files, AWriteSweepsAwayWhatKilledCopiesLeftButNotARunningCopysFile)
+{
+    test::TempFolder dir;
+    // A copy of the game that has ended, and one that is still running (this test's parent).
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = dir / ("Game.new-" + std::to_string(child));
+    const std::string running = dir / ("Game.new-" + std::to_string(::getppid()));
+    const std::string other = dir / "Player.new-1x";
+    for (const std::string& f : {dead, running, other})
+        ASSERT_TRUE(Files::AtomicWrite(f, "left over"));
+
+    ASSERT_TRUE(Files::AtomicWrite(dir / "Game", "saved"));
+    EXPECT_FALSE(Files::Exists(dead));
+    EXPECT_TRUE(Files::Exists(running));
+    EXPECT_TRUE(Files::Exists(other)) << "only the written file's own leftovers are swept";
+    EXPECT_EQ(Files::ReadFile(dir / "Game").value(), "saved");
 }
 
 TEST(Files, ErrorsAreResults)
