@@ -14,6 +14,7 @@
 #include "driver/CareerCommands.h"
 #include "driver/CareerRecordCommands.h"
 #include "driver/FleetCommand.h"
+#include "driver/LayoutCommand.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
@@ -112,6 +113,7 @@ void RegisterBuiltIns()
     RegisterAdvertCommands();
     RegisterRoomCommands();
     RegisterRacePilot();
+    RegisterLayoutCommand();
     RegisterCareerCommands();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {

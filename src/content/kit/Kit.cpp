@@ -154,6 +154,19 @@ void ButtonLook::Update()
         transform().SetLocalScale(want);
 }
 
+void EmptyListHint::Update()
+{
+    RectTransform* rows = list.Get();
+    Object* shown = hint.Get();
+    if (!rows || !shown)
+        return;
+    bool empty = true;
+    for (int i = 0; i < rows->transform().childCount() && empty; ++i)
+        empty = !rows->transform().GetChild(i)->object().activeSelf();
+    if (shown->activeSelf() != empty)
+        shown->SetActive(empty);
+}
+
 Canvas* MakeCanvas(World& world, const std::string& name, int sortingOrder)
 {
     Object* o = world.CreateObject(name);
@@ -482,6 +495,28 @@ ListParts ScrollList(Transform& parent, const std::string& name, float spacing)
     content.AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::Fit::PreferredSize;
     parts.scroll->content = parts.content;
     return parts;
+}
+
+Text* EmptyHint(Transform& frame, const ListParts& list, uint32_t icon)
+{
+    RectTransform* hint = Node(frame, "EmptyHint");
+    hint->Place({0.5f, 0.5f}, {420, 150});
+    hint->transform().SetAsFirstSibling(); // under the list, which takes the drags
+    Text* glyph = Label(hint->transform(), "Icon", Icon::Text(icon), TextRole::Title,
+                        TextAnchor::MiddleCenter, Palette::Stroke);
+    glyph->settings.style = FontStyle::Icons;
+    glyph->settings.bold = false;
+    glyph->settings.fontSize = glyph->settings.maxSize = 72;
+    glyph->GetComponent<RectTransform>()->Place({0.5f, 1}, {96, 84}, {0, 0}, Vec2f{0.5f, 1});
+    Text* line =
+        Label(hint->transform(), "Line", "", TextRole::Body, TextAnchor::MiddleCenter, Palette::TextMuted);
+    line->GetComponent<RectTransform>()->Place({0.5f, 0}, {420, 56}, {0, 0}, Vec2f{0.5f, 0});
+    for (Text* t : {glyph, line})
+        t->raycastTarget = false;
+    auto* watch = frame.object().AddComponent<EmptyListHint>();
+    watch->list = list.content;
+    watch->hint = &hint->object();
+    return line;
 }
 
 ToggleParts MakeToggle(Transform& parent, const std::string& name, const std::string& label, bool on)

@@ -127,6 +127,18 @@ struct ListParts {
 };
 ListParts ScrollList(Transform& parent, const std::string& name, float spacing = Metrics::Gap * 0.75f);
 
+/// Shows its hint while the list has no row on show, so that an empty list reads as one and
+/// not as a bare box.
+class EmptyListHint : public Component {
+public:
+    Handle<ui::RectTransform> list;
+    Handle<Object> hint;
+    void Update() override;
+};
+/// A muted icon over a line of text in the middle of a list's frame, shown while the list is
+/// empty; returns the line, for the caller to fill.
+ui::Text* EmptyHint(Transform& frame, const ListParts& list, uint32_t icon);
+
 struct ToggleParts {
     ui::Toggle* toggle = nullptr;
     ui::Text* label = nullptr;

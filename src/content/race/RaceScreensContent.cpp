@@ -136,6 +136,8 @@ void BuildLobby(Object& root)
     rightRect->SetAnchoredPosition({kColumn + 2 * kMargin, -kTop});
     ListParts list = ScrollList(right->transform(), "RoomList");
     list.scroll->GetComponent<ui::RectTransform>()->Stretch(16, 16, 16, 16);
+    // No open room yet: the list says so, and the buttons at the left are the way in.
+    Localise(EmptyHint(right->transform(), list, Icon::Group), TextIds::WaitingForOponent);
     screen.roomHolder = list.content;
     screen.roomElementHeight = kEntryHeight;
     screen.spacing = Metrics::Gap * 0.75f;

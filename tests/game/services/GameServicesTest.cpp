@@ -98,7 +98,7 @@ TEST_F(ServicesTest, UnlocksAndScoresAppearOnTheirScreens)
 TEST_F(ServicesTest, SignedOutTheScreensStartASignInAndReportsAreDropped)
 {
     // Nothing listens: the sign-in fails, the reports go nowhere and no screen opens.
-    UseServer(FreePort());
+    UseServer(test::FreeTcpPort());
     Launch("player");
     achievements->Initialize();
     ASSERT_TRUE(RunUntil([&] { return !achievements->signingIn(); }));

@@ -29,15 +29,9 @@ class HangingServer {
 public:
     HangingServer()
     {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fd = test::BindLoopback(SOCK_STREAM);
         ::listen(fd, 64);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
+        port = test::BoundPort(fd);
     }
     ~HangingServer() { ::close(fd); }
     int port = 0;
@@ -119,7 +113,7 @@ TEST_F(Reach, WithTheServerDownOrHangingTheGameStartsAndEveryButtonSaysWhy)
         const char* says;
     };
     const std::vector<Case> cases{
-        {"down", FreePort(), "CANNOT BE REACHED"},
+        {"down", test::FreeTcpPort(), "CANNOT BE REACHED"},
         {"hanging", hanging.port, "NO COMPLETE ANSWER WITHIN 3 S"},
     };
     for (auto& c : cases) {
@@ -171,7 +165,7 @@ TEST_F(Reach, WithTheServerDownOrHangingTheGameStartsAndEveryButtonSaysWhy)
 TEST_F(Reach, WithNoServerSetTheGameRunsItsOwnAndTheStartUpEventsReachIt)
 {
     online::ServicesHost::SetEmbeddedStarter(InProcess);
-    GameConfig::Current().serverHttpPort = FreePort();
+    GameConfig::Current().serverHttpPort = test::FreeTcpPort();
     StartGame("player");
     ASSERT_TRUE(RunUntil([&] { return gm->Achievements()->login; }));
     EXPECT_TRUE(online::ServicesHost::Instance().embeddedRunning());
@@ -184,7 +178,7 @@ TEST_F(Reach, WithNoServerSetTheGameRunsItsOwnAndTheStartUpEventsReachIt)
 
 TEST_F(Reach, AnalyticsWaitWhileTheServerIsDownAndArriveInOrderOnceItIsBack)
 {
-    const int port = FreePort();
+    const int port = test::FreeTcpPort();
     UseServer(port);
     Launch("player");
     auto& analytics = online::AnalyticsClient::Instance();
