@@ -227,12 +227,17 @@ Routine LevelManager::CanTakeOffSeatBelt(bool takeoff)
         co_return;
     if (takeoff)
         co_await Until([this] { return planeEngine && planeEngine->GetAltitide() >= kUnfastenHeight; });
-    if (planeEngine && planeEngine->GetSeatBeltStatus())
+    if (planeEngine && planeEngine->GetSeatBeltStatus()) {
+        if (InGameInterface* display = inGameInterface.Get())
+            display->StartBlinking(ClippingType::SeatBeltBlinking, false);
         Show(Says(TextIds::TakeOffSeatBelt), 1, SoundNames::WarningNormal);
+    }
 }
 
 void LevelManager::PutYourSeatBelt()
 {
+    if (InGameInterface* display = inGameInterface.Get())
+        display->StartBlinking(ClippingType::SeatBeltBlinking, true);
     StartRoutine("PleasePutYourSeatBelt", PleasePutYourSeatBelt());
 }
 
@@ -275,6 +280,8 @@ Routine LevelManager::TurbulentZone()
         if (SoundLoaderManager* sounds = SoundLoader())
             sounds->AddFxSound(SoundNames::TurbulenceSoundVoice, false);
         co_await FlightSeconds(2);
+        if (InGameInterface* display = inGameInterface.Get())
+            display->StartBlinking(ClippingType::SeatBeltBlinking, true);
         givePrizeForSeatBelt = true;
         Show(Says(TextIds::PleasePutYourSeatBelt) + " ", 1, SoundNames::Alert);
         co_await FlightSeconds(2);

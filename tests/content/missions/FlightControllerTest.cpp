@@ -1,6 +1,7 @@
 // The flight controller around a running mission, on the real world, aircraft, cameras and
 // display: an engine that catches fire in the air shakes the camera from where it stood and
-// shows the failing engine, a pause holds the fire, the ground or a repair puts it out; a resume
+// shows the failing engine, a pause holds the fire, the ground or a repair puts it out; the
+// seat-belt sign blinks when the belt is asked for and when it may come off; a resume
 // brings the flight-data display back; a rescue after a crash at the destination starts the
 // approach again with the flight's own routines still running; the buildings light up at night;
 // and the graphics quality gives the ground its look.
@@ -110,6 +111,29 @@ TEST_F(FlightController, AnEngineFireShakesFromWhereTheCameraStoodAndGoesOutOnRe
     EXPECT_FALSE(level->engineOnFire) << level->levelFail << level->IsPaused();
     EXPECT_TRUE(level->PlaneIsGrounded());
     EXPECT_NE(status->PlaneDamage(), 0);
+}
+
+TEST_F(FlightController, TheSeatBeltSignBlinksWhenTheBeltIsAskedForAndWhenItMayComeOff)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    Choose("Paris");
+    InGameInterface* display = level->GetInGameInterface();
+    ASSERT_NE(display, nullptr);
+    level->PutYourSeatBelt();
+    Fly(0.1);
+    EXPECT_TRUE(display->seatBeltBlinkingIsActive) << "the belt is off and asked for";
+    display->StopBlinking(ClippingType::SeatBeltBlinking);
+
+    // Fastened, it may come off ten seconds after the landing, and the sign says so.
+    level->GetUserInput()->ActivateSeatBelt();
+    level->GetPlaneEngine()->ActivateSeatBelt();
+    Fly(0.5);
+    level->StartCanTakeOffSeatBelt(false);
+    Fly(9);
+    EXPECT_FALSE(display->seatBeltBlinkingIsActive);
+    Fly(1.5);
+    EXPECT_TRUE(display->seatBeltBlinkingIsActive) << "the belt is on and may come off";
 }
 
 TEST_F(FlightController, AResumeBringsTheFlightDataDisplayBack)
