@@ -1,6 +1,7 @@
 // The first career flight's lessons on the real flight: the world, the aircraft and its physics,
 // the in-flight display and the lesson popups, played through the display's buttons, the keys
 // and the control record as a player plays them.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/controls/AccelerationScript.h"
+#include "game/controls/JoystickInput.h"
+#include "game/controls/TiltInput.h"
 #include "game/controls/UserInputManager.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
@@ -224,6 +227,43 @@ TEST_F(FirstFlight, ChoosingSimulationShowsTheEngineLeversAtOnce)
     EXPECT_GT(grip->transform.position().y, before + 0.3);
     EXPECT_NEAR(level->inputProperties.accelerationPercent, lever->GetInput(), 0.01);
     EXPECT_GT(level->inputProperties.accelerationPercent, 0.2);
+}
+
+TEST_F(FirstFlight, AChosenSteeringSchemeShowsItsControlsBeforeTheNextLesson)
+{
+    struct Case {
+        const char* button;
+        const char* nextLesson; // tilt is calibrated before the licence
+        std::vector<Handle<Object>> InGameInterface::*shown;
+        bool (*isScheme)(IUserInput*);
+    };
+    const Case cases[] = {
+        {"JoystickButton", "TutorialGetLicence", &InGameInterface::joystickButtons,
+         [](IUserInput* in) { return dynamic_cast<JoystickInput*>(in) != nullptr; }},
+        {"TiltButton", "CalibrateTiltPopup", &InGameInterface::tiltButtons,
+         [](IUserInput* in) { return dynamic_cast<TiltInput*>(in) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        LevelManager* level = StartFlight();
+        ASSERT_NE(level, nullptr);
+        InGameInterface* display = level->GetInGameInterface();
+        ASSERT_TRUE(FlyUntil("TutorialSimulation", 15));
+        Press("NormalMode");
+        ASSERT_TRUE(FlyUntil("TutorialControlSelect", 3));
+        Press(c.button);
+        ASSERT_TRUE(FlyUntil(c.nextLesson, 3));
+        EXPECT_TRUE(c.isScheme(level->GetUserInput())) << "the flight reads the chosen scheme";
+        for (const Handle<Object>& o : display->*c.shown)
+            EXPECT_TRUE(o && o->activeSelf()) << o->name() << " shows under the next lesson";
+        const std::vector<Handle<Object>>& shown = display->*c.shown;
+        for (const Handle<Object>& o : display->arrowsButtons)
+            if (std::find(shown.begin(), shown.end(), o) == shown.end()) { // the brake and rudder stay
+                EXPECT_TRUE(o && !o->activeSelf()) << o->name() << " of the arrows is gone";
+            }
+    }
 }
 
 TEST_F(FirstFlight, TheClimbTeachesTheGearTheRadarAndThenSkipsAhead)
