@@ -25,6 +25,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/controls/AccelerationScript.h"
@@ -416,6 +417,7 @@ TEST_F(FirstFlight, TheLicenceLeadsToThePrizeByTheButtonOrTheBackKey)
 
 TEST_F(FirstFlight, HandsAndCardsLeaveTheirControlsClearOnEveryScreenShape)
 {
+    ui::EventSystem::Of(*world); // lays the canvases out every frame, as the game's window does
     SeenStartOfFlight();
     LevelManager* level = StartFlight();
     ASSERT_NE(level, nullptr);
@@ -461,6 +463,18 @@ TEST_F(FirstFlight, HandsAndCardsLeaveTheirControlsClearOnEveryScreenShape)
                 ASSERT_FALSE(overlaps(hand, card)) << ToString(l.popup);
             }
             EXPECT_FALSE(overlaps(card, control)) << ToString(l.popup) << " at " << size.x << "x" << size.y;
+            // The top row stays in sight too: the switches and the time button that later lessons
+            // name. Only the brake's card, standing on its hand, rises over it on a very wide screen;
+            // on 4:3 the display's row stands lower than the popups' canvas reaches.
+            const double aspect = size.x / size.y;
+            if (aspect > 1.5 && (l.popup != PopupNames::TutorialBrake || aspect < 2))
+                for (const char* name : {"LandingGear", "Lights", "SeatBelt", "SpeedX"})
+                    for (Object* o : world->FindAll(name))
+                        if (auto* rect = o->GetComponent<ui::RectTransform>()) {
+                            EXPECT_FALSE(overlaps(card, rect->ScreenRectangle()))
+                                << ToString(l.popup) << " covers " << name << " at " << size.x << "x"
+                                << size.y;
+                        }
             world->DestroyImmediate(&lesson->object());
         }
     }

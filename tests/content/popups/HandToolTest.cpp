@@ -30,8 +30,8 @@ protected:
         caption->AddComponent<ui::RectTransform>()->Stretch();
         caption->AddComponent<ui::Text>()->SetText("GEAR");
         tool = world.CreateObject("Tool")->AddComponent<TutorialManager>();
-        UserInputManager::onButtonClick.AddStatic("hand-tool-test",
-                                            [this](Object* o, int, int) { clicked = o ? o->name() : ""; });
+        UserInputManager::onButtonClick.AddStatic(
+            "hand-tool-test", [this](Object* o, int, int) { clicked = o ? o->name() : ""; });
         Frame();
     }
     void TearDown() override
