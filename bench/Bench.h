@@ -8,6 +8,7 @@
 
 namespace vt {
 class Renderer;
+class Window;
 class World;
 } // namespace vt
 
@@ -29,6 +30,10 @@ struct Register {
 
 /// Prints one figure.
 void Report(const std::string& name, double value, const std::string& unit);
+
+/// An offscreen window of that size, without vsync, for a case that draws; null, having said why
+/// under the case's name, when none opens.
+std::unique_ptr<Window> OpenWindow(const char* caseName, int width, int height);
 
 /// The median of a list of times.
 double Median(std::vector<double> values);

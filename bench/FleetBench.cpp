@@ -40,18 +40,9 @@ Figures Draw(World& world, Renderer& renderer, Camera& camera, double distance)
 
 int RunFleet()
 {
-    std::string error;
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.offscreen = true;
-    o.vsync = false;
-    o.resizable = false;
-    auto window = Window::Open(o, error);
-    if (!window) {
-        std::fprintf(stderr, "fleet: %s\n", error.c_str());
+    auto window = OpenWindow("fleet", kWidth, kHeight);
+    if (!window)
         return 1;
-    }
     Renderer renderer(*window);
     if (!renderer.WarmUp())
         return 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Bench.h"
+#include "engine/host/Window.h"
 
 namespace vt::bench {
 
@@ -20,6 +21,21 @@ void Report(const std::string& name, double value, const std::string& unit)
     else
         std::printf("%s %.3f %s\n", name.c_str(), value, unit.c_str());
     std::fflush(stdout);
+}
+
+std::unique_ptr<Window> OpenWindow(const char* caseName, int width, int height)
+{
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.offscreen = true;
+    o.vsync = false;
+    o.resizable = false;
+    std::string error;
+    auto window = Window::Open(o, error);
+    if (!window)
+        std::fprintf(stderr, "%s: %s\n", caseName, error.c_str());
+    return window;
 }
 
 double Median(std::vector<double> values)

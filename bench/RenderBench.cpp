@@ -97,18 +97,9 @@ namespace {
 
 int RunRender()
 {
-    std::string error;
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.offscreen = true;
-    o.vsync = false;
-    o.resizable = false;
-    auto window = Window::Open(o, error);
-    if (!window) {
-        std::fprintf(stderr, "render: %s\n", error.c_str());
+    auto window = OpenWindow("render", kWidth, kHeight);
+    if (!window)
         return 1;
-    }
     Renderer renderer(*window);
     if (!renderer.WarmUp())
         return 1;

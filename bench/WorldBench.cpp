@@ -177,18 +177,9 @@ double TileCrossing(Renderer& renderer, int& tileChanges)
 
 int RunWorld()
 {
-    std::string error;
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.offscreen = true;
-    o.vsync = false;
-    o.resizable = false;
-    auto window = Window::Open(o, error);
-    if (!window) {
-        std::fprintf(stderr, "world: %s\n", error.c_str());
+    auto window = OpenWindow("world", kWidth, kHeight);
+    if (!window)
         return 1;
-    }
     content::RegisterWorldContent();
     content::SetWorldNightAmount(0);
     Renderer renderer(*window);

@@ -25,14 +25,20 @@ vantor_install_packages() {
     echo "  $missing"
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Run this as root, or install sudo, to install them." >&2
+            exit 1
+        fi
         sudo="sudo"
         echo "Installing them with sudo."
     else
         echo "Installing them."
     fi
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+    # The list names everything the game needs; what the packages merely recommend (desktop
+    # services, documentation viewers) would more than double the download.
     # shellcheck disable=SC2086
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 }
 
 vantor_jobs() {

@@ -12,7 +12,9 @@
 #include "driver/AdvertCommands.h"
 #include "driver/CamerasCommand.h"
 #include "driver/CareerCommands.h"
+#include "driver/CareerRecordCommands.h"
 #include "driver/FleetCommand.h"
+#include "driver/LayoutCommand.h"
 #include "driver/MonkeyCommand.h"
 #include "driver/PilotCommand.h"
 #include "driver/PlaneChangeCommand.h"
@@ -106,10 +108,12 @@ void RegisterBuiltIns()
     RegisterCamerasCommand();
     RegisterMonkeyCommand();
     RegisterPilotCommand();
+    RegisterCareerRecordCommands();
     RegisterPlaneChangeCommand();
     RegisterAdvertCommands();
     RegisterRoomCommands();
     RegisterRacePilot();
+    RegisterLayoutCommand();
     RegisterCareerCommands();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {

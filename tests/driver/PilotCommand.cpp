@@ -29,6 +29,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/missions/ControlTower.h"
 #include "game/missions/EarthDistance.h"
+#include "game/missions/GameTimeManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/RadarManager.h"
 #include "game/missions/ServicesPoints.h"
@@ -53,16 +54,24 @@ constexpr double kRunwayLookahead = 45; // units along the centre line on the gr
 constexpr double kGearUpMetres = 300;   // above the ground after lift-off, unless the lamp asks first
 constexpr double kGearDownUnits = 600;  // before the touchdown marker, unless the lamp asks first
 constexpr double kDefaultCruiseMetres = 3000;
+constexpr double kMinClearanceMetres = 600; // above the ground below, on the way
 constexpr double kMaxBankDegrees = 30;
 constexpr double kGlideSlopeDegrees = 3;
-constexpr double kFinalFix = 1500;      // units out on the centre line where the final begins
-constexpr double kFinalLookahead = 500; // units along the centre line in the air
-constexpr double kFixReached = 400;     // units
-constexpr double kApproachKm = 260;     // radar distance within which the descent may begin
-constexpr double kSlowDown = 3000;      // units before the final approach fix: down to approach speed
-constexpr double kFlareUnits = 2.5;     // height above the runway at which the flare begins
-constexpr double kRingPassed = 60;      // units: a ring this near, or behind, is flown through
-constexpr double kClickInterval = 1;    // seconds between two clicks of the same switch
+constexpr double kFinalFix = 1500;       // units out on the centre line where the final begins
+constexpr double kFixReached = 400;      // units
+constexpr double kApproachKm = 260;      // radar distance within which the descent may begin
+constexpr double kTimeSpeedFromKm = 500; // a bought time speed is worth switching on beyond this
+constexpr double kSlowDown = 3000;       // units before the final approach fix: down to approach speed
+constexpr double kFlareUnits = 2.5;      // height above the runway at which the flare begins
+// On the final: the track back to the centre line turns in by this much per unit of offset, up to
+// the most given.
+constexpr double kInterceptDegreesPerUnit = 0.6;
+constexpr double kMaxInterceptDegrees = 25;
+constexpr double kFinalBankDegrees = 20;
+constexpr double kFinalPitchGain = 0.12; // stick per unit a second of climb-rate error
+constexpr double kFlareBankDegrees = 5;
+constexpr double kRingPassed = 60;   // units: a ring this near, or behind, is flown through
+constexpr double kClickInterval = 1; // seconds between two clicks of the same switch
 
 /// The desktop keys of the flight controls. Under the touch schemes they hold and click the
 /// on-screen controls; under the keyboard scheme they are the controls.
@@ -179,6 +188,8 @@ struct Sight {
     bool grounded = false, allGrounded = false;
     bool gearDown = false, seatBelt = false;
     bool gearLampBlinking = false; // the display asks for the gear to be worked
+    // The time-speed button: bought for this flight, and showing its switched-on face.
+    bool timeSpeedOwned = false, timeSpeedOn = false;
     InputProperties controls;
     InputOptions scheme = InputOptions::Arrows;
     bool mission = false, atDestination = false;
@@ -223,10 +234,19 @@ private:
     /// Through the rings one after the other; false once the trail has brought the aircraft onto
     /// the final, where the pilot lands as without the rings.
     bool FollowRings(const Sight& s, const std::vector<Object*>& rings);
-    void HoldHeight(const Sight& s, double targetHeightUnits, double currentHeightUnits, double slopeUnits);
+    /// Pitches for the climb rate that brings the height to the target; `gain` is stick per unit
+    /// a second of climb-rate error.
+    void HoldHeight(const Sight& s, double targetHeightUnits, double currentHeightUnits, double slopeUnits,
+                    double gain = 0.06);
     void HoldSpeed(const Sight& s, double kmh);
     void Steer(const Sight& s, double bearingDegrees);
     void Bank(const Sight& s, double bearingDegrees);
+    /// Banks to the angle given, right wing down positive.
+    void BankTo(const Sight& s, double bankDegrees);
+    /// Watches the runway slide by: updates the offsets from the centre line and their rates.
+    void WatchRunway(const Vec3& touchdown, const Vec3& dir, const Sight& s);
+    /// Onto the centre line and along it, crabbing into the wind as the runway's drift shows.
+    void TrackCentreLine(const Sight& s, double maxBankDegrees);
 
     // ---- the hands ----
     void Act(const Sight& s);
@@ -259,7 +279,12 @@ private:
     // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
     double lastHeight = 0, climbRate = 0, lastTime = -1;
     double pitchOwed = 0, rollOwed = 0;
+    // The runway as the pilot sees it slide by on the final: where the aircraft lies along the
+    // centre line and to its right (units), and how fast each changes (units a second).
+    double runwayAlong = 0, runwayRight = 0, runwayTime = -1, alongRate = 0, rightRate = 0;
     bool crashing = false;
+    // A bought time speed is switched on once, at cruise height.
+    bool timeSpeedWanted = false, timeSpeedUsed = false;
     bool finalStarted = false;
     // The trail in the order it is flown, worked out when it appears; a ring flown through may
     // go, the others keep their places in it.
@@ -302,8 +327,12 @@ Sight TestPilot::Look()
     s.allGrounded = s.engine->AllWheelsGrounded();
     s.gearDown = s.engine->GetLandingGearStatus();
     s.seatBelt = s.engine->GetSeatBeltStatus();
-    if (InGameInterface* display = s.level->GetInGameInterface())
+    if (InGameInterface* display = s.level->GetInGameInterface()) {
         s.gearLampBlinking = display->landingGearBlinkingActive;
+        s.timeSpeedOwned = display->haveSpeed;
+    }
+    if (GameTimeManager* clock = s.level->GetGameTimeManager())
+        s.timeSpeedOn = clock->IsManual();
     s.controls = s.level->inputProperties;
     if (SettingsManager* settings = GameManager::InstanceOrNull()->Settings())
         s.scheme = settings->SelectedInput();
@@ -435,8 +464,15 @@ void TestPilot::Decide(const Sight& s)
             RunwayRoll(s, last->transform.position(), last->transform.forward(), 0);
         throttle = 0;
         brake = s.groundKmh > 2;
-        if (s.groundKmh < kTaxiSlowKmh && (!s.guideLine.empty() || !ShownServicePoints(s).empty()))
+        if (s.groundKmh < kTaxiKmh && (!s.guideLine.empty() || !ShownServicePoints(s).empty()))
             phase = Phase::Taxi;
+        else if (s.groundKmh < kTaxiKmh)
+            // Slowed down with nothing yet to follow: taxi on along the runway until the guide
+            // line shows the way.
+            if (Object* last = Marker(s, s.status->GetCurrentAirport(), "LastCircle")) {
+                RunwayRoll(s, last->transform.position(), last->transform.forward(), 0);
+                HoldSpeed(s, kTaxiSlowKmh);
+            }
         return;
     }
     case Phase::Autoland: return;
@@ -564,7 +600,7 @@ void TestPilot::HoldSpeed(const Sight& s, double kmh)
         throttle = t;
         brake = s.groundKmh > kmh + 8;
         if (brake)
-            throttle = 0.12;
+            throttle = 0;
         return;
     }
     throttle = Clamp(0.55 + (kmh - s.speedKmh) * 0.01, 0.46, 1.0);
@@ -578,23 +614,57 @@ void TestPilot::Steer(const Sight& s, double bearingDegrees)
 
 void TestPilot::Bank(const Sight& s, double bearingDegrees)
 {
-    double bank = Clamp(bearingDegrees * 1.2, -kMaxBankDegrees, kMaxBankDegrees);
+    BankTo(s, Clamp(bearingDegrees * 1.2, -kMaxBankDegrees, kMaxBankDegrees));
+}
+
+void TestPilot::BankTo(const Sight& s, double bank)
+{
     roll = Clamp(bank / 35 + (bank - s.bankDegrees) * 0.01, -1, 1);
 }
 
-void TestPilot::HoldHeight(const Sight& s, double targetUnits, double currentUnits, double slopeUnits)
+void TestPilot::WatchRunway(const Vec3& touchdown, const Vec3& dir, const Sight& s)
+{
+    const Vec3 off = Flat(s.position - touchdown);
+    const double along = glm::dot(off, dir), right = glm::dot(off, glm::cross(V3::Up, dir));
+    const double now = world().time.unscaledTime;
+    if (runwayTime >= 0 && now > runwayTime && now - runwayTime < 1) {
+        const double dt = now - runwayTime;
+        alongRate += ((along - runwayAlong) / dt - alongRate) * 0.2;
+        rightRate += ((right - runwayRight) / dt - rightRate) * 0.2;
+    } else {
+        alongRate = rightRate = 0;
+    }
+    runwayAlong = along;
+    runwayRight = right;
+    runwayTime = now;
+}
+
+void TestPilot::TrackCentreLine(const Sight& s, double maxBankDegrees)
+{
+    // The track wanted: back toward the centre line at an angle that grows with the offset; the
+    // track flown: how the runway drifts across the view.
+    const double wanted =
+        Clamp(-runwayRight * kInterceptDegreesPerUnit, -kMaxInterceptDegrees, kMaxInterceptDegrees);
+    const double flown = alongRate > 1 ? std::atan2(rightRate, alongRate) * Mathf::Rad2Deg : 0;
+    BankTo(s, Clamp((wanted - flown) * 1.5, -maxBankDegrees, maxBankDegrees));
+}
+
+void TestPilot::HoldHeight(const Sight& s, double targetUnits, double currentUnits, double slopeUnits,
+                           double gain)
 {
     (void)s;
     double wantedRate = Clamp((targetUnits - currentUnits) * 0.3, -25, 10) + slopeUnits;
-    pitch = Clamp(0.05 + (wantedRate - climbRate) * 0.06, -0.7, 0.8);
+    pitch = Clamp(0.05 + (wantedRate - climbRate) * gain, -0.7, 0.8);
 }
 
+/// The tower's cruise altitude, but never so low over high ground that the ground comes near.
 double CruiseMetres(const Sight& s)
 {
+    double metres = kDefaultCruiseMetres;
     if (auto* tower = s.level->object().GetComponent<ControlTower>())
         if (tower->Initialized() && tower->GetCruiseAltitude() > 0)
-            return tower->GetCruiseAltitude();
-    return kDefaultCruiseMetres;
+            metres = tower->GetCruiseAltitude();
+    return std::max(metres, s.seaLevelMetres - s.heightMetres + kMinClearanceMetres);
 }
 
 bool TestPilot::TopOfDescent(const Sight& s)
@@ -650,6 +720,7 @@ void TestPilot::Cruise(const Sight& s)
 {
     if (s.gearDown)
         Click(kGearKey);
+    timeSpeedWanted = s.timeSpeedOwned && !s.timeSpeedOn && !timeSpeedUsed && s.radarKm > kTimeSpeedFromKm;
     throttle = 1;
     Bank(s, s.radarBearing);
     HoldHeight(s, CruiseMetres(s) / kMetresPerUnitUp, s.seaLevelMetres / kMetresPerUnitUp, 0);
@@ -698,21 +769,20 @@ void TestPilot::Approach(const Sight& s)
     if (s.gearDown ? mode == Mode::GearUp
                    : mode != Mode::GearUp && (s.gearLampBlinking || along > -kGearDownUnits))
         Click(kGearKey);
+    WatchRunway(touchdown, dir, s);
     if (phase == Phase::Final) {
-        Vec3 aim = touchdown + dir * std::min(along + kFinalLookahead, 200.0);
-        Bank(s, BearingTo(s.forward, aim - s.position));
+        TrackCentreLine(s, kFinalBankDegrees);
         HoldSpeed(s, landing * 1.1);
         double groundSpeedUnits = s.speedKmh / 36;
-        HoldHeight(s, -along * slope, above, -groundSpeedUnits * slope);
+        HoldHeight(s, -along * slope, above, -groundSpeedUnits * slope, kFinalPitchGain);
         if (above < kFlareUnits && along > -400)
             phase = Phase::Flare;
         if (s.grounded)
             phase = Phase::Rollout;
         return;
     }
-    // Flare: wings level, power off, a gentle sink.
-    Vec3 aim = touchdown + dir * (along + kFinalLookahead);
-    Bank(s, BearingTo(s.forward, aim - s.position) * 0.5);
+    // Flare: wings nearly level, power off, a gentle sink.
+    TrackCentreLine(s, kFlareBankDegrees);
     throttle = 0.46;
     // With the gear up there is nothing to hold off on: the belly goes onto the runway.
     HoldHeight(s, 0, above, mode == Mode::GearUp ? -2.0 : -0.6);
@@ -858,6 +928,14 @@ void TestPilot::Trace(const Sight& s)
                  s.bankDegrees, s.radarBearing, s.radarKm, s.controls.accelerationPercent, throttle,
                  s.controls.rotationX, pitch, s.controls.rotationZ, roll, s.controls.rotationY, rudder,
                  brake ? " brake" : "", s.gearDown ? " gear" : "", s.guideLine.size());
+    // Where the aircraft lies from the destination's touchdown zone: along the runway (negative
+    // before it) and to its right.
+    if (Object* last = s.mission ? Marker(s, s.status->GetDestinationAirport(), "LastCircle") : nullptr) {
+        const Vec3 dir = glm::normalize(Flat(last->transform.forward()));
+        const Vec3 off = Flat(s.position - last->transform.position());
+        std::fprintf(stderr, "pilot   runway along %7.0f right %6.1f above %6.1f\n", glm::dot(off, dir),
+                     glm::dot(off, glm::cross(V3::Up, dir)), s.position.y - last->transform.position().y);
+    }
 }
 
 void TestPilot::Note(const Sight& s)
@@ -958,6 +1036,25 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
         }
         Sight s = Look();
         Note(s);
+        if (timeSpeedWanted && s.running) {
+            // The time-speed button is pressed as a player presses it, with the keys let go.
+            timeSpeedWanted = false;
+            timeSpeedUsed = true;
+            ReleaseAll();
+            std::string why;
+            if (!d.Run("tap SpeedX", why)) {
+                failure = "could not press the time-speed button: " + why;
+                return false;
+            }
+            GameTimeManager* clock = s.level->GetGameTimeManager();
+            if (!d.StepUntil([&] { return clock && clock->IsManual(); }, 2)) {
+                failure = "the bought time-speed button did not switch the time speed on";
+                return false;
+            }
+            std::printf("time speed on, %.0f km from the destination\n", s.radarKm);
+            std::fflush(stdout);
+            continue;
+        }
         if (s.running && s.engine) {
             double now = world().time.unscaledTime;
             double h = s.seaLevelMetres / kMetresPerUnitUp;

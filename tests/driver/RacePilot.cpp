@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -114,6 +116,10 @@ public:
     ~RacePilot() { ReleaseAll(); }
 
     bool Fly(const std::string& name, double limit, std::string& failure);
+    /// Flies on for that many seconds of game time, keys held as they were, and stops there.
+    bool FlyFor(double seconds, std::string& failure);
+    /// The race this pilot flies in, so that a later span goes on with the same pilot.
+    Handle<MultiplayerLevelManager> race;
 
 private:
     Driver& d;
@@ -169,6 +175,7 @@ private:
     Vec3 landing{0};
     double lastTrace = -1;
     bool trace = std::getenv("VANTOR_PILOT_TRACE") != nullptr;
+    double spanEnds = -1; // game time at which a span of `FlyFor` ends
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -442,11 +449,19 @@ void RacePilot::Trace(const Sight& s)
         brake ? " brake" : "", s.gearDown ? " gear" : "");
 }
 
+bool RacePilot::FlyFor(double seconds, std::string& failure)
+{
+    spanEnds = world().time.unscaledTime + seconds;
+    bool flown = Fly("", seconds + 1, failure);
+    spanEnds = -1;
+    return flown;
+}
+
 bool RacePilot::Fly(const std::string& name, double limit, std::string& failure)
 {
     const double start = world().time.unscaledTime;
     for (;;) {
-        if (d.Ready(name))
+        if (spanEnds >= 0 ? world().time.unscaledTime >= spanEnds : d.Ready(name))
             return true;
         if (world().time.unscaledTime - start > limit || d.app().quitting()) {
             Sight s = Look();
@@ -458,6 +473,7 @@ bool RacePilot::Fly(const std::string& name, double limit, std::string& failure)
         }
         const std::string popup = OpenPopup();
         if (!popup.empty() && popup != name) {
+            ReleaseAll();
             ReleaseAll();
             failure = fmt::format("{} is open; the racer was {}", popup, PhaseName(phase));
             return false;
@@ -511,26 +527,48 @@ bool RacePilot::Fly(const std::string& name, double limit, std::string& failure)
 
 void RegisterRacePilot()
 {
+    // "racepilot for SECONDS" flies a span and leaves the keys as they are, so that pictures can be
+    // taken on the way; the next span goes on with the same pilot while the same race lasts.
+    // A pilot still held at the end of the script stays reachable here: it lets go of no keys
+    // once the game is gone.
+    static RacePilot* span = nullptr;
     Driver::Register("racepilot",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
-                         if (w.size() < 3 || w.size() > 4 || w[1] != "until") {
-                             f = "usage: racepilot until NAME [SECONDS]";
+                         const bool until = w.size() >= 3 && w.size() <= 4 && w[1] == "until";
+                         const bool forSpan = w.size() == 3 && w[1] == "for";
+                         if (!until && !forSpan) {
+                             f = "usage: racepilot until NAME [SECONDS] | racepilot for SECONDS";
                              return false;
                          }
                          double limit = kDefaultLimit;
-                         if (w.size() == 4) {
+                         if (forSpan || w.size() == 4) {
+                             const std::string& figure = w.back();
                              try {
                                  size_t used = 0;
-                                 limit = std::stod(w[3], &used);
-                                 if (used != w[3].size() || limit <= 0)
-                                     throw std::invalid_argument(w[3]);
+                                 limit = std::stod(figure, &used);
+                                 if (used != figure.size() || limit <= 0)
+                                     throw std::invalid_argument(figure);
                              } catch (const std::exception&) {
-                                 f = "'" + w[3] + "' is not a number of seconds";
+                                 f = "'" + figure + "' is not a number of seconds";
                                  return false;
                              }
                          }
-                         RacePilot pilot(d);
-                         return pilot.Fly(w[2], limit, f);
+                         MultiplayerLevelManager* race = MultiplayerLevelManager::InstanceOrNull();
+                         if (span && span->race.Get() != race) {
+                             delete span;
+                             span = nullptr;
+                         }
+                         if (forSpan) {
+                             if (!span) {
+                                 span = new RacePilot(d);
+                                 span->race = race;
+                             }
+                             return span->FlyFor(limit, f);
+                         }
+                         std::unique_ptr<RacePilot> pilot(std::exchange(span, nullptr));
+                         if (!pilot)
+                             pilot = std::make_unique<RacePilot>(d);
+                         return pilot->Fly(w[2], limit, f);
                      });
 }
 

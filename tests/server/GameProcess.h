@@ -40,6 +40,12 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Running() const { return pid > 0 && !exited; }
+    /// Sends the signal without waiting for the process to end.
+    void Signal(int signal)
+    {
+        if (Running())
+            kill(pid, signal);
+    }
     /// Sends the signal and collects the process.
     void Kill(int signal)
     {

@@ -14,6 +14,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "LoopbackPorts.h"
+
 namespace vt::test {
 
 /// A UDP relay between clients and a server that drops and delays datagrams. Each client gets
@@ -22,7 +24,7 @@ class LossyProxy {
 public:
     LossyProxy(int serverPort, double loss, double delaySeconds) : loss(loss), delay(delaySeconds)
     {
-        front = Bound();
+        front = BindLoopback(SOCK_DGRAM);
         server.sin_family = AF_INET;
         server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         server.sin_port = htons(static_cast<uint16_t>(serverPort));
@@ -36,13 +38,7 @@ public:
         for (auto& [port, fd] : upstream)
             close(fd);
     }
-    int Port() const
-    {
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        getsockname(front, reinterpret_cast<sockaddr*>(&a), &len);
-        return ntohs(a.sin_port);
-    }
+    int Port() const { return BoundPort(front); }
 
     /// Datagrams let through and dropped so far, both ways.
     std::atomic<uint64_t> passed{0}, dropped{0};
@@ -56,15 +52,6 @@ private:
         bool operator>(const Datagram& o) const { return due > o.due; }
     };
 
-    static int Bound()
-    {
-        int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        return fd;
-    }
     void Pass(int fd, const sockaddr_in& to, const uint8_t* data, size_t size)
     {
         if (std::uniform_real_distribution<double>(0, 1)(random) < loss) {
@@ -100,7 +87,7 @@ private:
                 if (i == 0) {
                     uint16_t port = ntohs(from.sin_port);
                     if (!upstream.count(port)) {
-                        upstream[port] = Bound();
+                        upstream[port] = BindLoopback(SOCK_DGRAM);
                         clients[port] = from;
                     }
                     Pass(upstream[port], server, buffer, static_cast<size_t>(n));

@@ -9,24 +9,24 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "GameProcess.h"
 #include "RaceHarness.h"
 #include "online/LocalServer.h"
-
-extern char** environ;
 
 using namespace vt::test;
 
 namespace {
 
 /// The server program in a process of its own, its output kept in a file.
-struct ServerProcess {
-    pid_t pid = 0;
-    std::string output;
-
-    explicit ServerProcess(std::vector<std::string> args)
+class ServerProcess : public ChildProcess {
+public:
+    explicit ServerProcess(std::vector<std::string> args) : ChildProcess(Command(std::move(args)), NextLog())
     {
-        output = ::testing::TempDir() + "vantor-server-" + std::to_string(getpid()) + "-" +
-                 std::to_string(counter++) + ".log";
+    }
+
+private:
+    static std::vector<std::string> Command(std::vector<std::string> args)
+    {
         args.insert(args.begin(), VANTOR_SERVER_PROGRAM);
         // The services take any free port, never the default one that another server or a game
         // on this machine may hold.
@@ -34,46 +34,14 @@ struct ServerProcess {
             args.push_back("--http-port");
             args.push_back("0");
         }
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
+        return args;
     }
-    ~ServerProcess()
+    static std::string NextLog()
     {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        static int counter = 0;
+        return ::testing::TempDir() + "vantor-server-" + std::to_string(getpid()) + "-" +
+               std::to_string(counter++) + ".log";
     }
-    /// The exit status, once it has ended (-1 when it is still running after `seconds`).
-    int Wait(double seconds)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int status = 0;
-        while (std::chrono::steady_clock::now() < until) {
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return -1;
-    }
-    std::string Output() const
-    {
-        std::ifstream in(output);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static inline int counter = 0;
 };
 
 } // namespace
@@ -104,7 +72,7 @@ TEST(ServerProgram, SigtermStopsItCleanlyAndThePlayersAreToldAtOnce)
     Player ann("Ann"), bo("Bo");
     ASSERT_TRUE(ConnectAll({&ann, &bo}, ServerAddress{"127.0.0.1", port, false}, 10));
     ASSERT_TRUE(Meet({&ann, &bo}, "Ann_Room"));
-    kill(server.pid, SIGTERM);
+    server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(5), 0);
     EXPECT_NE(server.Output().find("stopped"), std::string::npos) << server.Output();
     // The goodbye reaches them: no waiting for a time-out.
@@ -121,7 +89,7 @@ TEST(ServerProgram, AKilledServerLeavesThePlayersOutOfTheirRoomNotHanging)
     Player ann("Ann"), bo("Bo");
     ASSERT_TRUE(ConnectAll({&ann, &bo}, ServerAddress{"127.0.0.1", port, false}, 10));
     ASSERT_TRUE(Meet({&ann, &bo}, "Ann_Room"));
-    kill(server.pid, SIGKILL);
+    server.Signal(SIGKILL);
     server.Wait(5);
     ann.client.LeaveRoom(); // a leave the server will never answer
     ASSERT_TRUE(Pump(

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "LoopbackPorts.h"
 #include "online/MultiplayerClient.h"
 #include "server/Server.h"
 
@@ -20,20 +21,6 @@ namespace vt::test {
 
 using namespace vt::online;
 using namespace vt::protocol;
-
-/// A UDP port that nothing on this machine uses at the moment.
-inline int FreeUdpPort()
-{
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
 
 struct TestServer {
     server::ServerThread thread;

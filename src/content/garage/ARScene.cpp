@@ -41,9 +41,10 @@ using namespace kit;
 
 namespace {
 
-constexpr float kTableTop = 0.09f;  // units above the floor (0.9 m)
-constexpr float kModelSpan = 0.12f; // the model's largest size on the table, units
-constexpr double kPictureDelay = 1; // seconds before the taken picture shows
+constexpr float kTableTop = 0.09f;         // units above the floor (0.9 m)
+constexpr float kModelSpan = 0.12f;        // the model's largest size on the table, units
+constexpr double kPictureDelay = 1;        // seconds before the taken picture shows
+constexpr Vec2f kShutterPlace{-330, -170}; // from the screen's middle, in the flight controls' frame
 
 std::shared_ptr<Material> Lit(const Color& c, float gloss, float specular)
 {
@@ -186,8 +187,10 @@ void BuildARInterface(Object& root)
 void BuildCaptureView(Object& root)
 {
     root.AddComponent<ui::RectTransform>()->Stretch();
+    // The view lies over the flight's display, whose controls keep working: the shutter takes the
+    // room between the throttle and the rudder, where no layout puts a control.
     ButtonParts shutter = IconButton(root.transform, "TakeScreenshot", GarageIcon::Camera, Tone::Primary);
-    shutter.button->GetComponent<ui::RectTransform>()->Place({0.5f, 0}, {112, 112}, {0, 64}, Vec2f{0.5f, 0});
+    shutter.button->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {112, 112}, kShutterPlace);
     shutter.icon->settings.fontSize = shutter.icon->settings.maxSize = 56;
 }
 
@@ -210,9 +213,12 @@ void BuildShareView(Object& root)
     auto* h = row->object().AddComponent<ui::HorizontalLayoutGroup>();
     h->spacing = Metrics::Gap;
     h->childForceExpandWidth = true;
-    SizedButton(row->transform(), "DiscardButton", Icon::Close, Tone::Danger, {270, 88}).label->SetText("");
-    SizedButton(row->transform(), "SaveButton", Icon::Check, Tone::Success, {270, 88}).label->SetText("");
-    SizedButton(row->transform(), "ShareButton", Icon::Share, Tone::Primary, {270, 88}).label->SetText("");
+    Localise(SizedButton(row->transform(), "DiscardButton", Icon::Close, Tone::Danger, {270, 88}).label,
+             TextIds::Discard);
+    Localise(SizedButton(row->transform(), "SaveButton", Icon::Check, Tone::Success, {270, 88}).label,
+             TextIds::Save);
+    Localise(SizedButton(row->transform(), "ShareButton", Icon::Share, Tone::Primary, {270, 88}).label,
+             TextIds::Share);
 }
 
 } // namespace

@@ -306,6 +306,7 @@ void BuildCustomizePaint(Object& root)
     auto& screen = *root.AddComponent<CustomizePaintInterface>();
     CustomizeTopBar(root, screen);
     ui::RectTransform* column = SidePanel(root.transform);
+    screen.sidePanel = column->transform().parent()->object().GetComponent<ui::RectTransform>();
     screen.slotText = SlotRow(column->transform());
     screen.colorPicker = Picker(column->transform());
     screen.buyColorTextButton = ApplyButton(column->transform(), "ApplyTextColorButton", screen.applyText,
@@ -318,6 +319,7 @@ void BuildCustomizeText(Object& root)
     auto& screen = *root.AddComponent<CustomizeTextInterface>();
     CustomizeTopBar(root, screen);
     ui::RectTransform* column = SidePanel(root.transform);
+    screen.sidePanel = column->transform().parent()->object().GetComponent<ui::RectTransform>();
     screen.slotText = SlotRow(column->transform());
 
     ui::RectTransform* texts = Node(column->transform(), "TextButtons");

@@ -13,6 +13,9 @@ using namespace kit;
 namespace {
 
 constexpr float kChoiceHeight = 190; // a choice button: pictogram over its name
+/// A popup of a title and one row of choices, with nothing left over below them.
+constexpr float kChoicesPopupHeight =
+    2 * Metrics::Padding + Metrics::IconButtonSize + Metrics::Gap + kChoiceHeight;
 
 /// A tall rounded button with a pictogram (or an icon) over its name; returns the name's label.
 ui::Text* ChoiceButton(PopupBuilder::Row& row, const std::string& name,
@@ -68,7 +71,7 @@ PopupBuilder::Row ChoiceRow(PopupBuilder& ui)
 
 void BuildTutorialSimulation(Object& root)
 {
-    PopupBuilder ui(root, {760, 420});
+    PopupBuilder ui(root, {760, kChoicesPopupHeight});
     auto& popup = Popup<TutorialSimulationPopup>(root);
     popup.titleText = TitleRow(ui, false);
     // The title is a button that shows nothing: six taps on it skip every lesson.
@@ -84,7 +87,7 @@ void BuildTutorialSimulation(Object& root)
 
 void BuildTutorialControlSelect(Object& root)
 {
-    PopupBuilder ui(root, {900, 420});
+    PopupBuilder ui(root, {900, kChoicesPopupHeight});
     auto& popup = Popup<TutorialControlSelect>(root);
     popup.titleText = TitleRow(ui, false);
     PopupBuilder::Row row = ChoiceRow(ui);

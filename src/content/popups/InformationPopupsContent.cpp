@@ -14,7 +14,7 @@ namespace {
 
 void BuildCloud(Object& root)
 {
-    PopupBuilder ui(root, {700, 520});
+    PopupBuilder ui(root, {700, 456});
     auto& popup = Popup<CloudPopup>(root);
     popup.titleText = TitleRow(ui);
     for (auto [name, field, icon, tone] :
@@ -67,7 +67,7 @@ void StatLine(Transform& column, const std::string& name, Handle<ui::Text>& titl
 
 void BuildStatistics(Object& root)
 {
-    PopupBuilder ui(root, {1000, 660});
+    PopupBuilder ui(root, {1000, 496}); // as tall as its rows: title, level, figures, buttons
     auto& popup = Popup<StatisticsPopup>(root);
     popup.progressText = TitleRow(ui);
 

@@ -13,7 +13,7 @@ using namespace kit;
 
 namespace {
 
-constexpr Vec2f kPanelSize{1180, 600};
+constexpr Vec2f kPanelSize{1180, 540};
 constexpr float kRowGap = 14;
 constexpr float kNameShare = 0.4f; // of a row's width, for the row's name
 

@@ -137,6 +137,11 @@ void BuildLobby(Object& root)
     ListParts list = ScrollList(right->transform(), "RoomList");
     list.scroll->GetComponent<ui::RectTransform>()->Stretch(16, 16, 16, 16);
     screen.roomHolder = list.content;
+    // An empty list says what it waits for, in the middle of the panel.
+    screen.emptyListText = Label(right->transform(), "EmptyListHint", "", TextRole::Body,
+                                 ui::TextAnchor::MiddleCenter, Palette::TextMuted);
+    screen.emptyListText->GetComponent<ui::RectTransform>()->Stretch(40, 40, 40, 40);
+    screen.emptyListText->object().SetActive(false);
     screen.roomElementHeight = kEntryHeight;
     screen.spacing = Metrics::Gap * 0.75f;
 }

@@ -5,30 +5,12 @@
 #include <string>
 
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderChunks.h"
 #include "game/world/DayTimeLightProperties.h"
 
 namespace vt::content {
 
 namespace {
-
-const char* kHeader = R"(#version 300 es
-precision highp float;
-precision highp int;
-)";
-
-const char* kFog = R"(
-uniform vec4 u_FogColor;
-uniform vec4 u_FogParams; // mode (0 none, 1 linear, 2 exp, 3 exp2), start, end, density
-uniform vec4 u_ClipPlane;
-float FogFactor(float d)
-{
-    if (u_FogParams.x < 0.5) return 1.0;
-    if (u_FogParams.x < 1.5) return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 0.001), 0.0, 1.0);
-    float e = u_FogParams.w * d;
-    if (u_FogParams.x < 2.5) return exp(-e);
-    return exp(-e * e);
-}
-)";
 
 // Particles arrive as camera-relative quads built on the CPU.
 const char* kParticleVertex = R"(
@@ -194,9 +176,9 @@ void main()
 }
 )";
 
-std::string Source(const char* a, const char* b = "", const char* c = "")
+std::string Source(const char* a, const char* b = "")
 {
-    return std::string(kHeader) + a + b + c;
+    return ShaderChunks::Program({a, b});
 }
 
 uint32_t Hash(int x, int y, uint32_t seed)
@@ -261,7 +243,7 @@ void RegisterWeatherShaders()
                       {"_MainTex", BuiltinTextures::SoftParticle()},
                       {"_MainTex_ST", unitST},
                       {"_EmisColor", Color::White()}};
-    Shader::Create("Vantor/Cloud", Source(kParticleVertex), Source(kFog, kCloudFragment), cloud);
+    Shader::Create("Vantor/Cloud", Source(kParticleVertex), Source(ShaderChunks::Fog, kCloudFragment), cloud);
 
     Shader::Options lamp;
     lamp.blend = BlendMode::Additive;
@@ -270,7 +252,8 @@ void RegisterWeatherShaders()
     lamp.twoSided = true;
     lamp.defaults = {
         {"_TintColor", Color::White()}, {"_MainTex", BuiltinTextures::SoftParticle()}, {"_MinPixels", 3.0f}};
-    Shader::Create("Vantor/LightPoint", Source(kLightPointVertex), Source(kFog, kLightPointFragment), lamp);
+    Shader::Create("Vantor/LightPoint", Source(kLightPointVertex),
+                   Source(ShaderChunks::Fog, kLightPointFragment), lamp);
 
     Shader::Options sky;
     sky.queue = RenderQueue::Background;
@@ -284,7 +267,7 @@ void RegisterWeatherShaders()
                     {"_SunSize", 0.035f},
                     {"_HorizonFog", 9.0f},
                     {"_MoonDir", Vec4f(-0.32f, 0.3f, 0.9f, 0)}};
-    Shader::Create("Vantor/Sky", Source(kSkyVertex), Source(kFog, kSkyFragment), sky);
+    Shader::Create("Vantor/Sky", Source(kSkyVertex), Source(ShaderChunks::Fog, kSkyFragment), sky);
 }
 
 namespace WeatherTextures {

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "content/world/TerrainLook.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderChunks.h"
 
 namespace vt::AirportLook {
 
 namespace {
-
-const char* kHeader = R"(#version 300 es
-precision highp float;
-precision highp int;
-)";
 
 // Positions arrive relative to the camera: scaling one towards the eye keeps its pixel and only
 // brings its depth nearer, by a fraction of its distance.
@@ -40,32 +37,6 @@ void main()
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = a_Color;
     gl_Position = u_ViewProj * vec4(wp.xyz * (1.0 - _DepthBias), 1.0);
-}
-)";
-
-const char* kCommonFragment = R"(
-in vec3 v_Pos;
-in vec3 v_Normal;
-in vec2 v_UV;
-in vec4 v_Color;
-out vec4 o_Color;
-uniform vec4 u_FogColor;
-uniform vec4 u_FogParams;
-uniform vec4 u_ClipPlane;
-uniform vec3 u_LightDir;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
-float FogFactor(float d)
-{
-    if (u_FogParams.x < 0.5) return 1.0;
-    if (u_FogParams.x < 1.5) return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 0.001), 0.0, 1.0);
-    float e = u_FogParams.w * d;
-    if (u_FogParams.x < 2.5) return exp(-e);
-    return exp(-e * e);
-}
-void Clip()
-{
-    if (dot(vec4(v_Pos, 1.0), u_ClipPlane) < 0.0) discard;
 }
 )";
 
@@ -171,9 +142,9 @@ void main()
 }
 )";
 
-std::string Src(const char* a, const char* b = "", const char* c = "")
+std::string Src(std::string_view a, std::string_view b = "")
 {
-    return std::string(kHeader) + a + b + c;
+    return ShaderChunks::Program({a, b});
 }
 
 std::shared_ptr<Material> Make(const std::string& shader, const std::string& name)
@@ -193,13 +164,15 @@ void RegisterShaders()
     paving.defaults["_Emission"] = 0.0f;
     paving.defaults["_Grain"] = 0.0f;
     paving.defaults["_MainTex_ST"] = Vec4f(1, 1, 0, 0);
-    Shader::Create("Vantor/Paving", Src(kPavingVertex), Src(kCommonFragment, kPavingFragment), paving);
+    Shader::Create("Vantor/Paving", Src(kPavingVertex), Src(ShaderChunks::SceneFragment(), kPavingFragment),
+                   paving);
 
     Shader::Options windows;
     windows.defaults["_Color"] = Color(1.0f, 0.8f, 0.5f, 1);
     windows.defaults["_Emission"] = 0.0f;
     windows.defaults["_DepthBias"] = 0.0004f;
-    Shader::Create("Vantor/Windows", Src(kPavingVertex), Src(kCommonFragment, kWindowsFragment), windows);
+    Shader::Create("Vantor/Windows", Src(kPavingVertex), Src(ShaderChunks::SceneFragment(), kWindowsFragment),
+                   windows);
 
     Shader::Options lights;
     lights.blend = BlendMode::Additive;
@@ -210,7 +183,8 @@ void RegisterShaders()
     lights.defaults["_MKGlowTexStrength"] = 0.0f;
     lights.defaults["_MinSize"] = 0.0045f;
     lights.defaults["_DayGlow"] = 0.035f;
-    Shader::Create("Vantor/AirportLights", Src(kLightsVertex), Src(kCommonFragment, kLightsFragment), lights);
+    Shader::Create("Vantor/AirportLights", Src(kLightsVertex),
+                   Src(ShaderChunks::SceneFragment(), kLightsFragment), lights);
 
     Shader::Options pools;
     pools.blend = BlendMode::Additive;
@@ -219,7 +193,8 @@ void RegisterShaders()
     pools.defaults["_Color"] = Color::White();
     pools.defaults["_Emission"] = 0.0f;
     pools.defaults["_DepthBias"] = 0.004f;
-    Shader::Create("Vantor/LightPools", Src(kPavingVertex), Src(kCommonFragment, kPoolFragment), pools);
+    Shader::Create("Vantor/LightPools", Src(kPavingVertex), Src(ShaderChunks::SceneFragment(), kPoolFragment),
+                   pools);
 }
 
 std::shared_ptr<Material> Building()

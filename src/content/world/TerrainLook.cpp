@@ -7,6 +7,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderChunks.h"
 #include "engine/render/Texture.h"
 
 namespace vt::TerrainLook {
@@ -19,47 +20,10 @@ constexpr int FieldCell = 32;
 // The fields repeat this many times less often than the grain.
 constexpr float FieldScale = 1.0f / 16.0f;
 
-const char* kVertex = R"(#version 300 es
-precision highp float;
-in vec3 a_Position;
-in vec3 a_Normal;
-in vec2 a_UV;
-in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProj;
-uniform mat3 u_NormalMatrix;
-uniform vec4 _MainTex_ST;
-out vec3 v_Pos;
-out vec3 v_Normal;
-out vec2 v_UV;
-out vec4 v_Color;
-void main()
-{
-    vec4 wp = u_Model * vec4(a_Position, 1.0);
-    v_Pos = wp.xyz;
-    v_Normal = u_NormalMatrix * a_Normal;
-    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_Color = a_Color;
-    gl_Position = u_ViewProj * wp;
-}
-)";
-
 // Land and water in one program. The shore code in the vertex alpha runs from -1 (deep sea) to
 // +1 (high shore) through 0 at the coast; both looks are computed and the coast picks between
 // them, smoothed over one pixel.
-const char* kFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_Pos;
-in vec3 v_Normal;
-in vec2 v_UV;
-in vec4 v_Color;
-out vec4 o_Color;
-uniform vec4 u_FogColor;
-uniform vec4 u_FogParams;
-uniform vec4 u_ClipPlane;
-uniform vec3 u_LightDir;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
+const char* kFragment = R"(
 uniform sampler2D _MainTex;
 uniform float _FieldScale;
 uniform vec4 _ShallowColor;
@@ -69,17 +33,9 @@ uniform vec4 _RockColor;
 uniform vec4 _SnowColor;
 uniform vec4 _SandColor;
 uniform vec4 _CropColor;
-float FogFactor(float d)
-{
-    if (u_FogParams.x < 0.5) return 1.0;
-    if (u_FogParams.x < 1.5) return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 0.001), 0.0, 1.0);
-    float e = u_FogParams.w * d;
-    if (u_FogParams.x < 2.5) return exp(-e);
-    return exp(-e * e);
-}
 void main()
 {
-    if (dot(vec4(v_Pos, 1.0), u_ClipPlane) < 0.0) discard;
+    Clip();
     float dist = length(v_Pos);
     vec3 view = v_Pos / max(dist, 0.001);
     vec3 sun = -u_LightDir;
@@ -267,7 +223,8 @@ void RegisterShader()
                   {"_SnowColor", Color(0.8f, 0.83f, 0.88f)},
                   {"_SandColor", Color(0.86f, 0.79f, 0.6f)},
                   {"_CropColor", Color(0.78f, 0.7f, 0.36f)}};
-    Shader::Create("Vantor/Terrain", kVertex, kFragment, o);
+    Shader::Create("Vantor/Terrain", ShaderChunks::Program({ShaderChunks::MeshVertex}),
+                   ShaderChunks::Program({ShaderChunks::SceneFragment(), kFragment}), o);
 }
 
 std::shared_ptr<Material> GroundMaterial()

@@ -6,58 +6,19 @@
 #include "content/world/TerrainLook.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderChunks.h"
 
 namespace vt::TerrainLook {
 
 namespace {
 
-const char* kLowVertex = R"(#version 300 es
-precision highp float;
-in vec3 a_Position;
-in vec3 a_Normal;
-in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProj;
-uniform mat3 u_NormalMatrix;
-out vec3 v_Pos;
-out vec3 v_Normal;
-out vec4 v_Color;
-void main()
-{
-    vec4 wp = u_Model * vec4(a_Position, 1.0);
-    v_Pos = wp.xyz;
-    v_Normal = u_NormalMatrix * a_Normal;
-    v_Color = a_Color;
-    gl_Position = u_ViewProj * wp;
-}
-)";
-
-const char* kLowFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_Pos;
-in vec3 v_Normal;
-in vec4 v_Color;
-out vec4 o_Color;
-uniform vec4 u_FogColor;
-uniform vec4 u_FogParams;
-uniform vec4 u_ClipPlane;
-uniform vec3 u_LightDir;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
+const char* kLowFragment = R"(
 uniform vec4 _ShallowColor;
 uniform vec4 _DeepColor;
 uniform vec4 _SkyColor;
-float FogFactor(float d)
-{
-    if (u_FogParams.x < 0.5) return 1.0;
-    if (u_FogParams.x < 1.5) return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 0.001), 0.0, 1.0);
-    float e = u_FogParams.w * d;
-    if (u_FogParams.x < 2.5) return exp(-e);
-    return exp(-e * e);
-}
 void main()
 {
-    if (dot(vec4(v_Pos, 1.0), u_ClipPlane) < 0.0) discard;
+    Clip();
     float dist = length(v_Pos);
     vec3 n = normalize(v_Normal);
     float code = (v_Color.a * 255.0 - 127.5) / 127.5;
@@ -84,7 +45,8 @@ void RegisterLowShader()
     o.defaults = {{"_ShallowColor", Color(0.16f, 0.52f, 0.56f)},
                   {"_DeepColor", Color(0.02f, 0.11f, 0.26f)},
                   {"_SkyColor", Color::Hex(0xb9d3ea)}};
-    Shader::Create(LowShaderName, kLowVertex, kLowFragment, o);
+    Shader::Create(LowShaderName, ShaderChunks::Program({ShaderChunks::MeshVertex}),
+                   ShaderChunks::Program({ShaderChunks::SceneFragment(), kLowFragment}), o);
 }
 
 std::shared_ptr<Material> LowGroundMaterial()

@@ -1,78 +1,13 @@
 // The shaders every scene can use. GLSL ES 3.00; positions arrive relative to the camera.
 #include <string>
+#include <string_view>
 
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderChunks.h"
 
 namespace vt {
 
 namespace {
-
-const char* kHeader = R"(#version 300 es
-precision highp float;
-precision highp int;
-)";
-
-// Object vertices: model matrix to camera-relative world, then view and projection.
-const char* kMeshVertex = R"(
-in vec3 a_Position;
-in vec3 a_Normal;
-in vec2 a_UV;
-in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProj;
-uniform mat3 u_NormalMatrix;
-uniform vec4 _MainTex_ST;
-out vec3 v_Pos;
-out vec3 v_Normal;
-out vec2 v_UV;
-out vec4 v_Color;
-void main()
-{
-    vec4 wp = u_Model * vec4(a_Position, 1.0);
-    v_Pos = wp.xyz;
-    v_Normal = u_NormalMatrix * a_Normal;
-    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_Color = a_Color;
-    gl_Position = u_ViewProj * wp;
-}
-)";
-
-// Shared by every fragment stage that lives in the scene: fog and the mirror's clip plane.
-const char* kFragmentCommon = R"(
-in vec3 v_Pos;
-in vec3 v_Normal;
-in vec2 v_UV;
-in vec4 v_Color;
-out vec4 o_Color;
-uniform vec4 u_FogColor;
-uniform vec4 u_FogParams; // mode (0 none, 1 linear, 2 exp, 3 exp2), start, end, density
-uniform vec4 u_ClipPlane; // camera-relative; what lies behind it is not drawn
-uniform vec3 u_LightDir;  // the way the sunlight travels
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
-float FogFactor(float d)
-{
-    if (u_FogParams.x < 0.5) return 1.0;
-    if (u_FogParams.x < 1.5) return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 0.001), 0.0, 1.0);
-    float e = u_FogParams.w * d;
-    if (u_FogParams.x < 2.5) return exp(-e);
-    return exp(-e * e);
-}
-void Clip()
-{
-    if (dot(vec4(v_Pos, 1.0), u_ClipPlane) < 0.0) discard;
-}
-vec3 Lit(vec3 base, vec3 n, float gloss, float specular)
-{
-    vec3 l = -u_LightDir;
-    float ndl = max(dot(n, l), 0.0);
-    vec3 v = normalize(-v_Pos);
-    vec3 h = normalize(l + v);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 160.0, gloss)) * specular : 0.0;
-    vec3 ambient = u_Ambient * (0.8 + 0.2 * n.y);
-    return base * (ambient + u_LightColor * ndl) + u_LightColor * spec;
-}
-)";
 
 const char* kStandardFragment = R"(
 uniform sampler2D _MainTex;
@@ -237,9 +172,9 @@ void main()
 }
 )";
 
-std::string Source(const char* a, const char* b = "", const char* c = "", const char* defines = "")
+std::string Source(std::string_view a, std::string_view b = "", std::string_view defines = "")
 {
-    return std::string(kHeader) + defines + a + b + c;
+    return ShaderChunks::Program({defines, a, b});
 }
 
 std::shared_ptr<Texture> White()
@@ -257,17 +192,19 @@ void RegisterBuiltinShaders()
                          {"_MainTex_ST", unitST},    {"_EmisColor", Color::Black()},
                          {"_Emission", 0.0f},        {"_Glossiness", 0.5f},
                          {"_Specular", 0.3f}};
-    Shader::Create("Standard", Source(kMeshVertex), Source(kFragmentCommon, kStandardFragment), standard);
+    Shader::Create("Standard", Source(ShaderChunks::MeshVertex),
+                   Source(ShaderChunks::SceneFragment(), kStandardFragment), standard);
 
     Shader::Options reflective = standard;
     reflective.defaults["_Reflection"] = 0.5f;
     reflective.defaults["_ReflectionTex"] = BuiltinTextures::Black();
-    Shader::Create("Reflective", Source(kMeshVertex), Source(kFragmentCommon, kReflectiveFragment),
-                   reflective);
+    Shader::Create("Reflective", Source(ShaderChunks::MeshVertex),
+                   Source(ShaderChunks::SceneFragment(), kReflectiveFragment), reflective);
 
     Shader::Options unlit;
     unlit.defaults = {{"_Color", Color::White()}, {"_MainTex", White()}, {"_MainTex_ST", unitST}};
-    Shader::Create("Unlit", Source(kMeshVertex), Source(kFragmentCommon, kUnlitFragment), unlit);
+    Shader::Create("Unlit", Source(ShaderChunks::MeshVertex),
+                   Source(ShaderChunks::SceneFragment(), kUnlitFragment), unlit);
 
     Shader::Options glow;
     glow.blend = BlendMode::Additive;
@@ -276,7 +213,8 @@ void RegisterBuiltinShaders()
     glow.defaults = {{"_Color", Color::White()},     {"_TintColor", Color::White()},
                      {"_MainTex", White()},          {"_MainTex_ST", unitST},
                      {"_EmisColor", Color::Black()}, {"_MKGlowTexStrength", 1.0f}};
-    Shader::Create("Glow", Source(kMeshVertex), Source(kFragmentCommon, kGlowFragment), glow);
+    Shader::Create("Glow", Source(ShaderChunks::MeshVertex),
+                   Source(ShaderChunks::SceneFragment(), kGlowFragment), glow);
 
     Shader::Options particles;
     particles.blend = BlendMode::Alpha;
@@ -287,16 +225,18 @@ void RegisterBuiltinShaders()
                           {"_MainTex", BuiltinTextures::SoftParticle()},
                           {"_MainTex_ST", unitST},
                           {"_EmisColor", Color::Black()}};
-    Shader::Create("Particles/Alpha", Source(kMeshVertex), Source(kFragmentCommon, kParticleFragment),
-                   particles);
+    Shader::Create("Particles/Alpha", Source(ShaderChunks::MeshVertex),
+                   Source(ShaderChunks::SceneFragment(), kParticleFragment), particles);
     Shader::Options additive = particles;
     additive.blend = BlendMode::Additive;
-    Shader::Create("Particles/Additive", Source(kMeshVertex),
-                   Source(kFragmentCommon, kParticleFragment, "", "#define ADDITIVE 1\n"), additive);
+    Shader::Create("Particles/Additive", Source(ShaderChunks::MeshVertex),
+                   Source(ShaderChunks::SceneFragment(), kParticleFragment, "#define ADDITIVE 1\n"),
+                   additive);
 
     Shader::Options lines = particles;
     lines.defaults["_MainTex"] = White();
-    Shader::Create("Lines", Source(kMeshVertex), Source(kFragmentCommon, kParticleFragment), lines);
+    Shader::Create("Lines", Source(ShaderChunks::MeshVertex),
+                   Source(ShaderChunks::SceneFragment(), kParticleFragment), lines);
 
     Shader::Options text;
     text.blend = BlendMode::Alpha;
@@ -304,7 +244,8 @@ void RegisterBuiltinShaders()
     text.depthWrite = false;
     text.twoSided = true;
     text.defaults = {{"_Color", Color::White()}, {"_MainTex", White()}, {"_MainTex_ST", unitST}};
-    Shader::Create("Text", Source(kMeshVertex), Source(kFragmentCommon, kTextFragment), text);
+    Shader::Create("Text", Source(ShaderChunks::MeshVertex),
+                   Source(ShaderChunks::SceneFragment(), kTextFragment), text);
 
     Shader::Options sky;
     sky.queue = RenderQueue::Background;

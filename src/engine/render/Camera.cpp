@@ -22,8 +22,12 @@ Mat4f Camera::ProjectionMatrix(float aspect) const
 {
     float n = std::max(nearClipPlane, 1e-4f);
     float f = std::max(farClipPlane, n * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), std::max(aspect, 1e-4f),
-                                 n, f);
+    Mat4f m = glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)),
+                                    std::max(aspect, 1e-4f), n, f);
+    // Clip x and y gain a share of w (the depth), so every depth moves by the same part of the view.
+    m[2][0] += 2 * lensShift.x;
+    m[2][1] += 2 * lensShift.y;
+    return m;
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world, float aspect) const

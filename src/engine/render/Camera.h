@@ -33,6 +33,9 @@ public:
     uint32_t cullingMask = 0xffffffffu; // one bit a layer
     std::array<float, kLayerCount> layerCullDistances{};
     ViewportRect rect;
+    /// Moves the picture's centre off the view's middle, in fractions of its width and height
+    /// (x right, y up), without turning the camera: a subject framed beside a side panel.
+    Vec2f lensShift{0, 0};
 
     bool CullsLayer(int layer) const
     {

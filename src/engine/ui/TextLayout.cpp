@@ -137,6 +137,7 @@ struct Measured {
     std::vector<Item> items;
     std::vector<Line> lines;
     float width = 0, height = 0;
+    bool splitWord = false; // a word too long for the line was broken between two letters
 };
 
 Measured Measure(const std::vector<TextRun>& runs, const TextSettings& st, float size, float wrapWidth,
@@ -170,7 +171,7 @@ Measured Measure(const std::vector<TextRun>& runs, const TextSettings& st, float
     // Break into lines.
     Line line;
     float pen = 0;
-    size_t lastBreak = SIZE_MAX; // index of the space after which the line may end
+    size_t lastBreak = SIZE_MAX; // index of the space or hyphen after which the line may end
     auto endLine = [&](size_t end, size_t nextBegin) {
         line.end = end;
         float w = 0, trimmed = 0;
@@ -204,10 +205,12 @@ Measured Measure(const std::vector<TextRun>& runs, const TextSettings& st, float
             } else {
                 // One word longer than the line: break it between letters.
                 endLine(i, i);
+                m.splitWord = true;
             }
         }
         pen += it.advance;
-        if (isSpace(it.ch))
+        // A compound joined by a hyphen ("Neigungs-Empfindlichkeit") may end a line after it.
+        if (isSpace(it.ch) || (it.ch == '-' && i > line.begin && !isSpace(m.items[i - 1].ch)))
             lastBreak = i;
     }
     endLine(m.items.size(), m.items.size());
@@ -253,6 +256,42 @@ bool Fits(const Measured& m, float w, float h)
     return m.width <= w + 0.01f && m.height <= h + 0.01f;
 }
 
+/// The largest whole size in [low, high] whose lines pass `test`, with its measure; false when
+/// none does. Wrapping makes the test almost, not quite, monotonic in the size: the search is
+/// checked by stepping down from where it ends.
+template <class Test>
+bool LargestFitting(const std::vector<TextRun>& runs, const TextSettings& st, float wrapWidth, float scale,
+                    int low, int high, const Test& test, int& size, Measured& out)
+{
+    if (low > high)
+        return false;
+    Measured top = Measure(runs, st, float(high), wrapWidth, scale);
+    if (test(top)) {
+        size = high;
+        out = std::move(top);
+        return true;
+    }
+    int a = low, b = high - 1, best = -1;
+    while (a <= b) {
+        int mid = (a + b) / 2;
+        if (test(Measure(runs, st, float(mid), wrapWidth, scale))) {
+            best = mid;
+            a = mid + 1;
+        } else {
+            b = mid - 1;
+        }
+    }
+    for (int s = best; s >= low; --s) {
+        Measured t = Measure(runs, st, float(s), wrapWidth, scale);
+        if (test(t)) {
+            size = s;
+            out = std::move(t);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TextLayoutResult LayoutText(const std::string& text, const TextSettings& st, float rectWidth,
@@ -266,39 +305,20 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st, flo
     float size = st.fontSize;
     Measured m;
     if (st.bestFit) {
-        // The largest whole size from maxSize down that fits; below minSize as a last resort.
-        float hi = std::max(1.f, std::floor(st.maxSize)), lo = std::max(1.f, std::floor(st.minSize));
-        if (lo > hi)
-            lo = hi;
-        m = Measure(runs, st, hi, wrapWidth, scale);
-        size = hi;
-        if (!Fits(m, rectWidth, rectHeight)) {
-            float bottom = lo;
-            Measured atLo = Measure(runs, st, lo, wrapWidth, scale);
-            if (!Fits(atLo, rectWidth, rectHeight))
-                bottom = 1;
-            // Binary search over whole sizes in [bottom, hi): the fitting one nearest hi.
-            int a = int(bottom), b = int(hi) - 1, best = int(bottom);
-            Measured bestM = bottom == lo ? atLo : Measure(runs, st, bottom, wrapWidth, scale);
-            while (a <= b) {
-                int mid = (a + b) / 2;
-                Measured t = Measure(runs, st, float(mid), wrapWidth, scale);
-                if (Fits(t, rectWidth, rectHeight)) {
-                    best = mid;
-                    bestM = std::move(t);
-                    a = mid + 1;
-                } else {
-                    b = mid - 1;
-                }
-            }
-            // Not quite monotonic with wrapping; step down until it truly fits.
-            while (best > 1 && !Fits(bestM, rectWidth, rectHeight)) {
-                --best;
-                bestM = Measure(runs, st, float(best), wrapWidth, scale);
-            }
-            size = float(best);
-            m = std::move(bestM);
+        // The largest whole size from maxSize down that fits with every word whole; then the
+        // largest that fits at all, from minSize up; below minSize only as a last resort.
+        const int hi = int(std::max(1.f, std::floor(st.maxSize)));
+        const int lo = std::min(hi, int(std::max(1.f, std::floor(st.minSize))));
+        auto wholeWords = [&](const Measured& t) { return Fits(t, rectWidth, rectHeight) && !t.splitWord; };
+        auto anyhow = [&](const Measured& t) { return Fits(t, rectWidth, rectHeight); };
+        int best = 0;
+        if (!LargestFitting(runs, st, wrapWidth, scale, lo, hi, wholeWords, best, m) &&
+            !LargestFitting(runs, st, wrapWidth, scale, lo, hi, anyhow, best, m) &&
+            !LargestFitting(runs, st, wrapWidth, scale, 1, lo - 1, anyhow, best, m)) {
+            best = 1;
+            m = Measure(runs, st, 1, wrapWidth, scale);
         }
+        size = float(best);
     } else {
         m = Measure(runs, st, size, wrapWidth, scale);
     }

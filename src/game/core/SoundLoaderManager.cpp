@@ -447,9 +447,11 @@ void SoundLoaderManager::Update()
             f->volume = fxVolume;
         if (auto* m = loopAudioSource.Get())
             m->volume = musicVolume;
+        // Each channel keeps its own level (an ambient loop faded to 0.3 stays at 0.3) under the
+        // new effects volume.
         for (auto& s : specialSounds)
             if (s->Initialised())
-                s->SetVolume(1);
+                s->SetVolume(s->GetVolume());
         volumeChanged = false;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/aircraft/PlanesCharacteristics.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
@@ -17,6 +18,7 @@
 #include "game/multiplayer/MultiplayerSerialization.h"
 #include "game/multiplayer/NetworkView.h"
 #include "game/multiplayer/RaceProperties.h"
+#include "game/screens/BuyPlanesInterface.h"
 #include "game/services/AnalyticsManager.h"
 #include "online/ServiceClients.h"
 
@@ -68,8 +70,10 @@ void RaceRoom::Initialize(const std::string& name, const std::string& player, co
     if (ui::Image* image = plane.Get())
         if (auto sprite = Resources::Load<ui::Sprite>("PlaneImages/" + planeText + "_Icon"))
             image->sprite = sprite;
+    // The aircraft as the shop names it; a name that is no aircraft is shown as it came.
+    PlaneName type{};
     if (ui::Text* t = planeName.Get())
-        t->SetText(planeText);
+        t->SetLiteral(Parse(planeText, type) ? BuyPlanesInterface::DisplayName(type) : planeText);
     if (ui::Text* t = xp.Get())
         t->SetText(fmt::format("{}/{}", currentPlayers, maxPlayers));
 }
@@ -144,6 +148,7 @@ void MultiplayerInterface::UpdateTextLanguage()
     Show(yourNameTitleText, T(TextIds::Your) + " " + T(TextIds::Name));
     Show(yourNameText, T(TextIds::Your) + " " + T(TextIds::Name));
     Show(createRoomText, T(TextIds::Create) + "\n" + T(TextIds::Room));
+    Show(emptyListText, T(TextIds::WaitingForOponent));
     Show(joinRandomText, T(TextIds::Join) + "\n" + T(TextIds::Random));
     Show(createPrivateText, T(TextIds::Create) + "\n" + T(TextIds::Private));
     Show(joinPrivateTitleText, T(TextIds::Join) + " " + T(TextIds::Private));
@@ -268,6 +273,13 @@ void MultiplayerInterface::ClearRooms()
         if (child->object().activeSelf())
             world().Destroy(&child->object());
     holder->SetSizeDelta({holder->sizeDelta().x, 0});
+    ShowEmptyListHint(false);
+}
+
+void MultiplayerInterface::ShowEmptyListHint(bool listEmpty)
+{
+    if (ui::Text* hint = emptyListText.Get())
+        hint->object().SetActive(listEmpty && joinedLobby);
 }
 
 void MultiplayerInterface::SetScroolRectDimmension()
@@ -305,6 +317,7 @@ void MultiplayerInterface::OnLeftLobby()
 {
     joinedLobby = false;
     UpdateButtons();
+    ShowEmptyListHint(false);
 }
 
 void MultiplayerInterface::OnRoomListUpdate()
@@ -315,9 +328,11 @@ void MultiplayerInterface::OnRoomListUpdate()
     ui::RectTransform* holder = roomHolder.Get();
     if (!holder)
         return;
+    int listed = 0;
     for (const online::RoomInfo& room : c.RoomList()) {
         if (!room.isOpen || !room.isVisible)
             continue;
+        ++listed;
         SetScroolRectDimmension();
         Object* entry = Resources::Instantiate(roomElement, &holder->transform());
         if (!entry)
@@ -328,6 +343,7 @@ void MultiplayerInterface::OnRoomListUpdate()
                           RaceProperties::Text(room.customProperties, RaceProperties::kRoomPlane),
                           room.playerCount, room.maxPlayers);
     }
+    ShowEmptyListHint(listed == 0);
 }
 
 void MultiplayerInterface::OnJoinRandomFailed(const online::Refusal&)

@@ -55,6 +55,8 @@ public:
         joinPrivateTitleText, joinPrivateText;
     Handle<ui::Selectable> joinPrivateButton;
     float spacing = 0;
+    /// Shown over the list while the lobby is joined and holds no open public room.
+    Handle<ui::Text> emptyListText;
 
     // ---- State ----
     int nrOffails = 0;
@@ -81,6 +83,8 @@ public:
     void SetScroolRectDimmension();
     void UpdateButtons();
     void UpdateTextLanguage();
+    /// Shows the hint over an empty list in the lobby, hides it otherwise.
+    void ShowEmptyListHint(bool listEmpty);
     /// The name of a room to create after `fails` failed creations.
     static std::string RoomNameAfterFails(const std::string& playerName, int fails);
 

@@ -171,11 +171,16 @@ void MultiplayerLevelManager::SetUpDisplay()
         display->Initialize();
     UpdateInput(0, false, true, false, false);
     if (MultiplayerInGameInterface* display = inGameInterface.Get())
-        if (PlaneEngine* engine = planeEngine.Get())
+        if (PlaneEngine* engine = planeEngine.Get()) {
+            // The readouts stand still until "GO!": the distance to the finish must be measured
+            // before they are first filled in, or the countdown shows the finish 0 away.
+            if (MultiplayerRadarManager* radar = display->radarManager.Get())
+                radar->UpdateRadar(engine->transform());
             display->UpdateInterface(engine->GetForwardSpeed(), engine->GetRealVerticalSpeed(),
                                      GetSeaLevelAltitude(), engine->GetAltitide(), engine->OneWheelGrounded(),
                                      engine->GetLandingGearStatus(), engine->GetLightStatus(),
                                      engine->GetSeatBeltStatus(), engine->GetDrivingPhase());
+        }
 }
 
 void MultiplayerLevelManager::LoadCameras()

@@ -339,8 +339,10 @@ void MapPopup::Populate()
         if (ui::RectTransform* plane = playerPlane.Get())
             plane->object().SetActive(false);
     } else if (level) {
-        Vec3 world = PlaneWorldPosition(level->planeLocalPosition, level->startTileI, level->startTileJ,
-                                        level->tileHolderPosition);
+        // Where the aircraft is now: the streamer's tiles and the aircraft's own place, which the
+        // flight's saved copies only follow at a checkpoint.
+        Vec3 world = PlaneWorldPosition(level->GetPlaneLocalPosition(), level->GetStartTileI(),
+                                        level->GetStartTileJ(), level->GetTileHolderPosition());
         marker = {world.x * mapScale, world.z * mapScale, 0};
         if (ui::RectTransform* plane = playerPlane.Get()) {
             plane->object().SetActive(true);

@@ -1,6 +1,7 @@
 #include "game/screens/CustomizeInterface.h"
 
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "game/aircraft/PaintableModel.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
@@ -82,8 +83,21 @@ void CustomizeScreen::PopupWasClosed(const std::string& name)
     RefreshPlayerStats();
 }
 
+void CustomizeScreen::FrameBesideSidePanel()
+{
+    ui::RectTransform* panel = sidePanel.Get();
+    GarageProperties* set = GarageProperties::InstanceOrNull();
+    if (!panel || !set || ui::Screen::Width() <= 0)
+        return;
+    const ui::ScreenRect r = panel->ScreenRectangle();
+    set->FrameBeside(r.x / float(ui::Screen::Width()));
+}
+
 void CustomizeScreen::OnDestroy()
 {
+    if (sidePanel)
+        if (GarageProperties* set = GarageProperties::InstanceOrNull())
+            set->FrameBeside(1);
     GenericInterfaceController::OnDestroy();
     if (moneyWatched) {
         moneyWatched = false;

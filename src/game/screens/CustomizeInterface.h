@@ -26,6 +26,9 @@ namespace vt {
 class CustomizeScreen : public GenericInterfaceController {
 public:
     MoneyReadout readout;
+    /// The editing panel at the right, when the screen has one: the garage frames the aircraft
+    /// in the part of the screen left of it.
+    Handle<ui::RectTransform> sidePanel;
     void PopupWasClosed(const std::string& name) override;
     void OnDestroy() override;
     void RefreshPlayerStats();
@@ -39,6 +42,8 @@ protected:
     /// The selected aircraft's saved livery, or the model's own when none is saved.
     UpgradeVisual SavedLivery() const;
     virtual void BeforeBack() {}
+    /// Keeps the aircraft in view beside the side panel; called once a frame.
+    void FrameBesideSidePanel();
 
 private:
     bool moneyWatched = false;

@@ -116,6 +116,7 @@ void CustomizePaintInterface::SetColorPickerListener(std::function<void(Color)> 
 
 void CustomizePaintInterface::LateUpdate()
 {
+    FrameBesideSidePanel();
     if (updateRequired)
         updateRequired = false; // the picker draws its new colour by itself
     if (disableButtons) {

@@ -221,6 +221,7 @@ void CustomizeTextInterface::OpenKeyboard()
 
 void CustomizeTextInterface::LateUpdate()
 {
+    FrameBesideSidePanel();
     if (updateRequired)
         updateRequired = false; // the picker draws its new colour by itself
     if (disableButtons) {

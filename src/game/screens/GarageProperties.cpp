@@ -29,6 +29,9 @@ constexpr double kLookAtMoveSeconds = 1;
 constexpr double kResetDone = 0.01;
 /// Lerp speeds: the default view and the close views of the lettering.
 constexpr float kDefaultLerpSpeed = 10, kCloseLerpSpeed = 5;
+constexpr float kFramingRate = 6;        // per second, towards the wanted framing
+constexpr float kFramingMargin = 0.1f;   // of the width, beyond the free part
+constexpr float kSmallestFraming = 0.7f; // the picture shrinks no further than this
 /// The hall's ambient light, under its lamps.
 const Color kHallAmbient(0.48f, 0.5f, 0.56f, 1);
 
@@ -348,6 +351,32 @@ void GarageProperties::LateUpdate()
     }
     if (!otherInputCameraIsActive)
         RotateCamera(ReadGesture());
+    // Beside a side panel the picture moves left and widens; the camera itself stays on its orbit.
+    const float ease = std::clamp(float(world().time.unscaledDeltaTime) * kFramingRate, 0.f, 1.f);
+    shownWidth += (framedWidth - shownWidth) * ease;
+    if (std::abs(framedWidth - shownWidth) < 1e-3f)
+        shownWidth = framedWidth;
+    if (Object* cam = cameraObj.Get())
+        if (auto* camera = cam->GetComponent<Camera>()) {
+            const Vec2f framing = FramingFor(shownWidth);
+            camera->lensShift = {framing.x, 0};
+            const double half = glm::radians(double(fieldOfView) * 0.5);
+            camera->fieldOfView = float(glm::degrees(2 * std::atan(std::tan(half) / framing.y)));
+        }
+}
+
+void GarageProperties::FrameBeside(float freeWidth)
+{
+    framedWidth = std::clamp(freeWidth, 0.f, 1.f);
+}
+
+Vec2f GarageProperties::FramingFor(float freeWidth)
+{
+    const float free = std::clamp(freeWidth, 0.f, 1.f);
+    // The default views fill about four fifths of the width: a free part a little wider than
+    // that keeps the whole aircraft in it, never shrunk below the smallest that still shows it well.
+    const float shrink = std::clamp(free + kFramingMargin, kSmallestFraming, 1.f);
+    return {(free - 1) * 0.5f, shrink};
 }
 
 } // namespace vt

@@ -74,6 +74,13 @@ public:
     void SetupCamera();
     void PrparePlaneToShow();
     void RotateCamera(Vec2 rotation);
+    /// Frames the aircraft in the part of the screen left of a side panel whose left edge lies
+    /// at `freeWidth` (a fraction of the screen's width; 1 for no panel): the picture's centre
+    /// moves to the middle of that part and the view widens a little. The camera eases there.
+    void FrameBeside(float freeWidth);
+    /// The framing's pure arithmetic: the lens shift (fraction of the width) and the factor by
+    /// which the picture shrinks, for a free part of that width.
+    static Vec2f FramingFor(float freeWidth);
 
     void LateUpdate() override;
     void OnDestroy() override;
@@ -97,6 +104,7 @@ private:
     Color savedAmbient;
     Handle<Light> savedSun;
     Handle<Object> lookAtTarget;
+    float framedWidth = 1, shownWidth = 1; // wanted and eased free part of the screen
 };
 
 } // namespace vt

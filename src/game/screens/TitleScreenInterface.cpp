@@ -14,6 +14,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
+#include "game/screens/ARInterface.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FbFunctions.h"
 #include "online/ServiceClients.h"
@@ -154,6 +155,8 @@ void TitleScreenInterface::PerformClickActions(Object* button, int)
     if (name == "ARButton") {
         Event("AugmentedReality:TitleScreen");
         Log::Info("AR");
+        // The view leads back here, also after the garage last opened it from a flight.
+        ARInterface::startLocation = StartLocation::TitleScreen;
         if (loader)
             loader->Load(ToString(SceneNames::ARScene), ToString(GUIInterfaceNames::ARInterface));
     } else if (name == "FacebookButton") {

@@ -6,6 +6,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/core/TextLoaderManager.h"
+#include "game/services/AchievementsScreen.h"
+#include "game/services/LeaderboardsScreen.h"
 
 namespace vt {
 
@@ -23,6 +25,11 @@ void AchievementToast::Show(World& world, const std::string& title)
     toast->waiting.push_back(title);
 }
 
+bool AchievementToast::ServiceScreenOpen()
+{
+    return world().FindObjectOfType<AchievementsScreen>() || world().FindObjectOfType<LeaderboardsScreen>();
+}
+
 void AchievementToast::Update()
 {
     ui::RectTransform* rt = card.Get();
@@ -30,7 +37,9 @@ void AchievementToast::Update()
         return;
     double dt = world().time.unscaledDeltaTime;
     if (showing < 0) {
-        if (waiting.empty()) {
+        // The service screens' titles sit where the toast comes down, and the achievements list
+        // shows the trophy anyway: the toast waits until they close.
+        if (waiting.empty() || ServiceScreenOpen()) {
             rt->object().SetActive(false);
             return;
         }

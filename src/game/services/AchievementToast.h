@@ -1,6 +1,8 @@
 #pragma once
 // The game services' word on an unlock: a small card that slides in at the top of the screen,
 // names the achievement, and leaves again; unlocks that come together show one after another.
+// While the achievements or leaderboards screen is open the toast waits for it to close, since
+// it would come down over the screen's title.
 #include <deque>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ public:
     void Update() override;
 
 private:
+    bool ServiceScreenOpen();
     static inline std::vector<std::string> shown;
     std::deque<std::string> waiting;
     double showing = -1; // seconds the current toast has been up; negative when none

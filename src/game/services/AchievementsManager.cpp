@@ -38,7 +38,8 @@ constexpr JobMilestone kJobMilestones[] = {
     {50, AchievementName::achievement_dedicated},
     {100, AchievementName::achievement_flying_is_my_calling},
 };
-constexpr double kSeniorCaptainThousandsKm = 1000000; // flown distance / 1000
+// A million kilometres, as the achievement says: some five hundred long missions.
+constexpr double kSeniorCaptainKm = 1000000;
 constexpr int kFirstOfficerLevel = 5;
 constexpr int kCaptainLevel = 10;
 constexpr double kFullProgress = 100; // percent
@@ -57,7 +58,7 @@ std::vector<AchievementName> MissionCompleteAchievements(int jobsDone, int xpLev
     for (auto& m : kJobMilestones)
         if (jobsDone == m.jobs)
             out.push_back(m.name);
-    if (flewDistanceKm / 1000 >= kSeniorCaptainThousandsKm)
+    if (flewDistanceKm >= kSeniorCaptainKm)
         out.push_back(AchievementName::achievement_senior_captain);
     if (xpLevel >= kFirstOfficerLevel)
         out.push_back(AchievementName::achievement_first_officer);

@@ -7,28 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "../../engine/render/RenderTestSupport.h"
-#include "content/SoundTable.h"
-#include "content/aircraft/AircraftGraphics.h"
-#include "content/aircraft/CameraRigs.h"
-#include "content/aircraft/PlaneEngines.h"
-#include "content/flight/GameScene.h"
-#include "content/kit/Transitions.h"
-#include "content/missions/AidsContent.h"
-#include "content/missions/MissionContent.h"
-#include "content/weather/WeatherContent.h"
-#include "content/world/WorldContent.h"
+#include "../missions/CareerWorld.h"
 #include "engine/input/Input.h"
-#include "engine/io/Files.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/RandomPlaneAnimations.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
-#include "game/core/SoundLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/XPManager.h"
 #include "game/screens/InGameInterface.h"
@@ -39,67 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CareerFlight : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir =
-            fs::temp_directory_path() /
-            ("vantor-career-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        Files::SetDataDir(dir.string());
-        content::RegisterPlaneEngines();
-        content::RegisterAircraftGraphics();
-        content::RegisterWorldContent();
-        content::RegisterMissionContent();
-        content::RegisterWeatherContent();
-        kit::RegisterLoadingTemplates();
-        NewWorld();
-    }
-    void TearDown() override
-    {
-        world.reset();
-        Resources::Clear();
-        fs::remove_all(dir);
-    }
-    void NewWorld()
-    {
-        world = std::make_unique<World>();
-        PhysicsWorld::Of(*world);
-        content::RegisterGameScene(*world);
-        world->RegisterScene("Start", [](World&) {});
-        world->LoadSceneNow("Start");
-        Object* o = world->CreateObject("GameManager");
-        world->CreateObject("AudioListener", &o->transform);
-        content::FillSoundTable(*o->AddComponent<AllSounds>());
-        gm = o->AddComponent<GameManager>();
-        gm->SetEnabled(false); // the records and settings below, without the title
-        world->DontDestroyOnLoad(o);
-        status = gm->GameStatus();
-        status->LoadGameStatus();
-        gm->Settings()->Init();
-        gm->Settings()->SetSelectedInput(InputOptions::Keyboard);
-        gm->SoundLoader()->InitializeSoundManager(0);
-    }
-    void Fly(double seconds)
-    {
-        for (double t = 0; t < seconds; t += 1.0 / 50) {
-            Input::BeginFrame(1.0 / 50);
-            world->Frame(1.0 / 50);
-        }
-    }
-    LevelManager* StartFlight()
-    {
-        world->LoadSceneNow("Game");
-        Fly(0.2);
-        return LevelManager::InstanceOrNull();
-    }
-
-    fs::path dir;
-    std::unique_ptr<World> world;
-    GameManager* gm = nullptr;
-    GameStatusTracker* status = nullptr;
-};
+class CareerFlight : public test::CareerWorld {};
 
 } // namespace
 

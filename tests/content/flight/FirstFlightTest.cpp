@@ -6,23 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "content/SoundTable.h"
-#include "content/aircraft/AircraftGraphics.h"
-#include "content/aircraft/CameraRigs.h"
-#include "content/aircraft/PlaneEngines.h"
-#include "content/flight/GameScene.h"
+#include "../missions/CareerWorld.h"
 #include "content/hud/HudContent.h"
-#include "content/kit/Transitions.h"
-#include "content/missions/AidsContent.h"
-#include "content/missions/MissionContent.h"
 #include "content/popups/MissionPopups.h"
 #include "content/popups/PopupContent.h"
-#include "content/weather/WeatherContent.h"
-#include "content/world/WorldContent.h"
 #include "engine/input/Input.h"
-#include "engine/io/Files.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -36,7 +24,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
-#include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/popups/TutorialPopups.h"
@@ -49,62 +36,26 @@ namespace {
 
 constexpr double kStep = 1.0 / 50;
 
-class FirstFlight : public ::testing::Test {
+class FirstFlight : public test::CareerWorld {
 protected:
     void SetUp() override
     {
-        dir =
-            fs::temp_directory_path() /
-            ("vantor-first-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        Files::SetDataDir(dir.string());
         Input::Reset();
-        content::RegisterPlaneEngines();
-        content::RegisterAircraftGraphics();
-        content::RegisterCameraRigs();
-        content::RegisterWorldContent();
-        content::RegisterAidsContent();
-        content::RegisterMissionContent();
-        content::RegisterWeatherContent();
-        kit::RegisterLoadingTemplates();
         content::RegisterInGameInterface();
         content::RegisterControlPopups();
         content::RegisterMenuPopups();
         content::RegisterTutorialPopups();
         content::RegisterMissionPopups();
-        world = std::make_unique<World>();
-        PhysicsWorld::Of(*world);
-        content::RegisterGameScene(*world);
-        world->RegisterScene("Start", [](World&) {});
-        world->LoadSceneNow("Start");
-        Object* o = world->CreateObject("GameManager");
-        world->CreateObject("AudioListener", &o->transform);
-        content::FillSoundTable(*o->AddComponent<AllSounds>());
-        gm = o->AddComponent<GameManager>();
-        gm->SetEnabled(false);
-        o->AddComponent<UserInputManager>(); // the button hub, which hears the back key
-        world->DontDestroyOnLoad(o);
-        status = gm->GameStatus();
-        status->LoadGameStatus();
-        gm->Settings()->Init();
-        gm->Settings()->SetSelectedInput(InputOptions::Arrows);
-        gm->SoundLoader()->InitializeSoundManager(0);
+        input = InputOptions::Arrows;
+        buttonHub = true;
+        CareerWorld::SetUp();
         status->SetCurrentAirport(AirportsEnum::London);
         status->currentLoadingOption = LoadGameOptions::NewGame;
     }
     void TearDown() override
     {
-        world.reset();
-        Resources::Clear();
+        CareerWorld::TearDown();
         Input::Reset();
-        fs::remove_all(dir);
-    }
-    void Fly(double seconds)
-    {
-        for (double t = 0; t < seconds; t += kStep) {
-            Input::BeginFrame(kStep);
-            world->Frame(kStep);
-        }
     }
     /// Flies until the popup is up and takes input, for at most `seconds`.
     bool FlyUntil(const std::string& popup, double seconds)
@@ -131,12 +82,7 @@ protected:
         Input::InjectKey(key, down);
         world->Frame(kStep);
     }
-    LevelManager* StartFlight()
-    {
-        world->LoadSceneNow("Game");
-        Fly(0.5);
-        return LevelManager::InstanceOrNull();
-    }
+    LevelManager* StartFlight() { return CareerWorld::StartFlight(0.5); }
     /// Marks the first flight's steps before the lessons under test as seen.
     void Seen(std::initializer_list<ShowOneTime> items)
     {
@@ -154,11 +100,6 @@ protected:
             return p->object().name();
         return {};
     }
-
-    fs::path dir;
-    std::unique_ptr<World> world;
-    GameManager* gm = nullptr;
-    GameStatusTracker* status = nullptr;
 };
 
 } // namespace

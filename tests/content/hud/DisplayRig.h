@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestGame.h"
 #include "content/SoundTable.h"
 #include "content/controls/FlightControls.h"
 #include "content/hud/HudContent.h"
@@ -57,12 +58,7 @@ class DisplayRig {
 public:
     explicit DisplayRig(const DisplayOptions& options = {})
     {
-        Object* o = world.CreateObject("GameManager");
-        world.CreateObject("AudioListener", &o->transform);
-        content::FillSoundTable(*o->AddComponent<AllSounds>());
-        gm = o->AddComponent<GameManager>();
-        gm->SetEnabled(false);
-        world.DontDestroyOnLoad(o);
+        gm = test::AddGameManager(world);
         status = gm->GameStatus();
         status->LoadGameStatus();
         gm->Settings()->Init();

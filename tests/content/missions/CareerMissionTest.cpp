@@ -34,11 +34,7 @@ protected:
         CareerWorld::SetUp();
         content::RegisterInGameInterface();
         content::RegisterMissionPopups();
-        // A pilot past the first flight's lessons, which pause the flight for their popups.
-        for (ShowOneTime lesson : EnumValues<ShowOneTime>())
-            if (lesson != ShowOneTime::CloseButtonSelectmission)
-                status->MarkAsSeen(lesson);
-        status->SaveGameStatus(true);
+        PastTheLessons();
         InGameInterface::onShowText.AddStatic("test",
                                               [this](const std::string& text, int priority, SoundNames, int) {
                                                   messages.push_back({text, priority});

@@ -1,30 +1,24 @@
 #pragma once
 // A career flight in the scene "Game" on the real world, aircraft, airports and physics, with
-// the landing aids' content, for the aids' tests: the controller builds it from a new career at
-// an airport, and the test then drives it frame by frame.
+// the landing aids' content: the controller builds it from the record (a new career at an
+// airport, or a checkpoint), and the test then drives it frame by frame.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "content/SoundTable.h"
-#include "content/aircraft/AircraftGraphics.h"
-#include "content/aircraft/CameraRigs.h"
-#include "content/aircraft/PlaneEngines.h"
+#include "TestGame.h"
 #include "content/flight/GameScene.h"
-#include "content/kit/Transitions.h"
-#include "content/missions/AidsContent.h"
-#include "content/missions/MissionContent.h"
-#include "content/weather/WeatherContent.h"
-#include "content/world/WorldContent.h"
 #include "engine/input/Input.h"
+#include "engine/io/Enum.h"
 #include "engine/io/Files.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/controls/UserInputManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
@@ -37,18 +31,9 @@ class CareerWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("vantor-aids-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
+        dir = FreshTestFolder("vantor-");
         Files::SetDataDir(dir.string());
-        content::RegisterPlaneEngines();
-        content::RegisterAircraftGraphics();
-        content::RegisterCameraRigs();
-        content::RegisterWorldContent();
-        content::RegisterAidsContent();
-        content::RegisterMissionContent();
-        content::RegisterWeatherContent();
-        kit::RegisterLoadingTemplates();
+        RegisterFlightContent();
         NewWorld();
     }
     /// A fresh game on the same private folder, as after a restart.
@@ -61,16 +46,13 @@ protected:
         content::RegisterGameScene(*world);
         world->RegisterScene("Start", [](World&) {});
         world->LoadSceneNow("Start");
-        Object* o = world->CreateObject("GameManager");
-        world->CreateObject("AudioListener", &o->transform);
-        content::FillSoundTable(*o->AddComponent<AllSounds>());
-        gm = o->AddComponent<GameManager>();
-        gm->SetEnabled(false); // the records and settings below, without the title
-        world->DontDestroyOnLoad(o);
+        gm = AddGameManager(*world); // the records and settings below, without the title
+        if (buttonHub)
+            gm->object().AddComponent<UserInputManager>(); // hears the back key
         status = gm->GameStatus();
         status->LoadGameStatus();
         gm->Settings()->Init();
-        gm->Settings()->SetSelectedInput(InputOptions::Keyboard);
+        gm->Settings()->SetSelectedInput(input);
         gm->SoundLoader()->InitializeSoundManager(0);
     }
     void TearDown() override
@@ -86,16 +68,30 @@ protected:
             world->Frame(1.0 / 50);
         }
     }
+    /// Loads the flight from the record as it stands and lets it settle.
+    LevelManager* StartFlight(double settle = 0.2)
+    {
+        world->LoadSceneNow("Game");
+        Fly(settle);
+        level = LevelManager::InstanceOrNull();
+        return level;
+    }
+    /// A pilot past the first flight's lessons, which pause the flight for their popups, and
+    /// saved so.
+    void PastTheLessons()
+    {
+        for (ShowOneTime lesson : EnumValues<ShowOneTime>())
+            if (lesson != ShowOneTime::CloseButtonSelectmission)
+                status->MarkAsSeen(lesson);
+        status->SaveGameStatus(true);
+    }
     /// A new career at the airport, standing at its start position.
     LevelManager* StartAt(AirportsEnum airport, PlaneName plane = PlaneName::Boeing777)
     {
         status->SetCurrentAirport(airport);
         status->SetSelectedPlane(plane);
         status->currentLoadingOption = LoadGameOptions::NewGame;
-        world->LoadSceneNow("Game");
-        Fly(0.2);
-        level = LevelManager::InstanceOrNull();
-        return level;
+        return StartFlight();
     }
     /// A scene object of the current airport by its marker name ("PlaneHolder" ...).
     Object* Marker(const std::string& name) const
@@ -113,6 +109,10 @@ protected:
             body->SetVelocity(V3::Zero);
         }
     }
+
+    /// The input scheme and whether the button hub is on the game manager's object, for NewWorld.
+    InputOptions input = InputOptions::Keyboard;
+    bool buttonHub = false;
 
     std::filesystem::path dir;
     std::unique_ptr<World> world;

@@ -262,6 +262,24 @@ TEST_F(RenderFixture, ViewportRectsSplitTheScreen)
     ExpectNear(At(img, 54, 24), kBlue, "right half");
 }
 
+TEST_F(RenderFixture, ALensShiftMovesThePictureNotTheCamera)
+{
+    // A square straight ahead, at two depths: both move by the same part of the view.
+    Square({0, 0, 10}, 2, kRed);
+    camera->lensShift = {-0.25f, 0};
+    Image img = Draw();
+    ExpectNear(At(img, kW / 4, kH / 2), kRed, "a quarter of the width to the left");
+    ExpectNear(At(img, kW / 2 + 4, kH / 2), kBlack, "the middle is clear");
+    for (double depth : {5.0, 400.0}) {
+        Vec3 v = camera->WorldToViewportPoint({0, 0, depth}, float(kW) / kH);
+        EXPECT_NEAR(v.x, 0.25, 1e-4) << depth;
+        EXPECT_NEAR(v.y, 0.5, 1e-4) << depth;
+    }
+    Square({500, 0, 10}, 2, kGreen); // far to the right stays culled
+    Draw();
+    EXPECT_EQ(renderer->stats().renderersCulled, 1);
+}
+
 TEST_F(RenderFixture, LevelsOfDetailFollowTheDistance)
 {
     Object* group = world->CreateObject("Tree");

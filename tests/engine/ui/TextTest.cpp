@@ -125,6 +125,54 @@ TEST(TextLayout, WrapsAtSpacesAlignsAndSpacesLines)
     EXPECT_EQ(LayoutText("alpha\nbeta", st, 400, 200).lineCount, 2);
 }
 
+/// The lines of a layout as text, one string a line: a letter whose top lies more than half an em
+/// below the top of the line's first letter starts the next line.
+std::vector<std::string> Lines(const TextLayoutResult& r)
+{
+    std::vector<std::string> lines;
+    float y = -1e9f;
+    for (auto& g : r.glyphs) {
+        if (lines.empty() || g.y > y + 0.6f * r.fontSize) {
+            lines.emplace_back();
+            y = g.y;
+        }
+        lines.back() += EncodeUtf8(g.character);
+    }
+    return lines;
+}
+
+TEST(TextLayout, BestFitShrinksBeforeItBreaksAWordAndBreaksCompoundsAtTheirHyphen)
+{
+    TextSettings st;
+    st.bestFit = true;
+    st.maxSize = 30;
+    st.minSize = 14;
+    st.wrap = true;
+    const float wide = LayoutText("NEIGUNGS-EMPFINDLICHKEIT", st, 1e6f, 1e6f).width;
+    const float firstHalf = LayoutText("NEIGUNGS-", st, 1e6f, 1e6f).width;
+    const float secondHalf = LayoutText("EMPFINDLICHKEIT", st, 1e6f, 1e6f).width;
+    // Too narrow for the whole compound at its largest size, wide enough for its longer half.
+    const float box = std::max(firstHalf, secondHalf) * 1.05f;
+    ASSERT_LT(box, wide);
+    TextLayoutResult r = LayoutText("NEIGUNGS-EMPFINDLICHKEIT", st, box, 200);
+    EXPECT_EQ(r.fontSize, 30);
+    EXPECT_EQ(Lines(r), (std::vector<std::string>{"NEIGUNGS-", "EMPFINDLICHKEIT"}));
+    // One long word in a box of two lines: a smaller size with the word whole, not two pieces.
+    TextLayoutResult word = LayoutText(kSamples[6], st, wide * 0.9f, 200);
+    EXPECT_TRUE(word.fits);
+    EXPECT_EQ(word.lineCount, 1);
+    EXPECT_LT(word.fontSize, 30);
+    // Only where no size down to the smallest holds it whole is a word broken.
+    TextLayoutResult broken = LayoutText(kSamples[6], st, 120, 400);
+    EXPECT_TRUE(broken.fits);
+    EXPECT_GT(broken.lineCount, 1);
+    EXPECT_GE(broken.fontSize, 14);
+    // A minus sign is no place to break: "-35" stays whole.
+    st.bestFit = false;
+    st.fontSize = 20;
+    EXPECT_EQ(LayoutText("WIND -35", st, LayoutText("WIND -3", st, 1e6f, 1e6f).width, 200).lineCount, 2);
+}
+
 TEST(TextLayout, MarkupStylesTheGamesTextsAndLiteralTextShowsEveryCharacter)
 {
     const std::string text = "<b>Bonus</b> <color=#ff0000>+500</color> <size=40>XP</size> <i>x</i> a<b";

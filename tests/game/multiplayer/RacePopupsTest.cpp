@@ -1,9 +1,8 @@
 // The race's outcome popups: the prize is paid and saved at once, and the back key does what
 // "ContinueButton" does, on the complete and the failed popup alike.
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
+#include "LoopbackPorts.h"
 #include "content/kit/Kit.h"
 #include "content/race/RaceContent.h"
 #include "game/core/GameConfig.h"
@@ -19,15 +18,9 @@ struct RacePopups : test::TitleFixture {
     {
         // The lobby these popups lead to asks a server of its own, one that never answers,
         // rather than whatever serves this machine's default port.
-        silent = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(silent, reinterpret_cast<sockaddr*>(&a), &len);
+        silent = test::BindLoopback(SOCK_DGRAM);
         saved = GameConfig::Current();
-        GameConfig::Current().SetServer("127.0.0.1:" + std::to_string(ntohs(a.sin_port)), nullptr);
+        GameConfig::Current().SetServer("127.0.0.1:" + std::to_string(test::BoundPort(silent)), nullptr);
         TitleFixture::SetUp();
         content::RegisterRacePopups();
         content::RegisterRaceScreens();
@@ -43,20 +36,6 @@ struct RacePopups : test::TitleFixture {
         TitleFixture::TearDown();
         GameConfig::Current() = saved;
         close(silent);
-    }
-    GenericPopup* OpenPopup(PopupNames name)
-    {
-        gm->AssetsLoader()->Load(name, nullptr);
-        Run(1);
-        return Open<GenericPopup>(ToString(name));
-    }
-    SavedPlayerProperties OnDisk()
-    {
-        auto* reader = world.CreateObject("Reader")->AddComponent<GameStatusTracker>();
-        reader->LoadGameStatus();
-        SavedPlayerProperties record = reader->GetUserSavedProperties();
-        world.DestroyImmediate(&reader->object());
-        return record;
     }
     int silent = -1;
     GameConfig saved;

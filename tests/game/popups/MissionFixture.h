@@ -39,22 +39,6 @@ protected:
         level->gameTimeManager = std::make_unique<GameTimeManager>(
             int64_t(std::llround(seconds * GameTimeManager::kTicksPerSecond)));
     }
-    /// Opens a popup without a parent screen and lets its opening animation end.
-    template <class P> P* OpenPopup(PopupNames name)
-    {
-        gm->AssetsLoader()->Load(name, nullptr);
-        Run(1);
-        return Open<P>(ToString(name));
-    }
-    /// The player record as it stands on disk.
-    SavedPlayerProperties OnDisk()
-    {
-        auto* reader = world.CreateObject("Reader")->AddComponent<GameStatusTracker>();
-        reader->LoadGameStatus();
-        SavedPlayerProperties record = reader->GetUserSavedProperties();
-        world.DestroyImmediate(&reader->object());
-        return record;
-    }
     const AirportSettings& Airport(AirportsEnum name) { return *AirportList::Get().Find(ToString(name)); }
 
     LevelManager* level = nullptr;

@@ -3,6 +3,7 @@
 // screen and popup of the title registered; buttons are pressed through the button hub.
 #include <gtest/gtest.h>
 
+#include "TestGame.h"
 #include "content/SoundTable.h"
 #include "content/kit/Transitions.h"
 #include "content/popups/PopupContent.h"
@@ -16,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
+#include "game/core/GenericPopup.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
@@ -26,12 +28,7 @@ class TitleFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Object* o = world.CreateObject("GameManager");
-        world.CreateObject("AudioListener", &o->transform);
-        content::FillSoundTable(*o->AddComponent<AllSounds>());
-        gm = o->AddComponent<GameManager>();
-        gm->SetEnabled(false); // the fixture's own start-up below, without the title's load
-        world.DontDestroyOnLoad(o);
+        gm = test::AddGameManager(world); // the fixture's own start-up below, without the title's load
         status = gm->GameStatus();
         status->LoadGameStatus();
         gm->Settings()->Init();
@@ -77,6 +74,22 @@ protected:
     {
         Object* o = world.Find(name);
         return o ? o->GetComponent<P>() : nullptr;
+    }
+    /// Opens a popup without a parent screen and lets its opening animation end.
+    template <class P = GenericPopup> P* OpenPopup(PopupNames name)
+    {
+        gm->AssetsLoader()->Load(name, nullptr);
+        Run(1);
+        return Open<P>(ToString(name));
+    }
+    /// The player record as it stands on disk.
+    SavedPlayerProperties OnDisk()
+    {
+        auto* reader = world.CreateObject("Reader")->AddComponent<GameStatusTracker>();
+        reader->LoadGameStatus();
+        SavedPlayerProperties record = reader->GetUserSavedProperties();
+        world.DestroyImmediate(&reader->object());
+        return record;
     }
 
     TempFolder folder;

@@ -1,6 +1,7 @@
 #include "../popups/PopupFixture.h"
 #include "engine/ui/Text.h"
 #include "game/popups/MenuPopups.h"
+#include "game/screens/ARInterface.h"
 #include "game/screens/TitleScreenInterface.h"
 
 using namespace vt;
@@ -109,6 +110,15 @@ TEST_F(TitleScreen, ANewCareerIsStartedOnlyWhenConfirmed)
     EXPECT_EQ(status->TotalDollars(), 0);
     EXPECT_FALSE(status->HasSave());
     EXPECT_EQ(status->currentLoadingOption, LoadGameOptions::NewGame);
+}
+
+TEST_F(TitleScreen, TheARViewOpenedHereLeadsBackHereAfterTheGarageOpenedIt)
+{
+    ARInterface::startLocation = StartLocation::Game; // the garage opened the view last
+    LoadTitle();
+    world.CreateObject("ARButton"); // the screen knows its buttons by name
+    ASSERT_TRUE(Press("ARButton"));
+    EXPECT_EQ(ARInterface::startLocation, StartLocation::TitleScreen);
 }
 
 TEST_F(TitleScreen, BackClosesAPopup)

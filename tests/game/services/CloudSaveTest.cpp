@@ -15,7 +15,7 @@ using Reports = std::vector<std::pair<Operation, ResultOperation>>;
 
 TEST_F(ServicesTest, ProgressSavedInOneFolderLoadsIntoAnotherAfterTheServerWasKilled)
 {
-    const int port = FreePort();
+    const int port = test::FreeTcpPort();
     const std::string data = (dir / "server.db").string();
     auto server = std::make_unique<ServerProcess>(data, port);
     ASSERT_TRUE(server->Start()) << "vantor-server did not start";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "SanitizedBuild.h"
+#include "TestGame.h"
 #include "content/SoundTable.h"
 #include "content/aircraft/AircraftGraphics.h"
 #include "content/aircraft/CameraRigs.h"
@@ -86,7 +87,7 @@ protected:
 
         // Races are served on a thread when nothing answers, as in the game; links that would
         // open a browser are refused instead.
-        GameConfig::Current().serverPort = FreePort();
+        GameConfig::Current().serverPort = test::FreeTcpPort();
         GameConfig::Current().developerStorePage = "none:developer";
         GameConfig::Current().ratePage = "none:rate";
         online::LocalServer::SetStarter([this](int port, std::string* why) {
@@ -96,14 +97,7 @@ protected:
             return raceServer.Start(o, why);
         });
 
-        content::RegisterPlaneEngines();
-        content::RegisterAircraftGraphics();
-        content::RegisterCameraRigs();
-        content::RegisterWorldContent();
-        content::RegisterAidsContent();
-        content::RegisterMissionContent();
-        content::RegisterWeatherContent();
-        kit::RegisterLoadingTemplates();
+        test::RegisterFlightContent();
         content::RegisterTitleScreen();
         content::RegisterSettingsPopup();
         content::RegisterControlPopups();
@@ -126,12 +120,7 @@ protected:
         content::RegisterARScene(*world);
         world->RegisterScene("Start", [](World&) {});
         world->LoadSceneNow("Start");
-        Object* o = world->CreateObject("GameManager");
-        world->CreateObject("AudioListener", &o->transform);
-        content::FillSoundTable(*o->AddComponent<AllSounds>());
-        gm = o->AddComponent<GameManager>();
-        gm->SetEnabled(false); // the start-up below, step by step
-        world->DontDestroyOnLoad(o);
+        gm = test::AddGameManager(*world); // the start-up below, step by step
         status = gm->GameStatus();
         status->LoadGameStatus();
         gm->SoundLoader()->InitializeSoundManager(0);

@@ -28,8 +28,8 @@ TEST(MissionCompleteAchievements, MilestonesAreMetExactlyAndInThePopupsOrder)
          10,
          0,
          {A::achievement_flying_is_my_calling, A::achievement_first_officer, A::achievement_captain}},
-        {51, 12, 1e9, {A::achievement_senior_captain, A::achievement_first_officer, A::achievement_captain}},
-        {7, 0, 999999999, {}},
+        {51, 12, 1e6, {A::achievement_senior_captain, A::achievement_first_officer, A::achievement_captain}},
+        {7, 0, 999999.5, {}},
     };
     for (auto& c : cases)
         EXPECT_EQ(MissionCompleteAchievements(c.jobs, c.level, c.km), c.unlocked)
@@ -98,7 +98,7 @@ TEST_F(ServicesTest, UnlocksAndScoresAppearOnTheirScreens)
 TEST_F(ServicesTest, SignedOutTheScreensStartASignInAndReportsAreDropped)
 {
     // Nothing listens: the sign-in fails, the reports go nowhere and no screen opens.
-    UseServer(FreePort());
+    UseServer(test::FreeTcpPort());
     Launch("player");
     achievements->Initialize();
     ASSERT_TRUE(RunUntil([&] { return !achievements->signingIn(); }));

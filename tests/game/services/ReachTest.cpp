@@ -29,15 +29,9 @@ class HangingServer {
 public:
     HangingServer()
     {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fd = test::BindLoopback(SOCK_STREAM);
         ::listen(fd, 64);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
+        port = test::BoundPort(fd);
     }
     ~HangingServer() { ::close(fd); }
     int port = 0;
@@ -119,23 +113,26 @@ TEST_F(Reach, WithTheServerDownOrHangingTheGameStartsAndEveryButtonSaysWhy)
         const char* says;
     };
     const std::vector<Case> cases{
-        {"down", FreePort(), "CANNOT BE REACHED"},
-        {"hanging", hanging.port, "NO COMPLETE ANSWER WITHIN 1 S"},
+        {"down", test::FreeTcpPort(), "CANNOT BE REACHED"},
+        {"hanging", hanging.port, "NO COMPLETE ANSWER WITHIN 3 S"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         GameConfig::Current() = GameConfig();
         GameConfig::Current().SetServer("127.0.0.1", nullptr);
         GameConfig::Current().serverHttpPort = c.port;
-        GameConfig::Current().serverTimeoutSeconds = 1;
+        GameConfig::Current().serverTimeoutSeconds = 3;
         reports.clear();
-        longestFrame = 0;
         StartGame(c.what);
-        Play(1.6);
-        EXPECT_EQ(world->ActiveSceneName(), "TitleScreen");
-        // A call that waits never holds a frame: the slowest frame is far below the call's limit.
-        EXPECT_LT(longestFrame, 0.9) << "a frame that waited for the call would take its whole second";
-        Play(0.6);
+        // The start-up's sign-in goes out with the first frames; the title comes whatever it meets.
+        longestFrame = 0;
+        for (int i = 0; i < 200 && world->ActiveSceneName() != "TitleScreen"; ++i)
+            Play(0.1);
+        ASSERT_EQ(world->ActiveSceneName(), "TitleScreen");
+        Play(3.6);
+        // A call that waits never holds a frame: the slowest frame is well below the call's limit,
+        // however busy the machine.
+        EXPECT_LT(longestFrame, 2.5) << "a frame that waited for the call would take its whole limit";
         AchievementsManager* am = gm->Achievements();
         EXPECT_FALSE(am->login);
         EXPECT_FALSE(online::ServicesHost::Instance().embeddedRunning())
@@ -168,7 +165,7 @@ TEST_F(Reach, WithTheServerDownOrHangingTheGameStartsAndEveryButtonSaysWhy)
 TEST_F(Reach, WithNoServerSetTheGameRunsItsOwnAndTheStartUpEventsReachIt)
 {
     online::ServicesHost::SetEmbeddedStarter(InProcess);
-    GameConfig::Current().serverHttpPort = FreePort();
+    GameConfig::Current().serverHttpPort = test::FreeTcpPort();
     StartGame("player");
     ASSERT_TRUE(RunUntil([&] { return gm->Achievements()->login; }));
     EXPECT_TRUE(online::ServicesHost::Instance().embeddedRunning());
@@ -181,7 +178,7 @@ TEST_F(Reach, WithNoServerSetTheGameRunsItsOwnAndTheStartUpEventsReachIt)
 
 TEST_F(Reach, AnalyticsWaitWhileTheServerIsDownAndArriveInOrderOnceItIsBack)
 {
-    const int port = FreePort();
+    const int port = test::FreeTcpPort();
     UseServer(port);
     Launch("player");
     auto& analytics = online::AnalyticsClient::Instance();

@@ -46,7 +46,7 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
     o.vsync = false;
     std::string error;
     auto window = Window::Open(o, error);
-    UseServer(FreePort());
+    UseServer(test::FreeTcpPort());
     Launch("player");
     ui::EventSystem::Of(*world);
     GameScreen();
@@ -103,6 +103,13 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
             {name, TextOf(name).title, TextOf(name).description, i < 2, 1'800'000'000});
     }
     achievementsScreen->statusText.Get()->SetLiteral("2 / 12");
+    // An unlock while the list is open waits: the toast would cover the screen's title.
+    AchievementToast::Show(*world, "Second officer");
+    world->Frame(0.1);
+    world->Frame(0.3);
+    auto* toast = world->FindObjectOfType<AchievementToast>(true);
+    ASSERT_TRUE(toast);
+    EXPECT_FALSE(toast->card->object().activeInHierarchy()) << "the toast came down over the screen";
     shot("services-achievements.png");
     EXPECT_TRUE(IsTappable(*world, "ServicesCloseButton"));
     EXPECT_FALSE(IsTappable(*world, "FlyButton"));
@@ -119,8 +126,14 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
     shot("services-leaderboards.png");
     for (const char* name : {"Board1", "Board3", "ServicesCloseButton"})
         EXPECT_TRUE(IsTappable(*world, name)) << name;
+    EXPECT_FALSE(toast->card->object().activeInHierarchy());
     boards->Close();
     world->Frame(0.1);
+    world->Frame(0.1);
+    EXPECT_TRUE(toast->card->object().activeInHierarchy())
+        << "the waiting toast shows once the screens close";
+    for (double t = 0; t < AchievementToast::kShowSeconds + 0.2; t += 0.1)
+        world->Frame(0.1);
 
     AchievementToast::Show(*world, "Trainee");
     world->Frame(0.1);

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "LoopbackPorts.h"
 #include "content/services/ServiceScreens.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -41,20 +42,6 @@ namespace vt::testing {
 
 namespace fs = std::filesystem;
 
-/// A port nothing listens on right now.
-inline int FreePort()
-{
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
 /// The vantor-server program on a loopback port, which the test may kill outright.
 class ServerProcess {
 public:
@@ -64,7 +51,7 @@ public:
     {
 #ifdef VANTOR_SERVER_PROGRAM
         // The race side takes a free port too, never the default one another server may hold.
-        const std::string races = std::to_string(FreePort());
+        const std::string races = std::to_string(test::FreeTcpPort());
         pid = ::fork();
         if (pid == 0) {
             std::string p = std::to_string(port);

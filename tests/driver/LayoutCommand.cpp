@@ -1,0 +1,197 @@
+#include "driver/LayoutCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver/DriverCommands.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/core/GenericPopup.h"
+
+namespace vt::drive {
+
+namespace {
+
+constexpr float kReferenceWidth = 1280, kReferenceHeight = 720; // the layout's canvas units
+constexpr float kTouching = 2;        // pixels of overlap that a thumb cannot tell apart from none
+constexpr float kCatcherShare = 0.5f; // of the screen: a touch catcher behind the controls, no button
+constexpr float kEmptyBand = 72;      // units below a popup's content: its padding and a little more
+
+struct LiveButton {
+    Object* object;
+    ui::ScreenRect rect;
+};
+
+bool Overlap(const ui::ScreenRect& a, const ui::ScreenRect& b)
+{
+    ui::ScreenRect i = a.Intersect(b);
+    return i.width > kTouching && i.height > kTouching;
+}
+
+/// The buttons a finger can reach now: interactable, shown, and not under a backdrop.
+std::vector<LiveButton> LiveButtons(World& world)
+{
+    auto& events = ui::EventSystem::Of(world);
+    const ui::ScreenRect screen{0, 0, float(ui::Screen::Width()), float(ui::Screen::Height())};
+    std::vector<LiveButton> out;
+    for (ui::Canvas* canvas : events.CanvasesInDrawOrder())
+        ui::ForEachGraphic(*canvas, [&](ui::Graphic& g, const ClipRect& clip, const ui::GroupState& group) {
+            auto* s = g.object().GetComponent<ui::Selectable>();
+            if (!s || s->targetGraphic.Get() != &g || !s->IsInteractable() || !group.interactable ||
+                !group.blocksRaycasts || group.alpha <= 0.01f)
+                return;
+            ui::ScreenRect r =
+                g.rectTransform()->ScreenRectangle().Intersect({clip.x, clip.y, clip.w, clip.h});
+            if (r.width <= 1 || r.height <= 1 ||
+                r.width * r.height >= kCatcherShare * screen.width * screen.height)
+                return;
+            // A finger reaches it when a tap somewhere on it lands on it: at the middle, or at
+            // the middle of one of its quarters. One that none reaches lies under something else.
+            bool reached = false;
+            for (Vec2f at : {Vec2f{0.5f, 0.5f}, Vec2f{0.25f, 0.25f}, Vec2f{0.75f, 0.25f}, Vec2f{0.25f, 0.75f},
+                             Vec2f{0.75f, 0.75f}}) {
+                ui::RaycastHit hit = events.Raycast({r.x + r.width * at.x, r.y + r.height * at.y});
+                const Transform* t = hit.graphic ? &hit.graphic->transform() : nullptr;
+                reached = reached || (t && (t == &g.transform() || t->IsChildOf(&g.transform())));
+            }
+            if (reached)
+                out.push_back({&g.object(), g.rectTransform()->ScreenRectangle()});
+        });
+    return out;
+}
+
+std::string Where(const ui::ScreenRect& r)
+{
+    return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " +
+           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + ")";
+}
+
+void ButtonFaults(World& world, std::vector<std::string>& faults)
+{
+    const ui::ScreenRect screen{0, 0, float(ui::Screen::Width()), float(ui::Screen::Height())};
+    std::vector<LiveButton> buttons = LiveButtons(world);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const LiveButton& a = buttons[i];
+        ui::ScreenRect seen = a.rect.Intersect(screen);
+        if (seen.width < a.rect.width - 1 || seen.height < a.rect.height - 1)
+            faults.push_back(a.object->name() + " " + Where(a.rect) + " runs off the screen");
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const LiveButton& b = buttons[j];
+            if (a.object->transform.IsChildOf(&b.object->transform) ||
+                b.object->transform.IsChildOf(&a.object->transform))
+                continue;
+            if (Overlap(a.rect, b.rect))
+                faults.push_back(a.object->name() + " " + Where(a.rect) + " overlaps " + b.object->name() +
+                                 " " + Where(b.rect));
+        }
+    }
+}
+
+void LabelFaults(World& world, std::vector<std::string>& faults)
+{
+    auto& events = ui::EventSystem::Of(world);
+    const ui::ScreenRect screen{0, 0, float(ui::Screen::Width()), float(ui::Screen::Height())};
+    for (ui::Canvas* canvas : events.CanvasesInDrawOrder())
+        ui::ForEachGraphic(*canvas, [&](ui::Graphic& g, const ClipRect& clip, const ui::GroupState& group) {
+            auto* t = dynamic_cast<ui::Text*>(&g);
+            if (!t || t->text().empty() || group.alpha <= 0.01f || t->color.a <= 0.01f ||
+                t->settings.style == ui::FontStyle::Icons)
+                return;
+            ui::ScreenRect seen = t->rectTransform()->ScreenRectangle().Intersect(screen).Intersect(
+                {clip.x, clip.y, clip.w, clip.h});
+            if (seen.width <= 0.5f || seen.height <= 0.5f)
+                return; // parked out of sight
+            const ui::TextLayoutResult& l = t->Layout();
+            if (!l.fits || (t->settings.bestFit && l.fontSize < t->settings.minSize - 0.01f))
+                faults.push_back("\"" + t->text() + "\" (" + t->object().name() + " under " +
+                                 t->transform().parent()->object().name() + ") is clipped or too small at " +
+                                 std::to_string(int(l.fontSize)));
+        });
+}
+
+/// The lowest point that something visible inside the panel reaches, pixels from the top; a
+/// label counts down to its last line, not to the bottom of its place.
+float ContentBottom(World& world, Object& panel)
+{
+    float bottom = -1;
+    auto& events = ui::EventSystem::Of(world);
+    for (ui::Canvas* canvas : events.CanvasesInDrawOrder())
+        ui::ForEachGraphic(*canvas, [&](ui::Graphic& g, const ClipRect&, const ui::GroupState& group) {
+            if (&g.object() == &panel || !g.transform().IsChildOf(&panel.transform) || group.alpha <= 0.01f ||
+                g.color.a <= 0.01f)
+                return;
+            ui::RectTransform* rt = g.rectTransform();
+            ui::ScreenRect r = rt->ScreenRectangle();
+            float low = r.y + r.height;
+            if (auto* t = dynamic_cast<ui::Text*>(&g)) {
+                if (t->text().empty())
+                    return;
+                const ui::TextLayoutResult& l = t->Layout();
+                float units = rt->rect().height;
+                if (units > 0)
+                    low = r.y + (l.top + l.height) * (r.height / units);
+            }
+            bottom = std::max(bottom, low);
+        });
+    return bottom;
+}
+
+void PopupFaults(World& world, std::vector<std::string>& faults)
+{
+    // Canvases that expand keep the whole reference layout on screen: the smaller scale wins.
+    const float pixelsPerUnit = std::min(float(ui::Screen::Height()) / kReferenceHeight,
+                                         float(ui::Screen::Width()) / kReferenceWidth);
+    for (GenericPopup* popup : world.FindObjectsOfType<GenericPopup>()) {
+        Object* panel = popup->object().FindChild("Panel");
+        if (!panel || !panel->activeInHierarchy())
+            continue;
+        auto* rt = panel->GetComponent<ui::RectTransform>();
+        float content = ContentBottom(world, *panel);
+        if (!rt || content < 0)
+            continue;
+        ui::ScreenRect r = rt->ScreenRectangle();
+        float empty = (r.y + r.height - content) / pixelsPerUnit;
+        if (empty > kEmptyBand)
+            faults.push_back(popup->object().name() + " leaves " + std::to_string(int(empty)) +
+                             " units empty below its content");
+    }
+}
+
+bool Layout(Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f)
+{
+    const bool warn = w.size() == 2 && w[1] == "warn";
+    if (w.size() > 2 || (w.size() == 2 && !warn)) {
+        f = "usage: layout [warn]";
+        return false;
+    }
+    d.Step();
+    ui::EventSystem::Of(d.world()).UpdateLayout();
+    std::vector<std::string> faults;
+    ButtonFaults(d.world(), faults);
+    LabelFaults(d.world(), faults);
+    PopupFaults(d.world(), faults);
+    if (warn) {
+        for (const std::string& fault : faults)
+            std::fprintf(stderr, "layout: %s\n", fault.c_str());
+        return true;
+    }
+    for (const std::string& fault : faults)
+        f += (f.empty() ? "" : "\n  ") + fault;
+    return faults.empty();
+}
+
+} // namespace
+
+void RegisterLayoutCommand()
+{
+    Driver::Register("layout", Layout);
+}
+
+} // namespace vt::drive
