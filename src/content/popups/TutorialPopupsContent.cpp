@@ -21,8 +21,11 @@ using namespace kit;
 
 namespace {
 
-constexpr Vec2f kCardSize{720, 360};
-constexpr float kCardRaise = 80;     // above the middle: the lever, the brake and the stick are below
+// The card hangs below the display's top row (its switches, readouts and time button), between
+// the lever on the left and the radar and stick on the right, above the brake: clear of every
+// control that a lesson names, on every screen shape from 4:3 to 21:9.
+constexpr Vec2f kCardSize{680, 340};
+constexpr float kCardTop = 166;      // from the top of the screen, below the top row's buttons
 constexpr float kHandDimming = 0.45; // of the usual darkening, for lessons with a hand
 constexpr float kFingerSize = 92;
 constexpr uint32_t kPointingHand = 0xE913;
@@ -192,10 +195,12 @@ void KeyRow(PopupBuilder& ui, TutorialPopup& popup)
 
 /// The card every lesson is built on: its pictogram row (made by `top`), the instruction, the
 /// key row and the button. The card stands above the middle of the screen.
+/// The card hangs below the top row; where a screen's shape brings it onto its own hand, the
+/// popup moves it off (the brake's hand, on a wide screen, lifts it over the row).
 template <class P, class Top> P& Lesson(Object& root, Top top, bool withKey = true, Vec2f size = kCardSize)
 {
     PopupBuilder ui(root, size);
-    ui.panel().SetAnchoredPosition({0, kCardRaise});
+    ui.panel().Place({0.5f, 1}, size, {0, -kCardTop}, Vec2f{0.5f, 1});
     // Opaque: the flight's messages behind the card do not show through its words.
     if (auto* face = ui.panel().object().GetComponent<ui::Image>())
         face->color = face->color.WithAlpha(1);
@@ -224,7 +229,7 @@ void BuildGetLicence(Object& root)
                                    Emblem(ui, kIconSchool, Palette::Gold);
                                    popup.titleText = ui.Title();
                                },
-                               false, {700, 400});
+                               false, {kCardSize.x, 370});
 }
 
 template <class P> void LiftLesson(Object& root, InputOptions scheme)

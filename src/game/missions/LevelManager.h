@@ -111,6 +111,9 @@ public:
     void LoadCameras();
     void LoadInterface();
     void UpdateInput(float throttle, bool engine, bool gear, bool lights, bool seatBelt);
+    /// Builds the selected steering scheme again with the switches as they stand
+    /// (LevelManagerInput.cpp).
+    void RebuildInputScheme();
     void InterfaceAnimationDone(const AnimatorStateInfo& state);
     void IntroAnimationDone(const AnimatorStateInfo& state);
     void InitializeInterface();

@@ -1,11 +1,15 @@
 #include "game/popups/TutorialPopups.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/AccelerationScript.h"
 #include "game/core/GameStatusTracker.h"
@@ -113,6 +117,37 @@ void TutorialPopup::EnablePopup()
         animator = h->transform.GetChild(0)->object().GetComponent<Animator>();
     if (animator)
         animator->SetTrigger(HandTrigger());
+    KeepCardOffHand();
+}
+
+void TutorialPopup::KeepCardOffHand()
+{
+    constexpr float kGapPixels = 8;
+    Object* h = hand.Get();
+    Object* panel = object().FindChild("Panel");
+    auto* card = panel ? panel->GetComponent<ui::RectTransform>() : nullptr;
+    if (!h || !card)
+        return;
+    ui::EventSystem::Of(world()).UpdateLayout();
+    const ui::ScreenRect face = card->ScreenRectangle();
+    bool any = false;
+    float top = 0, bottom = 0; // the reach of the hand's parts beside or under the card, pixels, y down
+    for (ui::Graphic* g : h->GetComponentsInChildren<ui::Graphic>()) {
+        const ui::ScreenRect r = g->rectTransform()->ScreenRectangle();
+        if (r.x + r.width <= face.x || r.x >= face.x + face.width)
+            continue; // to the card's side: it can stay where it is
+        top = any ? std::min(top, r.y) : r.y;
+        bottom = any ? std::max(bottom, r.y + r.height) : r.y + r.height;
+        any = true;
+    }
+    if (!any || face.height <= 0 || bottom <= face.y || top >= face.y + face.height)
+        return;
+    const float unitsPerPixel = card->rect().height / face.height;
+    const bool fromBelow = (top + bottom) / 2 > face.y + face.height / 2;
+    const float pixels = fromBelow ? face.y + face.height - top + kGapPixels : bottom - face.y + kGapPixels;
+    // Canvas units grow upwards, pixels downwards.
+    card->SetAnchoredPosition(card->anchoredPosition() +
+                              Vec2f{0, (fromBelow ? 1 : -1) * pixels * unitsPerPixel});
 }
 
 void TutorialPopup::DestroyHand()

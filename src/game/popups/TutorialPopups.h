@@ -61,6 +61,9 @@ protected:
     /// What "CloseButton" does.
     virtual void CloseLesson();
     void DestroyHand();
+    /// Moves the card off its own hand where the screen's shape brings them together: up, away
+    /// from a hand that reaches from below (the brake's), down from one that hangs above it.
+    void KeepCardOffHand();
     /// The display's flight controller, when a flight runs.
     static class LevelManager* Level();
     bool closing = false;

@@ -138,6 +138,9 @@ void InGameInterface::PopupWasClosed(const std::string& name)
     services = false;
     selectMission = false;
     LevelManager* level = Level();
+    // A scheme chosen in the first flight shows its controls under the lessons that follow.
+    if (name == ToString(PopupNames::TutorialControlSelect) && level)
+        level->RebuildInputScheme();
     if (name == ToString(PopupNames::TutorialGotoTakeOff) && status && status->ActiveMission() && level)
         level->PutYourSeatBelt();
     if (name == ToString(PopupNames::TutorialCloseLandingGear) && status &&

@@ -1,6 +1,7 @@
 // The first career flight's lessons on the real flight: the world, the aircraft and its physics,
 // the in-flight display and the lesson popups, played through the display's buttons, the keys
 // and the control record as a player plays them.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -12,9 +13,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/controls/AccelerationScript.h"
+#include "game/controls/JoystickInput.h"
+#include "game/controls/TiltInput.h"
 #include "game/controls/UserInputManager.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
@@ -167,6 +171,43 @@ TEST_F(FirstFlight, ChoosingSimulationShowsTheEngineLeversAtOnce)
     EXPECT_GT(level->inputProperties.accelerationPercent, 0.2);
 }
 
+TEST_F(FirstFlight, AChosenSteeringSchemeShowsItsControlsBeforeTheNextLesson)
+{
+    struct Case {
+        const char* button;
+        const char* nextLesson; // tilt is calibrated before the licence
+        std::vector<Handle<Object>> InGameInterface::*shown;
+        bool (*isScheme)(IUserInput*);
+    };
+    const Case cases[] = {
+        {"JoystickButton", "TutorialGetLicence", &InGameInterface::joystickButtons,
+         [](IUserInput* in) { return dynamic_cast<JoystickInput*>(in) != nullptr; }},
+        {"TiltButton", "CalibrateTiltPopup", &InGameInterface::tiltButtons,
+         [](IUserInput* in) { return dynamic_cast<TiltInput*>(in) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        LevelManager* level = StartFlight();
+        ASSERT_NE(level, nullptr);
+        InGameInterface* display = level->GetInGameInterface();
+        ASSERT_TRUE(FlyUntil("TutorialSimulation", 15));
+        Press("NormalMode");
+        ASSERT_TRUE(FlyUntil("TutorialControlSelect", 3));
+        Press(c.button);
+        ASSERT_TRUE(FlyUntil(c.nextLesson, 3));
+        EXPECT_TRUE(c.isScheme(level->GetUserInput())) << "the flight reads the chosen scheme";
+        for (const Handle<Object>& o : display->*c.shown)
+            EXPECT_TRUE(o && o->activeSelf()) << o->name() << " shows under the next lesson";
+        const std::vector<Handle<Object>>& shown = display->*c.shown;
+        for (const Handle<Object>& o : display->arrowsButtons)
+            if (std::find(shown.begin(), shown.end(), o) == shown.end()) { // the brake and rudder stay
+                EXPECT_TRUE(o && !o->activeSelf()) << o->name() << " of the arrows is gone";
+            }
+    }
+}
+
 TEST_F(FirstFlight, TheClimbTeachesTheGearTheRadarAndThenSkipsAhead)
 {
     SeenStartOfFlight();
@@ -317,6 +358,7 @@ TEST_F(FirstFlight, TheLicenceLeadsToThePrizeByTheButtonOrTheBackKey)
 
 TEST_F(FirstFlight, HandsAndCardsLeaveTheirControlsClearOnEveryScreenShape)
 {
+    ui::EventSystem::Of(*world); // lays the canvases out every frame, as the game's window does
     SeenStartOfFlight();
     LevelManager* level = StartFlight();
     ASSERT_NE(level, nullptr);
@@ -362,6 +404,18 @@ TEST_F(FirstFlight, HandsAndCardsLeaveTheirControlsClearOnEveryScreenShape)
                 ASSERT_FALSE(overlaps(hand, card)) << ToString(l.popup);
             }
             EXPECT_FALSE(overlaps(card, control)) << ToString(l.popup) << " at " << size.x << "x" << size.y;
+            // The top row stays in sight too: the switches and the time button that later lessons
+            // name. Only the brake's card, standing on its hand, rises over it on a very wide screen;
+            // on 4:3 the display's row stands lower than the popups' canvas reaches.
+            const double aspect = size.x / size.y;
+            if (aspect > 1.5 && (l.popup != PopupNames::TutorialBrake || aspect < 2))
+                for (const char* name : {"LandingGear", "Lights", "SeatBelt", "SpeedX"})
+                    for (Object* o : world->FindAll(name))
+                        if (auto* rect = o->GetComponent<ui::RectTransform>()) {
+                            EXPECT_FALSE(overlaps(card, rect->ScreenRectangle()))
+                                << ToString(l.popup) << " covers " << name << " at " << size.x << "x"
+                                << size.y;
+                        }
             world->DestroyImmediate(&lesson->object());
         }
     }
