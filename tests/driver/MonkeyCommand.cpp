@@ -197,6 +197,15 @@ bool Monkey(Driver& d, const std::vector<std::string>& w, const std::string&, st
             d.Touch(t.centre);
         } else if (roll < 0.65) {
             Vec2 at(uniform(0, ui::Screen::Width()), uniform(0, ui::Screen::Height()));
+            // Anywhere but the exit dialog's "yes", which ends the run.
+            ui::RaycastHit hit = ui::EventSystem::Of(world).Raycast(Vec2f(float(at.x), float(at.y)));
+            const Object* hitObject = hit.graphic ? &hit.graphic->object() : nullptr;
+            bool leaves = false;
+            for (const Object* o = hitObject; o && !leaves;
+                 o = o->transform.parent() ? &o->transform.parent()->object() : nullptr)
+                leaves = o->name() == "YesButton" && UnderNamed(*o, "ExitPopup");
+            if (leaves)
+                continue;
             lastAction = "a tap at a random point";
             d.Touch(at);
         } else if (roll < 0.75) {
