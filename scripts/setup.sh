@@ -47,6 +47,9 @@ vantor_jobs() {
 
 vantor_build() {
     local preset="$1"
+    # ccache caches compilations that use a precompiled header only when it may trust the
+    # header's macros and timestamps.
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
     cd "$VANTOR_ROOT"
     echo "Configuring ($preset)..."
     cmake --preset "$preset" >/dev/null
