@@ -1,5 +1,6 @@
 #include "driver/CareerCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -11,11 +12,15 @@
 #include "engine/io/Record.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SaveManager.h"
 #include "game/missions/LevelManager.h"
+#include "game/popups/SelectMissionPopup.h"
 #include "game/world/AsyncLoadManager.h"
 #include "game/world/MapGrid.h"
 
@@ -207,10 +212,77 @@ bool Gone(Driver& d, const std::vector<std::string>& w, const std::string&, std:
     return true;
 }
 
+/// "choose nearest|farthest|AIRPORT": taps the mission list's card of that offer, as a player
+/// picks the job they want, and holds once the mission is taken.
+bool Choose(Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f)
+{
+    if (w.size() != 2) {
+        f = "usage: choose nearest|farthest|AIRPORT";
+        return false;
+    }
+    // An advert over the list goes first.
+    if (d.Ready("CloseAdvertButton")) {
+        std::string why;
+        if (!d.Run("tap CloseAdvertButton", why)) {
+            f = "could not close the advert over the mission list: " + why;
+            return false;
+        }
+    }
+    if (!d.StepUntil([&] { return d.Ready("AirportButton"); }, Driver::kDefaultWait)) {
+        f = "the mission list shows no job";
+        return false;
+    }
+    MissionProperties* pick = nullptr;
+    std::string offered;
+    for (MissionProperties* card : d.world().FindObjectsOfType<MissionProperties>()) {
+        const MissionInfo& offer = card->GetMissionInfo();
+        offered += fmt::format(" {} ({:.0f} km)", ToString(offer.airportName), offer.distance);
+        const MissionInfo* best = pick ? &pick->GetMissionInfo() : nullptr;
+        if (w[1] == "nearest"    ? !best || offer.distance < best->distance
+            : w[1] == "farthest" ? !best || offer.distance > best->distance
+                                 : ToString(offer.airportName) == w[1])
+            pick = card;
+    }
+    if (!pick) {
+        f = "no job to " + w[1] + " is offered; the list holds" + offered;
+        return false;
+    }
+    const std::string destination = ToString(pick->GetMissionInfo().airportName);
+    auto* rect = pick->object().GetComponent<ui::RectTransform>();
+    Handle<Object> card = &pick->object();
+    ui::ScreenRect r{};
+    // A card beyond the edge of the list is brought into view by a swipe along it.
+    for (int swipe = 0; swipe < 6 && rect && card; ++swipe) {
+        ui::EventSystem::Of(d.world()).UpdateLayout();
+        r = rect->ScreenRectangle();
+        const double width = ui::Screen::Width(), middle = width / 2;
+        if (r.x >= 0 && r.x + r.width <= width)
+            break;
+        const double dx = std::clamp(middle - double(r.center().x), -width / 3, width / 3);
+        d.Drag(Vec2(middle, r.center().y), Vec2(dx, 0));
+        d.StepSeconds(1);
+    }
+    if (!card) {
+        f = "the card of " + destination + " went away";
+        return false;
+    }
+    d.Touch(Vec2(r.center().x, r.center().y));
+    GameManager* gm = GameManager::InstanceOrNull();
+    GameStatusTracker* status = gm ? gm->GameStatus() : nullptr;
+    if (!d.StepUntil([&] { return status && status->GetDestinationAirport() == destination; }, 5)) {
+        f = "a tap on the card of " + destination + " did not take the job; the list holds" + offered;
+        return false;
+    }
+    std::printf("chose %s of%s\n", destination.c_str(), offered.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 void RegisterCareerCommands()
 {
+    Driver::Register("choose", Choose);
     Driver::Register("gone", Gone);
     Driver::Register("saved", Saved);
     Driver::Register("where", Where);

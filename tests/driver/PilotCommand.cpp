@@ -6,21 +6,20 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "driver/DriverCommands.h"
+#include "driver/PilotHands.h"
+#include "driver/PilotLedger.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlanesCharacteristics.h"
 #include "game/core/AssetsLoaderManager.h"
@@ -33,7 +32,6 @@
 #include "game/missions/LevelManager.h"
 #include "game/missions/RadarManager.h"
 #include "game/missions/ServicesPoints.h"
-#include "game/popups/SelectMissionPopup.h"
 #include "game/screens/InGameInterface.h"
 #include "game/world/AsyncLoadManager.h"
 
@@ -70,22 +68,7 @@ constexpr double kMaxInterceptDegrees = 25;
 constexpr double kFinalBankDegrees = 20;
 constexpr double kFinalPitchGain = 0.12; // stick per unit a second of climb-rate error
 constexpr double kFlareBankDegrees = 5;
-constexpr double kRingPassed = 60;   // units: a ring this near, or behind, is flown through
-constexpr double kClickInterval = 1; // seconds between two clicks of the same switch
-
-/// The desktop keys of the flight controls. Under the touch schemes they hold and click the
-/// on-screen controls; under the keyboard scheme they are the controls.
-struct Axis {
-    KeyCode more, less;
-};
-constexpr Axis kThrottleKeys{KeyCode::LeftShift, KeyCode::LeftControl};
-constexpr Axis kPitchKeys{KeyCode::W, KeyCode::S};  // W raises the nose
-constexpr Axis kRollKeys{KeyCode::E, KeyCode::Q};   // E lowers the right wing
-constexpr Axis kRudderKeys{KeyCode::D, KeyCode::A}; // D turns the nose right
-constexpr KeyCode kBrakeKey = KeyCode::Z, kGearKey = KeyCode::Space, kSeatBeltKey = KeyCode::X;
-// Under the tilt scheme only the arrows lean the (virtual) device.
-constexpr Axis kTiltPitchKeys{KeyCode::UpArrow, KeyCode::DownArrow};
-constexpr Axis kTiltRollKeys{KeyCode::RightArrow, KeyCode::LeftArrow};
+constexpr double kRingPassed = 60; // units: a ring this near, or behind, is flown through
 
 /// How the flight is to end: normally, nosing into the ground on the way, or landing at the
 /// destination with the gear up.
@@ -115,65 +98,6 @@ double Clamp(double v, double lo, double hi)
     return std::clamp(v, lo, hi);
 }
 
-Vec3 Flat(Vec3 v)
-{
-    v.y = 0;
-    return v;
-}
-
-double FlatDistance(const Vec3& a, const Vec3& b)
-{
-    return glm::length(Flat(a - b));
-}
-
-/// Degrees to turn from `forward` to face `to`, positive clockwise seen from above (to the right).
-double BearingTo(const Vec3& forward, const Vec3& to)
-{
-    Vec3 f = Flat(forward), t = Flat(to);
-    if (glm::length(f) < 1e-9 || glm::length(t) < 1e-9)
-        return 0;
-    return V3::SignedAngle(f, t, V3::Up);
-}
-
-/// What a mission should pay, kept as the player sees it: the mission's terms when it is taken,
-/// every experience message shown on the way (bonuses and penalties), the landing aid chosen and
-/// the hour on arrival. "check pay" compares the record's growth with the formulas.
-struct Ledger {
-    bool open = false;
-    std::string destination;
-    int dollars = 0, coins = 0, xp = 0, jobs = 0; // the record when the mission was taken
-    int distance = 0;                             // km, as the checkpoint keeps it
-    int prize = 0;                                // dollars, as offered
-    int bonus = 0;                                // the flight's bonus XP, which may go below 0
-    LandingType aid = LandingType::None;
-    float hour = 12;
-    std::vector<std::string> events;
-
-    /// Applies one experience message: "+ 500 XP", "SEAT BELT ON   +100 XP", "... -100 XP".
-    void Message(const std::string& text)
-    {
-        static const std::regex xp(R"(([+-])\s*(\d+)\s*XP)", std::regex::icase);
-        std::smatch m;
-        if (!open || !std::regex_search(text, m, xp))
-            return;
-        int n = std::stoi(m[2]);
-        bonus = std::max(bonus, 0) + (m[1] == "+" ? n : -n);
-        events.push_back(std::string(m[1]) + m[2].str());
-    }
-};
-
-Ledger& TheLedger()
-{
-    static Ledger ledger;
-    return ledger;
-}
-
-/// The prize of a mission of d km: whole hundreds of 35 dollars a km, rounded down.
-int PrizeFor(double km)
-{
-    return int(std::trunc(std::trunc(km * 35) / 100)) * 100;
-}
-
 /// What the player has in view this frame.
 struct Sight {
     LevelManager* level = nullptr;
@@ -199,13 +123,13 @@ struct Sight {
 
 class TestPilot {
 public:
-    TestPilot(Driver& driver, Mode m) : d(driver), mode(m) {}
-    ~TestPilot() { ReleaseAll(); }
+    TestPilot(Driver& driver, Mode m) : d(driver), hands(driver), mode(m) {}
 
     bool Fly(const std::string& name, double limit, std::string& failure);
 
 private:
     Driver& d;
+    PilotHands hands;
     Mode mode;
     World& world() { return d.world(); }
 
@@ -216,7 +140,6 @@ private:
     std::vector<Vec3> ShownServicePoints(const Sight& s);
     /// The rings of the guided landing that show now.
     std::vector<Object*> Rings();
-    std::string OpenPopup() const;
 
     // ---- deciding ----
     void Decide(const Sight& s);
@@ -250,22 +173,6 @@ private:
 
     // ---- the hands ----
     void Act(const Sight& s);
-    void Chase(const Axis& keys, double current, double wanted, double tolerance);
-    /// For a control that a key throws all the way (the on-screen stick): taps the keys so that
-    /// on average the control sits where it is wanted.
-    void Pulse(const Axis& keys, double wanted, double& owed);
-    /// A switch is clicked at most once a second, so the game can show what the last click did.
-    void Click(KeyCode key)
-    {
-        double now = world().time.unscaledTime;
-        auto it = lastClick.find(key);
-        if (it != lastClick.end() && now - it->second < kClickInterval)
-            return;
-        lastClick[key] = now;
-        clicks.push_back(key);
-    }
-    /// Lets go of every held key; true when that took a frame.
-    bool ReleaseAll();
 
     void Trace(const Sight& s);
     void Note(const Sight& s);
@@ -273,9 +180,6 @@ private:
     Phase phase = Phase::Taxi;
     double throttle = 0, pitch = 0, roll = 0, rudder = 0;
     bool brake = false;
-    std::map<KeyCode, bool> wanted, held;
-    std::vector<KeyCode> clicks;
-    std::map<KeyCode, double> lastClick;
     // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
     double lastHeight = 0, climbRate = 0, lastTime = -1;
     double pitchOwed = 0, rollOwed = 0;
@@ -401,12 +305,6 @@ std::vector<Object*> TestPilot::Rings()
     return out;
 }
 
-std::string TestPilot::OpenPopup() const
-{
-    Object* p = AssetsLoaderManager::currentPopup.Get();
-    return p && p->activeInHierarchy() ? p->name() : std::string();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deciding
 
@@ -423,7 +321,7 @@ void TestPilot::Decide(const Sight& s)
     // The seat belt is fastened before the take-off and whenever its lamp asks for it.
     if (s.mission && !s.seatBelt &&
         (phase == Phase::Taxi || phase == Phase::LineUp || phase == Phase::Approach || phase == Phase::Final))
-        Click(kSeatBeltKey);
+        hands.Click(kSeatBeltKey);
 
     switch (phase) {
     case Phase::Taxi:
@@ -699,7 +597,7 @@ void TestPilot::Climb(const Sight& s)
 {
     // Like a new pilot, it waits for the gear lamp to ask (or for a safe height).
     if (s.gearDown && (s.gearLampBlinking || s.heightMetres > kGearUpMetres) && climbRate > 0)
-        Click(kGearKey);
+        hands.Click(kGearKey);
     throttle = 1;
     double target = CruiseMetres(s);
     // Climb straight ahead until clear of the airport, then turn by the radar.
@@ -719,7 +617,7 @@ void TestPilot::Climb(const Sight& s)
 void TestPilot::Cruise(const Sight& s)
 {
     if (s.gearDown)
-        Click(kGearKey);
+        hands.Click(kGearKey);
     timeSpeedWanted = s.timeSpeedOwned && !s.timeSpeedOn && !timeSpeedUsed && s.radarKm > kTimeSpeedFromKm;
     throttle = 1;
     Bank(s, s.radarBearing);
@@ -768,7 +666,7 @@ void TestPilot::Approach(const Sight& s)
     }
     if (s.gearDown ? mode == Mode::GearUp
                    : mode != Mode::GearUp && (s.gearLampBlinking || along > -kGearDownUnits))
-        Click(kGearKey);
+        hands.Click(kGearKey);
     WatchRunway(touchdown, dir, s);
     if (phase == Phase::Final) {
         TrackCentreLine(s, kFinalBankDegrees);
@@ -855,7 +753,7 @@ bool TestPilot::FollowRings(const Sight& s, const std::vector<Object*>& rings)
     HoldSpeed(s, landing * 1.15);
     HoldHeight(s, target, s.position.y, std::min(slope, 0.0));
     if (s.gearDown ? mode == Mode::GearUp : mode != Mode::GearUp && s.gearLampBlinking)
-        Click(kGearKey);
+        hands.Click(kGearKey);
     if (s.grounded)
         phase = Phase::Rollout;
     return true;
@@ -864,55 +762,22 @@ bool TestPilot::FollowRings(const Sight& s, const std::vector<Object*>& rings)
 // ---------------------------------------------------------------------------------------------
 // The hands
 
-void TestPilot::Chase(const Axis& keys, double current, double target, double tolerance)
-{
-    wanted[keys.more] = current < target - tolerance;
-    wanted[keys.less] = current > target + tolerance;
-}
-
-void TestPilot::Pulse(const Axis& keys, double target, double& owed)
-{
-    owed += target;
-    wanted[keys.more] = owed > 0.5;
-    wanted[keys.less] = owed < -0.5;
-    if (owed > 0.5)
-        owed -= 1;
-    else if (owed < -0.5)
-        owed += 1;
-}
-
 void TestPilot::Act(const Sight& s)
 {
-    wanted.clear();
-    Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.02);
+    hands.Clear();
+    hands.Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.02);
     if (s.scheme == InputOptions::Joystick) {
-        Pulse(kPitchKeys, pitch, pitchOwed);
-        Pulse(kRollKeys, roll, rollOwed);
+        hands.Pulse(kPitchKeys, pitch, pitchOwed);
+        hands.Pulse(kRollKeys, roll, rollOwed);
     } else if (s.scheme == InputOptions::Tilt) {
-        Chase(kTiltPitchKeys, s.controls.rotationX, pitch, 0.04);
-        Chase(kTiltRollKeys, s.controls.rotationZ, roll, 0.04);
+        hands.Chase(kTiltPitchKeys, s.controls.rotationX, pitch, 0.04);
+        hands.Chase(kTiltRollKeys, s.controls.rotationZ, roll, 0.04);
     } else {
-        Chase(kPitchKeys, s.controls.rotationX, pitch, 0.04);
-        Chase(kRollKeys, s.controls.rotationZ, roll, 0.04);
+        hands.Chase(kPitchKeys, s.controls.rotationX, pitch, 0.04);
+        hands.Chase(kRollKeys, s.controls.rotationZ, roll, 0.04);
     }
-    Chase(kRudderKeys, s.controls.rotationY, rudder, 0.05);
-    wanted[kBrakeKey] = brake;
-}
-
-bool TestPilot::ReleaseAll()
-{
-    std::vector<KeyCode> up;
-    for (auto& [key, down] : held)
-        if (down)
-            up.push_back(key);
-    held.clear();
-    if (up.empty())
-        return false;
-    d.InjectThenStep([up] {
-        for (KeyCode k : up)
-            Input::InjectKey(k, false);
-    });
-    return true;
+    hands.Chase(kRudderKeys, s.controls.rotationY, rudder, 0.05);
+    hands.Hold(kBrakeKey, brake);
 }
 
 void TestPilot::Trace(const Sight& s)
@@ -995,7 +860,7 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
         }
         // A full-screen advert is closed by its button, as a player closes it.
         if (d.Ready("CloseAdvertButton") && ui::IsTappable(world(), "CloseAdvertButton")) {
-            ReleaseAll();
+            hands.ReleaseAll();
             std::string why;
             if (!d.Run("tap CloseAdvertButton", why)) {
                 failure = "could not close the advert: " + why;
@@ -1003,10 +868,10 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
             }
             continue;
         }
-        const std::string popup = OpenPopup();
+        const std::string popup = OpenPopupName();
         if (!popup.empty()) {
             // Letting go of the keys takes a frame, after which the object waited for may be there.
-            if (ReleaseAll())
+            if (hands.ReleaseAll())
                 continue;
             if (popup.rfind("Tutorial", 0) == 0 || popup == "CalibrateTiltPopup") {
                 std::string why;
@@ -1026,7 +891,7 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
                 }
             } else if (popup != name) {
                 // Popups that are up for a moment and go by themselves are waited out.
-                if (!d.StepUntil([&] { return OpenPopup() != popup || d.Ready(name); }, 10)) {
+                if (!d.StepUntil([&] { return OpenPopupName() != popup || d.Ready(name); }, 10)) {
                     failure = fmt::format("{} is open and asks for a choice; the pilot was {}", popup,
                                           PhaseName(phase));
                     return false;
@@ -1040,7 +905,7 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
             // The time-speed button is pressed as a player presses it, with the keys let go.
             timeSpeedWanted = false;
             timeSpeedUsed = true;
-            ReleaseAll();
+            hands.ReleaseAll();
             std::string why;
             if (!d.Run("tap SpeedX", why)) {
                 failure = "could not press the time-speed button: " + why;
@@ -1066,166 +931,18 @@ bool TestPilot::Fly(const std::string& name, double limit, std::string& failure)
             Act(s);
             Trace(s);
         } else {
-            wanted.clear();
+            hands.Clear();
             lastTime = -1;
         }
-        // Keys go down and up at the start of the next frame, as a player's would.
-        std::vector<std::pair<KeyCode, bool>> changes;
-        for (auto& [key, want] : wanted)
-            if (held[key] != want) {
-                held[key] = want;
-                changes.emplace_back(key, want);
-            }
-        for (auto& [key, down] : held)
-            if (down && !wanted.count(key)) {
-                down = false;
-                changes.emplace_back(key, false);
-            }
-        // A click holds its key for one frame.
-        std::vector<KeyCode> down;
-        for (KeyCode k : clicks)
-            if (std::find(down.begin(), down.end(), k) == down.end())
-                down.push_back(k);
-        clicks.clear();
-        d.InjectThenStep([changes, down] {
-            for (auto& [key, isDown] : changes)
-                Input::InjectKey(key, isDown);
-            for (KeyCode k : down)
-                Input::InjectKey(k, true);
-        });
-        if (!down.empty())
-            d.InjectThenStep([down] {
-                for (KeyCode k : down)
-                    Input::InjectKey(k, false);
-            });
+        hands.Step();
     }
-}
-
-/// The last mission's pay against the formulas: the prize in dollars, 20 to 39 coins, and the
-/// mission's experience (1000 + a tenth of its km), its bonus (a tenth of its km, then every bonus
-/// and penalty shown), the landing aid's bonus and the night bonus.
-bool CheckPay(Driver& d, std::string& f)
-{
-    Ledger& l = TheLedger();
-    GameManager* gm = GameManager::InstanceOrNull();
-    GameStatusTracker* status = gm ? gm->GameStatus() : nullptr;
-    if (!status || !l.open) {
-        f = "no mission was flown to check the pay of";
-        return false;
-    }
-    const int aidBonus = l.aid == LandingType::NoHelp ? 500 : l.aid == LandingType::Guided ? 200 : 0;
-    const int night = l.hour < 7 || l.hour > 21 ? 200 : 0;
-    const int xp = 1000 + l.distance / 10 + std::max(l.bonus, 0) + aidBonus + night;
-    const int paidDollars = status->TotalDollars() - l.dollars, paidCoins = status->TotalCoins() - l.coins;
-    const int paidXp = status->TotalXP() - l.xp;
-    std::string events;
-    for (auto& e : l.events)
-        events += " " + e;
-    std::string terms = fmt::format(
-        "to {}, {} km, prize {}, bonus {} (start {}, shown:{}), aid {}, hour {:.2f}", l.destination,
-        l.distance, l.prize, l.bonus, l.distance / 10, events, ToString(l.aid), l.hour);
-    if (l.prize < PrizeFor(l.distance) || l.prize > PrizeFor(l.distance + 1))
-        f = fmt::format("the prize {} is not 35 dollars a km in whole hundreds: {}", l.prize, terms);
-    else if (paidDollars != l.prize)
-        f = fmt::format("paid {} dollars, not the prize: {}", paidDollars, terms);
-    else if (paidCoins < 20 || paidCoins > 39)
-        f = fmt::format("paid {} coins, not 20 to 39: {}", paidCoins, terms);
-    else if (paidXp != xp)
-        f = fmt::format("paid {} XP, the formulas give {}: {}", paidXp, xp, terms);
-    else if (status->JobsDone() != l.jobs + 1)
-        f = fmt::format("the jobs went from {} to {}: {}", l.jobs, status->JobsDone(), terms);
-    if (!f.empty())
-        return false;
-    std::printf("paid %d dollars, %d coins, %d XP for %s\n", paidDollars, paidCoins, paidXp, terms.c_str());
-    std::fflush(stdout);
-    l.open = false;
-    (void)d;
-    return true;
-}
-
-/// "choose nearest|farthest|AIRPORT": taps the mission list's card of that offer, as a player
-/// picks the job they want, and holds once the mission is taken.
-bool Choose(Driver& d, const std::vector<std::string>& w, std::string& f)
-{
-    if (w.size() != 2) {
-        f = "usage: choose nearest|farthest|AIRPORT";
-        return false;
-    }
-    // An advert over the list goes first.
-    if (d.Ready("CloseAdvertButton")) {
-        std::string why;
-        if (!d.Run("tap CloseAdvertButton", why)) {
-            f = "could not close the advert over the mission list: " + why;
-            return false;
-        }
-    }
-    if (!d.StepUntil([&] { return d.Ready("AirportButton"); }, Driver::kDefaultWait)) {
-        f = "the mission list shows no job";
-        return false;
-    }
-    MissionProperties* pick = nullptr;
-    std::string offered;
-    for (MissionProperties* card : d.world().FindObjectsOfType<MissionProperties>()) {
-        const MissionInfo& offer = card->GetMissionInfo();
-        offered += fmt::format(" {} ({:.0f} km)", ToString(offer.airportName), offer.distance);
-        const MissionInfo* best = pick ? &pick->GetMissionInfo() : nullptr;
-        if (w[1] == "nearest"    ? !best || offer.distance < best->distance
-            : w[1] == "farthest" ? !best || offer.distance > best->distance
-                                 : ToString(offer.airportName) == w[1])
-            pick = card;
-    }
-    if (!pick) {
-        f = "no job to " + w[1] + " is offered; the list holds" + offered;
-        return false;
-    }
-    const std::string destination = ToString(pick->GetMissionInfo().airportName);
-    auto* rect = pick->object().GetComponent<ui::RectTransform>();
-    Handle<Object> card = &pick->object();
-    ui::ScreenRect r{};
-    // A card beyond the edge of the list is brought into view by a swipe along it.
-    for (int swipe = 0; swipe < 6 && rect && card; ++swipe) {
-        ui::EventSystem::Of(d.world()).UpdateLayout();
-        r = rect->ScreenRectangle();
-        const double width = ui::Screen::Width(), middle = width / 2;
-        if (r.x >= 0 && r.x + r.width <= width)
-            break;
-        const double dx = std::clamp(middle - double(r.center().x), -width / 3, width / 3);
-        d.Drag(Vec2(middle, r.center().y), Vec2(dx, 0));
-        d.StepSeconds(1);
-    }
-    if (!card) {
-        f = "the card of " + destination + " went away";
-        return false;
-    }
-    d.Touch(Vec2(r.center().x, r.center().y));
-    GameManager* gm = GameManager::InstanceOrNull();
-    GameStatusTracker* status = gm ? gm->GameStatus() : nullptr;
-    if (!d.StepUntil([&] { return status && status->GetDestinationAirport() == destination; }, 5)) {
-        f = "a tap on the card of " + destination + " did not take the job; the list holds" + offered;
-        return false;
-    }
-    std::printf("chose %s of%s\n", destination.c_str(), offered.c_str());
-    std::fflush(stdout);
-    return true;
 }
 
 } // namespace
 
 void RegisterPilotCommand()
 {
-    InGameInterface::onShowText.RemoveStatic("pilot-ledger");
-    InGameInterface::onShowText.AddStatic(
-        "pilot-ledger", [](const std::string& text, int, SoundNames, int) { TheLedger().Message(text); });
-    Driver::Register("check",
-                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
-                         if (w.size() != 2 || w[1] != "pay") {
-                             f = "usage: check pay";
-                             return false;
-                         }
-                         return CheckPay(d, f);
-                     });
-    Driver::Register("choose", [](Driver& d, const std::vector<std::string>& w, const std::string&,
-                                  std::string& f) { return Choose(d, w, f); });
+    RegisterPayCheck();
     Driver::Register("pilot",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
                          size_t at = 1;

@@ -16,9 +16,8 @@
 // scenario makes the choice with `tap`.
 //
 // "crash" noses the aircraft into the ground once it is on its way; "gearup" lands it at the
-// destination with the gear up. "check pay" compares the last mission's pay with the formulas.
-// "choose nearest|farthest|AIRPORT" taps that job's card in the mission list, swiping the list
-// to bring it into view.
+// destination with the gear up. What the flown mission should pay is kept in its ledger (see
+// PilotLedger.h).
 namespace vt::drive {
 void RegisterPilotCommand();
 }

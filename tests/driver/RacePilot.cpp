@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "driver/DriverCommands.h"
+#include "driver/PilotHands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
@@ -46,16 +47,6 @@ constexpr double kBraking = 3;          // units a second squared that the racer
 constexpr double kTaxiKmh = 30;         // back to the finish point, when it went by
 constexpr double kTaxiSlowKmh = 12;     // the last units onto it
 constexpr double kSlowDown = 2.5;       // units a second squared that the racer plans to lose
-constexpr double kClickInterval = 1;    // seconds between two clicks of the same switch
-
-struct Axis {
-    KeyCode more, less;
-};
-constexpr Axis kThrottleKeys{KeyCode::LeftShift, KeyCode::LeftControl};
-constexpr Axis kPitchKeys{KeyCode::W, KeyCode::S};  // W raises the nose
-constexpr Axis kRollKeys{KeyCode::E, KeyCode::Q};   // E lowers the right wing
-constexpr Axis kRudderKeys{KeyCode::D, KeyCode::A}; // D turns the nose right
-constexpr KeyCode kBrakeKey = KeyCode::Z, kGearKey = KeyCode::Space;
 
 enum class Phase { Waiting, TakeOffRoll, Course, Final, Flare, Rollout, Taxi };
 
@@ -71,26 +62,6 @@ const char* PhaseName(Phase p)
     case Phase::Taxi: return "taxiing onto the finish";
     }
     return "";
-}
-
-Vec3 Flat(Vec3 v)
-{
-    v.y = 0;
-    return v;
-}
-
-double FlatDistance(const Vec3& a, const Vec3& b)
-{
-    return glm::length(Flat(a - b));
-}
-
-/// Degrees to turn from `forward` to face `to`, positive to the right.
-double BearingTo(const Vec3& forward, const Vec3& to)
-{
-    Vec3 f = Flat(forward), t = Flat(to);
-    if (glm::length(f) < 1e-9 || glm::length(t) < 1e-9)
-        return 0;
-    return V3::SignedAngle(f, t, V3::Up);
 }
 
 /// What the racer has in view this frame.
@@ -112,8 +83,7 @@ struct Sight {
 
 class RacePilot {
 public:
-    explicit RacePilot(Driver& driver) : d(driver) {}
-    ~RacePilot() { ReleaseAll(); }
+    explicit RacePilot(Driver& driver) : d(driver), hands(driver) {}
 
     bool Fly(const std::string& name, double limit, std::string& failure);
     /// Flies on for that many seconds of game time, keys held as they were, and stops there.
@@ -123,10 +93,10 @@ public:
 
 private:
     Driver& d;
+    PilotHands hands;
     World& world() { return d.world(); }
 
     Sight Look();
-    std::string OpenPopup() const;
 
     void Decide(const Sight& s);
     void TakeOff(const Sight& s);
@@ -146,29 +116,11 @@ private:
     }
 
     void Act(const Sight& s);
-    void Chase(const Axis& keys, double current, double target, double tolerance)
-    {
-        wanted[keys.more] = current < target - tolerance;
-        wanted[keys.less] = current > target + tolerance;
-    }
-    void Click(KeyCode key)
-    {
-        double now = world().time.unscaledTime;
-        auto it = lastClick.find(key);
-        if (it != lastClick.end() && now - it->second < kClickInterval)
-            return;
-        lastClick[key] = now;
-        clicks.push_back(key);
-    }
-    void ReleaseAll();
     void Trace(const Sight& s);
 
     Phase phase = Phase::Waiting;
     double throttle = 0, pitch = 0, roll = 0, rudder = 0;
     bool brake = false;
-    std::map<KeyCode, bool> wanted, held;
-    std::vector<KeyCode> clicks;
-    std::map<KeyCode, double> lastClick;
     double lastHeight = 0, climbRate = 0, lastTime = -1; // units and units a second
     size_t ringIndex = 0;
     Vec3 startHeading{0};
@@ -220,12 +172,6 @@ Sight RacePilot::Look()
     return s;
 }
 
-std::string RacePilot::OpenPopup() const
-{
-    Object* p = AssetsLoaderManager::currentPopup.Get();
-    return p && p->activeInHierarchy() ? p->name() : std::string();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deciding
 
@@ -273,7 +219,7 @@ Vec3 RacePilot::LandingDirection(const Sight& s) const
 void RacePilot::Course(const Sight& s)
 {
     if (s.gearDown && s.heightMetres > kGearUpMetres && climbRate > 0)
-        Click(kGearKey);
+        hands.Click(kGearKey);
     // Through the rings in their order; a ring passed close by or left behind is done.
     while (ringIndex < s.rings.size()) {
         Vec3 to = s.rings[ringIndex] - s.position;
@@ -330,7 +276,7 @@ void RacePilot::Final(const Sight& s)
     // The gear is the big brake: down late, so that the way in is flown fast.
     const bool late = along > -kGearDownUnits;
     if (!s.gearDown && late)
-        Click(kGearKey);
+        hands.Click(kGearKey);
     if (s.grounded) {
         phase = Phase::Rollout;
         Rollout(s);
@@ -411,26 +357,12 @@ void RacePilot::HoldHeight(double targetUnits, double currentUnits, double slope
 
 void RacePilot::Act(const Sight& s)
 {
-    wanted.clear();
-    Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.02);
-    Chase(kPitchKeys, s.controls.rotationX, pitch, 0.04);
-    Chase(kRollKeys, s.controls.rotationZ, roll, 0.04);
-    Chase(kRudderKeys, s.controls.rotationY, rudder, 0.05);
-    wanted[kBrakeKey] = brake;
-}
-
-void RacePilot::ReleaseAll()
-{
-    std::vector<KeyCode> up;
-    for (auto& [key, down] : held)
-        if (down)
-            up.push_back(key);
-    held.clear();
-    if (!up.empty())
-        d.InjectThenStep([up] {
-            for (KeyCode k : up)
-                Input::InjectKey(k, false);
-        });
+    hands.Clear();
+    hands.Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.02);
+    hands.Chase(kPitchKeys, s.controls.rotationX, pitch, 0.04);
+    hands.Chase(kRollKeys, s.controls.rotationZ, roll, 0.04);
+    hands.Chase(kRudderKeys, s.controls.rotationY, rudder, 0.05);
+    hands.Hold(kBrakeKey, brake);
 }
 
 void RacePilot::Trace(const Sight& s)
@@ -471,10 +403,9 @@ bool RacePilot::Fly(const std::string& name, double limit, std::string& failure)
                             name, limit, PhaseName(phase), s.speedKmh, s.heightMetres, s.radarUnits);
             return false;
         }
-        const std::string popup = OpenPopup();
+        const std::string popup = OpenPopupName();
         if (!popup.empty() && popup != name) {
-            ReleaseAll();
-            ReleaseAll();
+            hands.ReleaseAll();
             failure = fmt::format("{} is open; the racer was {}", popup, PhaseName(phase));
             return false;
         }
@@ -489,37 +420,10 @@ bool RacePilot::Fly(const std::string& name, double limit, std::string& failure)
             Act(s);
             Trace(s);
         } else {
-            wanted.clear();
+            hands.Clear();
             lastTime = -1;
         }
-        // Keys go down and up at the start of the next frame, as a player's would.
-        std::vector<std::pair<KeyCode, bool>> changes;
-        for (auto& [key, want] : wanted)
-            if (held[key] != want) {
-                held[key] = want;
-                changes.emplace_back(key, want);
-            }
-        for (auto& [key, down] : held)
-            if (down && !wanted.count(key)) {
-                down = false;
-                changes.emplace_back(key, false);
-            }
-        std::vector<KeyCode> down;
-        for (KeyCode k : clicks)
-            if (std::find(down.begin(), down.end(), k) == down.end())
-                down.push_back(k);
-        clicks.clear();
-        d.InjectThenStep([changes, down] {
-            for (auto& [key, isDown] : changes)
-                Input::InjectKey(key, isDown);
-            for (KeyCode k : down)
-                Input::InjectKey(k, true);
-        });
-        if (!down.empty())
-            d.InjectThenStep([down] {
-                for (KeyCode k : down)
-                    Input::InjectKey(k, false);
-            });
+        hands.Step();
     }
 }
 
