@@ -14,12 +14,6 @@ namespace {
 
 // Particles arrive as camera-relative quads built on the CPU.
 const char* kParticleVertex = R"(
-in vec3 a_Position;
-in vec3 a_Normal;
-in vec2 a_UV;
-in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProj;
 out vec3 v_Pos;
 out vec2 v_UV;
 out vec4 v_Color;
@@ -60,12 +54,6 @@ void main()
 // in units in the normal's x. A lamp is never drawn smaller than a few pixels, so a runway's
 // lights show from far away; far lamps dim a little and fog takes them later than the ground.
 const char* kLightPointVertex = R"(
-in vec3 a_Position;
-in vec3 a_Normal;
-in vec2 a_UV;
-in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProj;
 uniform vec4 u_ViewportRect; // x, y, 1 / width, 1 / height
 uniform float _MinPixels;
 out vec3 v_Pos;
@@ -105,18 +93,6 @@ void main()
 }
 )";
 
-const char* kSkyVertex = R"(
-uniform mat4 u_InvViewProj;
-out vec3 v_Ray;
-void main()
-{
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 r = u_InvViewProj * vec4(p, 1.0, 1.0);
-    v_Ray = r.xyz / r.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
 // The sky by the hour's colours. Night is read from the zenith's colour: the darker it is, the
 // more stars and the brighter the moon. Haze gathers at the horizon in the fog's colour.
 const char* kSkyFragment = R"(
@@ -132,12 +108,6 @@ uniform float _SunSize;
 uniform float _HorizonFog;
 uniform vec3 _MoonDir;
 uniform vec3 u_SunDir;
-float Hash(vec3 p)
-{
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
 void main()
 {
     vec3 d = normalize(v_Ray);
@@ -243,7 +213,8 @@ void RegisterWeatherShaders()
                       {"_MainTex", BuiltinTextures::SoftParticle()},
                       {"_MainTex_ST", unitST},
                       {"_EmisColor", Color::White()}};
-    Shader::Create("Vantor/Cloud", Source(kParticleVertex), Source(ShaderChunks::Fog, kCloudFragment), cloud);
+    Shader::Create("Vantor/Cloud", Source(ShaderChunks::MeshInputs, kParticleVertex),
+                   Source(ShaderChunks::Fog, kCloudFragment), cloud);
 
     Shader::Options lamp;
     lamp.blend = BlendMode::Additive;
@@ -252,7 +223,7 @@ void RegisterWeatherShaders()
     lamp.twoSided = true;
     lamp.defaults = {
         {"_TintColor", Color::White()}, {"_MainTex", BuiltinTextures::SoftParticle()}, {"_MinPixels", 3.0f}};
-    Shader::Create("Vantor/LightPoint", Source(kLightPointVertex),
+    Shader::Create("Vantor/LightPoint", Source(ShaderChunks::MeshInputs, kLightPointVertex),
                    Source(ShaderChunks::Fog, kLightPointFragment), lamp);
 
     Shader::Options sky;
@@ -267,7 +238,8 @@ void RegisterWeatherShaders()
                     {"_SunSize", 0.035f},
                     {"_HorizonFog", 9.0f},
                     {"_MoonDir", Vec4f(-0.32f, 0.3f, 0.9f, 0)}};
-    Shader::Create("Vantor/Sky", Source(kSkyVertex), Source(ShaderChunks::Fog, kSkyFragment), sky);
+    Shader::Create("Vantor/Sky", Source(ShaderChunks::SkyVertex),
+                   ShaderChunks::Program({ShaderChunks::Fog, ShaderChunks::Hash, kSkyFragment}), sky);
 }
 
 namespace WeatherTextures {

@@ -16,19 +16,9 @@ namespace {
 // Positions arrive relative to the camera: scaling one towards the eye keeps its pixel and only
 // brings its depth nearer, by a fraction of its distance.
 const char* kPavingVertex = R"(
-in vec3 a_Position;
-in vec3 a_Normal;
-in vec2 a_UV;
-in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProj;
 uniform mat3 u_NormalMatrix;
 uniform vec4 _MainTex_ST;
 uniform float _DepthBias;
-out vec3 v_Pos;
-out vec3 v_Normal;
-out vec2 v_UV;
-out vec4 v_Color;
 void main()
 {
     vec4 wp = u_Model * vec4(a_Position, 1.0);
@@ -82,17 +72,7 @@ void main()
 // Lights: four vertices at the light's place, the corner in the uv and the radius in the
 // normal's x; the quad keeps at least _MinSize of the screen's height far away.
 const char* kLightsVertex = R"(
-in vec3 a_Position;
-in vec3 a_Normal;
-in vec2 a_UV;
-in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProj;
 uniform float _MinSize;
-out vec3 v_Pos;
-out vec3 v_Normal;
-out vec2 v_UV;
-out vec4 v_Color;
 void main()
 {
     vec4 wp = u_Model * vec4(a_Position, 1.0);
@@ -147,6 +127,12 @@ std::string Src(std::string_view a, std::string_view b = "")
     return ShaderChunks::Program({a, b});
 }
 
+// A vertex stage of the airport's own, over the mesh's inputs and with the scene's outputs.
+std::string Vertex(std::string_view main)
+{
+    return ShaderChunks::Program({ShaderChunks::MeshInputs, ShaderChunks::MeshOutputs, main});
+}
+
 std::shared_ptr<Material> Make(const std::string& shader, const std::string& name)
 {
     return Material::Create(shader, name);
@@ -164,15 +150,15 @@ void RegisterShaders()
     paving.defaults["_Emission"] = 0.0f;
     paving.defaults["_Grain"] = 0.0f;
     paving.defaults["_MainTex_ST"] = Vec4f(1, 1, 0, 0);
-    Shader::Create("Vantor/Paving", Src(kPavingVertex), Src(ShaderChunks::SceneFragment(), kPavingFragment),
-                   paving);
+    Shader::Create("Vantor/Paving", Vertex(kPavingVertex),
+                   Src(ShaderChunks::SceneFragment(), kPavingFragment), paving);
 
     Shader::Options windows;
     windows.defaults["_Color"] = Color(1.0f, 0.8f, 0.5f, 1);
     windows.defaults["_Emission"] = 0.0f;
     windows.defaults["_DepthBias"] = 0.0004f;
-    Shader::Create("Vantor/Windows", Src(kPavingVertex), Src(ShaderChunks::SceneFragment(), kWindowsFragment),
-                   windows);
+    Shader::Create("Vantor/Windows", Vertex(kPavingVertex),
+                   Src(ShaderChunks::SceneFragment(), kWindowsFragment), windows);
 
     Shader::Options lights;
     lights.blend = BlendMode::Additive;
@@ -183,7 +169,7 @@ void RegisterShaders()
     lights.defaults["_MKGlowTexStrength"] = 0.0f;
     lights.defaults["_MinSize"] = 0.0045f;
     lights.defaults["_DayGlow"] = 0.035f;
-    Shader::Create("Vantor/AirportLights", Src(kLightsVertex),
+    Shader::Create("Vantor/AirportLights", Vertex(kLightsVertex),
                    Src(ShaderChunks::SceneFragment(), kLightsFragment), lights);
 
     Shader::Options pools;
@@ -193,9 +179,29 @@ void RegisterShaders()
     pools.defaults["_Color"] = Color::White();
     pools.defaults["_Emission"] = 0.0f;
     pools.defaults["_DepthBias"] = 0.004f;
-    Shader::Create("Vantor/LightPools", Src(kPavingVertex), Src(ShaderChunks::SceneFragment(), kPoolFragment),
-                   pools);
+    Shader::Create("Vantor/LightPools", Vertex(kPavingVertex),
+                   Src(ShaderChunks::SceneFragment(), kPoolFragment), pools);
 }
+
+namespace {
+
+// A material of one of the shaders above, which are registered first.
+std::shared_ptr<Material> OwnMaterial(const std::string& shader, const std::string& name)
+{
+    RegisterShaders();
+    return Make(shader, name);
+}
+
+// Ground the aircraft roll on: the terrain's detail picture as grain, as strong as asked.
+std::shared_ptr<Material> PavingMaterial(const std::string& name, float grain)
+{
+    auto mat = OwnMaterial("Vantor/Paving", name);
+    mat->SetTexture("_MainTex", TerrainLook::DetailTexture());
+    mat->SetFloat("_Grain", grain);
+    return mat;
+}
+
+} // namespace
 
 std::shared_ptr<Material> Building()
 {
@@ -211,11 +217,8 @@ std::shared_ptr<Material> Building()
 std::shared_ptr<Material> Grass()
 {
     static auto m = [] {
-        RegisterShaders();
-        auto mat = Make("Vantor/Paving", "AirportGrass");
+        auto mat = PavingMaterial("AirportGrass", 0.22f);
         mat->SetFloat("_DepthBias", 0.0008f);
-        mat->SetTexture("_MainTex", TerrainLook::DetailTexture());
-        mat->SetFloat("_Grain", 0.22f);
         return mat;
     }();
     return m;
@@ -223,24 +226,15 @@ std::shared_ptr<Material> Grass()
 
 std::shared_ptr<Material> Paving()
 {
-    static auto m = [] {
-        RegisterShaders();
-        auto mat = Make("Vantor/Paving", "AirportPaving");
-        mat->SetTexture("_MainTex", TerrainLook::DetailTexture());
-        mat->SetFloat("_Grain", 0.1f);
-        return mat;
-    }();
+    static auto m = PavingMaterial("AirportPaving", 0.1f);
     return m;
 }
 
 std::shared_ptr<Material> Markings()
 {
     static auto m = [] {
-        RegisterShaders();
-        auto mat = Make("Vantor/Paving", "AirportMarkings");
+        auto mat = PavingMaterial("AirportMarkings", 0.12f);
         mat->SetFloat("_DepthBias", 0.003f);
-        mat->SetTexture("_MainTex", TerrainLook::DetailTexture());
-        mat->SetFloat("_Grain", 0.12f);
         return mat;
     }();
     return m;
@@ -248,36 +242,26 @@ std::shared_ptr<Material> Markings()
 
 std::shared_ptr<Material> LightPools()
 {
-    static auto m = [] {
-        RegisterShaders();
-        return Make("Vantor/LightPools", "AirportLightPools");
-    }();
+    static auto m = OwnMaterial("Vantor/LightPools", "AirportLightPools");
     return m;
 }
 
 std::shared_ptr<Material> Lights()
 {
-    static auto m = [] {
-        RegisterShaders();
-        return Make("Vantor/AirportLights", "AirportLights");
-    }();
+    static auto m = OwnMaterial("Vantor/AirportLights", "AirportLights");
     return m;
 }
 
 std::shared_ptr<Material> Windows()
 {
-    static auto m = [] {
-        RegisterShaders();
-        return Make("Vantor/Windows", "AirportWindows");
-    }();
+    static auto m = OwnMaterial("Vantor/Windows", "AirportWindows");
     return m;
 }
 
 std::shared_ptr<Material> CityLights()
 {
     static auto m = [] {
-        RegisterShaders();
-        auto mat = Make("Vantor/AirportLights", "AirportCityLights");
+        auto mat = OwnMaterial("Vantor/AirportLights", "AirportCityLights");
         mat->SetFloat("_MinSize", 0.0032f);
         mat->SetFloat("_DayGlow", 0.0f);
         return mat;
@@ -295,11 +279,6 @@ float nightAmount = 0;
 // The glow strength of the lights at full night.
 constexpr float NightGlow = 0.1f;
 } // namespace
-
-void SetNight(bool night)
-{
-    SetNightAmount(night ? 1.0f : 0.0f);
-}
 
 void SetNightAmount(float amount)
 {

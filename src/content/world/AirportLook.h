@@ -28,8 +28,6 @@ std::shared_ptr<Material> CityLights();
 std::shared_ptr<Material> Windows();
 /// The materials whose night glow the day-and-night switch turns on and off, windows first.
 std::vector<std::shared_ptr<Material>> NightMaterials();
-/// Turns the night glow on or off, as the flight's switch does.
-void SetNight(bool night);
 /// Fades the night glow in: 0 by day, 1 at full night (clamped).
 void SetNightAmount(float amount);
 float NightAmount();

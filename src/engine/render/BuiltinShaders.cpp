@@ -110,19 +110,7 @@ void main()
 }
 )";
 
-// The sky: one triangle over the screen at the far plane, coloured by the view direction.
-const char* kSkyVertex = R"(
-uniform mat4 u_InvViewProj; // clip space to a camera-relative direction
-out vec3 v_Ray;
-void main()
-{
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 r = u_InvViewProj * vec4(p, 1.0, 1.0);
-    v_Ray = r.xyz / r.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
+// The sky, coloured by the view direction (over ShaderChunks::SkyVertex).
 const char* kSkyFragment = R"(
 in vec3 v_Ray;
 out vec4 o_Color;
@@ -138,12 +126,6 @@ uniform float _HorizonFog;
 uniform vec3 u_SunDir;    // towards the sun
 uniform vec4 u_FogColor;
 uniform vec4 u_FogParams;
-float Hash(vec3 p)
-{
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
 void main()
 {
     vec3 d = normalize(v_Ray);
@@ -259,7 +241,7 @@ void RegisterBuiltinShaders()
                     {"_SunSize", 0.035f},
                     {"_Stars", 1.0f},
                     {"_HorizonFog", 10.0f}};
-    Shader::Create("Sky", Source(kSkyVertex), Source(kSkyFragment), sky);
+    Shader::Create("Sky", Source(ShaderChunks::SkyVertex), Source(ShaderChunks::Hash, kSkyFragment), sky);
 
     // The flat interface: pixels, a texture read as colour or as coverage.
     const char* uiVertex = R"(

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderChunks.h"
 
+#include <array>
+
 namespace vt::ShaderChunks {
 
 const char* const Fog = R"(
@@ -21,20 +23,40 @@ precision highp float;
 precision highp int;
 )";
 
-// Model matrix to camera-relative world, then view and projection.
-const char* const MeshVertex = R"(
+namespace {
+
+// The chunks' texts joined at compile time, for chunks that hold others.
+template <size_t... N> constexpr auto Join(const char (&... parts)[N])
+{
+    std::array<char, (N + ...) - sizeof...(N) + 1> out{};
+    size_t at = 0;
+    for (std::string_view part : {std::string_view(parts, N - 1)...})
+        for (char c : part)
+            out[at++] = c;
+    return out;
+}
+
+// The vertex layout of every mesh (MeshVertex) and the matrices that place it.
+constexpr char kMeshInputs[] = R"(
 in vec3 a_Position;
 in vec3 a_Normal;
 in vec2 a_UV;
 in vec4 a_Color;
 uniform mat4 u_Model;
 uniform mat4 u_ViewProj;
-uniform mat3 u_NormalMatrix;
-uniform vec4 _MainTex_ST;
+)";
+
+constexpr char kMeshOutputs[] = R"(
 out vec3 v_Pos;
 out vec3 v_Normal;
 out vec2 v_UV;
 out vec4 v_Color;
+)";
+
+// Model matrix to camera-relative world, then view and projection.
+constexpr auto kMeshVertex = Join(kMeshInputs, kMeshOutputs, R"(
+uniform mat3 u_NormalMatrix;
+uniform vec4 _MainTex_ST;
 void main()
 {
     vec4 wp = u_Model * vec4(a_Position, 1.0);
@@ -43,6 +65,33 @@ void main()
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = a_Color;
     gl_Position = u_ViewProj * wp;
+}
+)");
+
+} // namespace
+
+const char* const MeshInputs = kMeshInputs;
+const char* const MeshOutputs = kMeshOutputs;
+const char* const MeshVertex = kMeshVertex.data();
+
+const char* const SkyVertex = R"(
+uniform mat4 u_InvViewProj; // clip space to a camera-relative direction
+out vec3 v_Ray;
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 r = u_InvViewProj * vec4(p, 1.0, 1.0);
+    v_Ray = r.xyz / r.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const Hash = R"(
+float Hash(vec3 p)
+{
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 )";
 
