@@ -17,6 +17,9 @@ struct MeshVertex {
     Vec2f uv{0};
     uint8_t r = 255, g = 255, b = 255, a = 255;
     void SetColor(const Color& c);
+    /// Points the bound vertex array's attributes 0 to 3 (position, normal, uv, colour) into the
+    /// bound array buffer, read as MeshVertex.
+    static void BindAttributes();
     Color color() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
 };
 

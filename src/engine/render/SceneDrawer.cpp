@@ -296,15 +296,7 @@ void SceneDrawer::EnsureBuffers()
     glBindVertexArray(dynVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo);
-    constexpr GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(MeshVertex, r));
+    MeshVertex::BindAttributes();
     glBindVertexArray(0);
     defaultSky = std::make_shared<Material>(Shader::Find("Sky"), "Default Sky");
 }

@@ -1,5 +1,6 @@
 #include "game/core/TextLoaderManager.h"
 
+#include "engine/ui/Font.h"
 #include "game/core/LanguageXMLManager.h"
 
 namespace vt {
@@ -54,25 +55,6 @@ size_t Decode(std::string_view text, size_t i, char32_t& codePoint)
     return length;
 }
 
-void Encode(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // The capital of a letter of the Latin-1 and Latin Extended-A blocks, which cover every letter
 // of English, French, Spanish, German, Italian and Portuguese; anything else is returned as is.
 char32_t UpperOf(char32_t c)
@@ -112,7 +94,7 @@ std::string TextLoaderManager::ToUpper(std::string_view text)
         if (c == 0xDF) // ß has no single capital in everyday German writing
             out += "SS";
         else
-            Encode(UpperOf(c), out);
+            out += ui::EncodeUtf8(UpperOf(c));
     }
     return out;
 }

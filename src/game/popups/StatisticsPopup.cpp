@@ -31,14 +31,7 @@ constexpr double kMillisecondsPerSecond = 1000;
 
 std::string StatisticsPopup::WithSeparators(long long value)
 {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
+    return GeneralFunctions::FormatThousands(value);
 }
 
 std::string StatisticsPopup::PlayTime(double seconds)

@@ -15,14 +15,7 @@ const Color kXpBlue(0 / 255.0f, 171 / 255.0f, 235 / 255.0f, 1);
 
 std::string WithSeparators(long long value)
 {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
+    return GeneralFunctions::FormatThousands(value);
 }
 
 void MoneyReadout::Refresh(const GameStatusTracker& status) const
@@ -56,21 +49,7 @@ std::string Clean(const std::string& typed, int limit)
         // input have no place on a fuselage.
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD || (c >= 0xD800 && c <= 0xDFFF))
             continue;
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
+        out += ui::EncodeUtf8(c);
         ++count;
     }
     return out;
