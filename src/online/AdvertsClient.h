@@ -64,7 +64,6 @@ public:
     bool initialised() const { return ready; }
     /// The setting: off hides everything and makes no clip available.
     void SetEnabled(bool on);
-    bool Enabled() const { return enabled; }
     /// The adverts to show in turn, asked for each time one is shown (their words follow the
     /// player's language).
     void SetHouseAdverts(std::function<std::vector<HouseAdvert>()> adverts)

@@ -39,10 +39,8 @@ public:
     virtual void OnChatStateChange(ChatState state) = 0;
     virtual void OnGetMessages(const std::string& channelName, const std::vector<std::string>& senders,
                                const std::vector<std::string>& messages) = 0;
-    virtual void OnPrivateMessage(const std::string&, const std::string&, const std::string&) {}
     virtual void OnSubscribed(const std::vector<std::string>&, const std::vector<bool>&) {}
     virtual void OnUnsubscribed(const std::vector<std::string>&) {}
-    virtual void OnStatusUpdate(const std::string&, int, bool, const std::string&) {}
 };
 
 /// Who the chat speaks for: the user id it gives, and the room service's ticket for the player.
@@ -73,7 +71,6 @@ public:
     bool SetOnlineStatus(int status);
     /// The channel, when subscribed; nullptr otherwise.
     const ChatChannel* TryGetChannel(const std::string& channelName) const;
-    const std::string& UserId() const { return userId; }
 
     static constexpr double kConnectWait = 6.0;
 

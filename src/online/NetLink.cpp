@@ -98,12 +98,6 @@ void NetLink::Close()
     impl->Destroy();
 }
 
-bool NetLink::IsOpen() const
-{
-    std::lock_guard lock(impl->mutex);
-    return impl->host || impl->lookup;
-}
-
 bool NetLink::IsConnected() const
 {
     std::lock_guard lock(impl->mutex);
@@ -174,12 +168,6 @@ std::vector<NetLink::Incoming> NetLink::Poll()
     if (impl->host)
         enet_host_flush(impl->host);
     return out;
-}
-
-double NetLink::RoundTripMs() const
-{
-    std::lock_guard lock(impl->mutex);
-    return impl->peer ? impl->peer->roundTripTime : 0;
 }
 
 bool NetLink::IsLoopback(const std::string& host)

@@ -28,7 +28,6 @@ public:
     void Open(const std::string& host, int port);
     /// Says goodbye at once and forgets the connection.
     void Close();
-    bool IsOpen() const;
     bool IsConnected() const;
     /// Queues a message; control messages are reliable and ordered, stream ones are not.
     void Send(const protocol::Bytes& bytes, bool stream = false);
@@ -36,8 +35,6 @@ public:
     void Flush();
     /// What arrived since the last poll, in order; sends what is queued.
     std::vector<Incoming> Poll();
-    /// Milliseconds there and back, as the connection measures it.
-    double RoundTripMs() const;
 
     /// True for "localhost" and 127.x.x.x.
     static bool IsLoopback(const std::string& host);

@@ -32,7 +32,5 @@ enum class Reason : uint8_t {
 
 /// A short lower-case description ("only the room's master client may do that").
 std::string ReasonText(Reason reason);
-/// The reason's name ("NotMaster"), or "reason N" for one that does not exist.
-std::string ReasonName(uint8_t reason);
 
 } // namespace vt::protocol

@@ -251,12 +251,4 @@ std::string ReasonText(Reason reason)
     return "refused";
 }
 
-std::string ReasonName(uint8_t reason)
-{
-    for (const auto& row : kReasons)
-        if (static_cast<uint8_t>(row.reason) == reason)
-            return row.name;
-    return "reason " + std::to_string(reason);
-}
-
 } // namespace vt::protocol

@@ -664,7 +664,6 @@ void AddOrbiter(SlotMeshes& m, const Build& b, const Detail& det)
     std::vector<std::vector<Vec3f>> rows;
     std::vector<Vec3f> insides;
     HullRings(orb, det, rows, insides);
-    std::vector<std::vector<Vec3f>> topRows = rows, bottom = rows;
     m.Grid(
         rows, true, insides,
         [&](int, int j) {
@@ -690,7 +689,6 @@ void AddOrbiter(SlotMeshes& m, const Build& b, const Detail& det)
                       .kink = 0.22,
                       .kinkChord = 1.2,
                       .innerSweep = 78};
-    SlotMeshes wing;
     auto st = Stations(w, det.spanCuts, false);
     for (int side = -1; side <= 1; side += 2)
         AddSurface(m, st, w.thickness, side, false, 0, det.foil, SlotDetail);

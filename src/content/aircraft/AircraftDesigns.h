@@ -153,7 +153,6 @@ struct AircraftDesign {
     Livery livery;
     int windows = 0; // cabin windows a side (0: none)
 
-    int EngineCount() const;
     bool HasPropellers() const;
 };
 

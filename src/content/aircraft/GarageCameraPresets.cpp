@@ -54,11 +54,6 @@ double Elevated(double radius, double degrees)
 
 } // namespace
 
-std::string GarageCameraPath(PlaneName plane)
-{
-    return kFolder + ToString(plane) + kSuffix;
-}
-
 CameraGarageProperties GarageCameraPreset(PlaneName plane)
 {
     const AircraftDesign& d = AircraftDesigns::Get(plane);

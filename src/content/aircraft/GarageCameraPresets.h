@@ -10,7 +10,6 @@
 
 namespace vt::content {
 
-std::string GarageCameraPath(PlaneName plane);
 CameraGarageProperties GarageCameraPreset(PlaneName plane);
 /// The loader for "GarageCameras/".
 void RegisterGarageCameraPresets();

@@ -79,7 +79,6 @@ public:
     double Height(double x, double z, double spacing = 0) const;
     /// The height of what is hit from above: the ground or the sea, whichever is higher.
     double SurfaceHeight(double x, double z) const;
-    bool IsSea(double x, double z) const { return Height(x, z) < SeaLevel; }
     /// Upward unit normal of the ground, from heights `step` units apart.
     Vec3 Normal(double x, double z, double step = 8.0) const;
     /// Heights of an nx x nz lattice from (x0, z0) with the given spacing, row by row along x:

@@ -419,14 +419,6 @@ void TerrainTile::Free(Node& node)
             Free(*c);
 }
 
-int TerrainTile::ChunkCount() const
-{
-    int n = 0;
-    for (Transform* c : transform().Children())
-        n += c->object().name() == "TerrainChunk" && c->object().activeSelf();
-    return n;
-}
-
 int TerrainTile::ColliderCount() const
 {
     int n = 0;

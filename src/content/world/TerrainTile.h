@@ -67,8 +67,7 @@ public:
     /// Chooses the chunks for a viewer at this world position, building what is missing; the
     /// tile also does this itself after every frame, from the main camera (or the origin).
     void Refresh(const Vec3& viewerWorld);
-    /// Chunks drawn now, and how many of them carry colliders.
-    int ChunkCount() const;
+    /// Chunks drawn now that carry colliders.
     int ColliderCount() const;
 
     /// The samples of a chunk of template tile (i, j), sampled now; shared with the workshop's.

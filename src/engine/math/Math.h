@@ -61,10 +61,6 @@ inline double Lerp(double a, double b, double t)
 {
     return a + (b - a) * Clamp01(t);
 }
-inline double LerpUnclamped(double a, double b, double t)
-{
-    return a + (b - a) * t;
-}
 inline double InverseLerp(double a, double b, double v)
 {
     return a == b ? 0.0 : Clamp01((v - a) / (b - a));
@@ -83,18 +79,6 @@ double Repeat360(double degrees);
 double Repeat(double t, double length);
 double PingPong(double t, double length);
 double SmoothStep(double from, double to, double t);
-inline int TruncToInt(double v)
-{
-    return static_cast<int>(v);
-}
-inline int FloorToInt(double v)
-{
-    return static_cast<int>(std::floor(v));
-}
-inline int RoundToInt(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
 } // namespace Mathf
 
 namespace V3 {

@@ -37,10 +37,6 @@ public:
     /// (x right, y up), without turning the camera: a subject framed beside a side panel.
     Vec2f lensShift{0, 0};
 
-    bool CullsLayer(int layer) const
-    {
-        return layer < 0 || layer >= kLayerCount || !(cullingMask & (1u << layer));
-    }
     /// The projection for a width / height ratio: left-handed, z forward, GL depth range.
     Mat4f ProjectionMatrix(float aspect) const;
     /// A world point in viewport fractions (0..1, origin bottom left) and its distance in front (z).

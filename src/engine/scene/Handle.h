@@ -69,10 +69,4 @@ private:
     std::weak_ptr<char> life;
 };
 
-/// Reads a handle's target as another component type, or null.
-template <class U, class T> U* HandleCast(const Handle<T>& h)
-{
-    return dynamic_cast<U*>(h.Get());
-}
-
 } // namespace vt

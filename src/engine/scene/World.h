@@ -120,7 +120,6 @@ public:
     void OnComponentAttached(Component* c);
     void OnActivated(Object* o);
     void OnComponentEnabled(Component* c, bool enabled);
-    bool InConstruction() const { return constructionDepth > 0; }
     /// Templates build their objects inside a construction; Awake runs when the outermost ends.
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction();

@@ -29,7 +29,6 @@ public:
     /// 0..1 on each axis: x 0 at the left end, y 1 at the top end.
     Vec2f normalizedPosition();
     void SetNormalizedPosition(Vec2f p);
-    void StopMovement() { velocity = {0, 0}; }
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

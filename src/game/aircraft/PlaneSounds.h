@@ -53,9 +53,7 @@ public:
 
     bool Initialized() const { return initialized; }
     SoundType CurrentSoundType() const { return currentSoundType; }
-    SoundPosition CurrentSoundPosition() const { return currentSoundPosition; }
     SpecialSounds* LoopChannel() const { return engineLoopSpecialSound.get(); }
-    SpecialSounds* StartChannel() const { return engineStartSpecialSound.get(); }
 
 private:
     SoundLoaderManager* SoundLoader();

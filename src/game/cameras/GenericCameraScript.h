@@ -71,7 +71,6 @@ public:
     Transform* Pivot() const;
     Camera* GetCamera() const { return myCamera.Get(); }
     bool ResetRunning() const { return resetPress; }
-    const std::array<float, kLayerCount>& CullingDistances() const { return cullingDistances; }
 
     /// The near plane of the rig's camera; with a horizon camera, also where the far range
     /// takes over.

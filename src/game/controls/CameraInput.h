@@ -39,7 +39,6 @@ public:
     virtual Vec2 GetInputForRotate(int touchId);
     virtual double GetInputForZoom(int touchIdFirst, int touchIdSecond);
 
-    bool IsInitialized() const { return initialized; }
 
     /// Pixels of the start threshold per unit.
     double speed = 100;

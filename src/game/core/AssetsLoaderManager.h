@@ -101,7 +101,6 @@ private:
     void Uncovered();
     void ShowAnimationDone(const AnimatorStateInfo& state);
     void Finish();
-    void StartChange();
     void LoadPopup(const std::string& name, GenericPopup* previous);
     void PlacePopup(Object* popup, const std::string& name);
     void Unsubscribe();

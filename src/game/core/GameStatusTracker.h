@@ -145,7 +145,6 @@ public:
     /// The customisation of the first owned entry of that aircraft, or null.
     const UpgradeVisual* GetMyPlaneVisualUpgrade(PlaneName plane) const;
     void SetMyPlaneVisualUpgrade(const UpgradeVisual& visual);
-    const std::vector<MyPlane>& OwnedPlanes() const { return savedPlayerProperties.owenedPlanes; }
 
     // Missions.
     void SaveMission(bool hasDestination, const std::string& airportName, int prize, int missionDistance,

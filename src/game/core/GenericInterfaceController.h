@@ -39,7 +39,6 @@ public:
     void PerformBackButtonAction();
 
     bool ButtonsAreEnabled() const { return buttonsAreEnabled; }
-    bool PopupActive() const { return popUpIsActive; }
 
 protected:
     AssetsLoaderManager* assetsLoader();

@@ -108,7 +108,6 @@ public:
     SoundNames CurrentLoopSound() const { return currentLoopSound; }
     AudioSource* MusicChannel() const { return loopAudioSource.Get(); }
     AudioSource* EffectsChannel() const { return fxAudioSource.Get(); }
-    int SpecialSoundCount() const { return int(specialSounds.size()); }
 
     void Update() override;
 

@@ -31,7 +31,6 @@ public:
 
     void Disable() { initialized = false; }
     void Enable() { initialized = true; }
-    bool Enabled() const { return initialized; }
 
     /// Once a frame while the flight runs, with the aircraft's height above ground.
     void UpdateTimeManager(float altitude);

@@ -157,7 +157,6 @@ public:
     void AddLandingBonus(int stars);
     /// The throttle that the next input scheme starts with: just above the engine's switch point.
     void TurnOffTheEngine() { acc = kEngineOffThrottle; }
-    float RememberedThrottle() const { return acc; }
     /// Shows or hides the cockpit's flight-data display (the nose camera shows it).
     void ShowDisplayInfo(bool value);
     bool DisplayInfoIsActive() const { return displayInfoIsActive; }
@@ -239,7 +238,6 @@ public:
     bool ReadyForTakeOff() const { return readyForTakeOff; }
     void SetReadyForTakeOff(bool v) { readyForTakeOff = v; }
     void UpdateOrigin(float value) { tiltValue = value; }
-    float TiltOrigin() const { return tiltValue; }
 
     GameTimeManager* GetGameTimeManager() const { return gameTimeManager.get(); }
     WeatherManager* GetWeatherManager() const { return weatherManager.Get(); }

@@ -95,7 +95,6 @@ public:
     void ShowDisplayInfo(bool value);
     bool DisplayInfoIsActive() const { return displayInfoIsActive; }
     void UpdateOrigin(float value) { tiltValue = value; }
-    float TiltOrigin() const { return tiltValue; }
     Transform* GetActiveCamera() const;
     Vec3 GetPlaneLocalPosition() const;
     Transform* GetPlaneTransform() const;

@@ -64,7 +64,6 @@ public:
 
     /// While set, other players' objects get local copies in the current scene.
     void SetSpawning(bool on);
-    bool Spawning() const { return spawning; }
     /// Instantiates a template locally and over the network (a copy for every other player).
     /// Without a room it is a plain local object with a view of id 0.
     Object* Instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation);

@@ -88,7 +88,6 @@ public:
     /// The precipitation falling now, or null.
     Object* CurrentPrecipitation() const;
     Object* Splashes() const { return rippleAirport.Get(); }
-    float DistanceToInstantiate() const { return distanceToInstantiate; }
     /// Makes the next cloud ahead of the aircraft, as the cloud check does once the aircraft has
     /// flown far enough.
     void GenerateCloud(float latitude);
