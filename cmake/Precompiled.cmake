@@ -32,6 +32,13 @@ if(VANTOR_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
 endif()
 
+# stb_image's SSE2 paths call intrinsics that GCC, in a build without optimisation, takes for
+# inline functions instead of macros once a precompiled header is loaded ("the last argument must
+# be an 8-bit immediate"); the few sources that decode pictures with it compile without one.
+function(vantor_without_precompiled)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # vantor_precompile(TARGET [GLM] [TESTS]): TARGET makes its own precompiled header.
 function(vantor_precompile target)
   if(NOT VANTOR_PCH)
