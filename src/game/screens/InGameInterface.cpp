@@ -395,6 +395,23 @@ void InGameInterface::ShowText(const std::string& txt, int priority, SoundNames 
     StartRoutine(kHideBox, HideBoxMessage());
 }
 
+void InGameInterface::RenewText(const std::string& txt, int priority)
+{
+    ui::Text* t = messageText.Get();
+    if (priority < currentPriority || !t)
+        return;
+    if (boxMessageActive && t->text() != txt)
+        return;
+    currentPriority = priority;
+    StopRoutine(kHideBox);
+    t->SetText(txt);
+    if (!boxMessageActive) {
+        boxMessageActive = true;
+        MoveBox(kBoxShownY, Ease::OutExpo);
+    }
+    StartRoutine(kHideBox, HideBoxMessage());
+}
+
 void InGameInterface::MoveBox(float y, Ease ease)
 {
     Object* box = messageBox.Get();

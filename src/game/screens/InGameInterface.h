@@ -156,6 +156,9 @@ public:
     static std::string NextScreenshotName(const std::string& folder, int& index);
 
     AccelerationScript* Throttle() const;
+    /// Keeps a message that is still on show up for another while, without its sound again; a
+    /// message of higher priority that has taken the box is left alone.
+    void RenewText(const std::string& txt, int priority);
 
 private:
     void ShowText(const std::string& txt, int priority, SoundNames name, int stars);

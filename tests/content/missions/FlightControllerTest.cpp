@@ -5,6 +5,7 @@
 // brings the flight-data display back; a rescue after a crash at the destination starts the
 // approach again with the flight's own routines still running; the buildings light up at night;
 // and the graphics quality gives the ground its look.
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -120,9 +121,22 @@ TEST_F(FlightController, TheSeatBeltSignBlinksWhenTheBeltIsAskedForAndWhenItMayC
     Choose("Paris");
     InGameInterface* display = level->GetInGameInterface();
     ASSERT_NE(display, nullptr);
+    Input::SetTouchScreen(false);
     level->PutYourSeatBelt();
     Fly(0.1);
     EXPECT_TRUE(display->seatBeltBlinkingIsActive) << "the belt is off and asked for";
+    // On a desktop the request names the key, and stays up long enough to act on it.
+    ui::Text* message = display->messageText.Get();
+    ASSERT_NE(message, nullptr);
+    auto shown = [&] {
+        std::string t = message->text();
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return t;
+    };
+    EXPECT_NE(shown().find("key x"), std::string::npos) << shown();
+    Fly(12);
+    EXPECT_TRUE(display->boxMessageActive);
+    EXPECT_NE(shown().find("seat belt"), std::string::npos) << shown();
     display->StopBlinking(ClippingType::SeatBeltBlinking);
 
     // Fastened, it may come off ten seconds after the landing, and the sign says so.
