@@ -57,6 +57,10 @@ void LevelManager::Update()
             cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
                                   float(cameraInputProperties.rotateCamera.y));
             cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
+            const CameraInputProperties& g = cameraInputProperties;
+            cameras->EaseBackAfterDrag(g.inputOnRotateZoomCameraButton > 0 || g.rotateCamera != Vec2(0) ||
+                                           g.zoomInOutCamera != 0,
+                                       world().time.deltaTime);
         }
         if (RadarManager* radar = radarManager.Get())
             radar->UpdateRadar();
