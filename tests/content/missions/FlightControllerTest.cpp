@@ -17,6 +17,9 @@
 #include "content/world/TerrainLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/missions/RadarManager.h"
+#include "game/missions/PathFinding.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/GenericCameraScript.h"
 #include "game/screens/DisplayManager.h"
@@ -148,6 +151,39 @@ TEST_F(FlightController, TheSeatBeltSignBlinksWhenTheBeltIsAskedForAndWhenItMayC
     EXPECT_FALSE(display->seatBeltBlinkingIsActive);
     Fly(1.5);
     EXPECT_TRUE(display->seatBeltBlinkingIsActive) << "the belt is on and may come off";
+}
+
+/// On the ground, an arrow points along the way whenever the guide line ahead is out of the view,
+/// and goes when the aircraft faces the way.
+TEST_F(FlightController, AnArrowPointsTheWayWhenTheLineIsOutOfView)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    Choose("Paris");
+    level->GuideToNextServicePoint();
+    Fly(0.5);
+    InGameInterface* display = level->GetInGameInterface();
+    RadarManager* radar = level->GetRadarManager();
+    ASSERT_TRUE(display && radar && radar->pathfindingManager.Get());
+    ui::RectTransform* arrow = display->guideArrow.Get();
+    ASSERT_NE(arrow, nullptr);
+    PlaneEngine* engine = level->GetPlaneEngine();
+    Vec3 ahead;
+    ASSERT_TRUE(radar->pathfindingManager->PointAhead(engine->transform().position(),
+                                                      LevelManager::kGuideLookAhead, ahead));
+    Vec3 to = ahead - engine->transform().position();
+    to.y = 0;
+    const double heading = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+    for (double turn : {0.0, 180.0}) {
+        SCOPED_TRACE(turn);
+        Level(engine, Q::Euler(0, heading + turn, 0));
+        Fly(6);
+        EXPECT_EQ(arrow->object().activeSelf(), turn != 0);
+    }
+    // Facing away, the arrow sits low on the view and points down, back along the way.
+    EXPECT_LT(arrow->anchoredPosition().y, 0);
+    const double z = Mathf::Repeat360(arrow->transform().localEulerAngles().z);
+    EXPECT_NEAR(z, 180, 60);
 }
 
 TEST_F(FlightController, AResumeBringsTheFlightDataDisplayBack)
