@@ -225,9 +225,10 @@ void GenericInput::DesktopKeys(double dt)
             ClickButton(k.button);
     if (auto* lever = Lever()) {
         float value = lever->GetInput();
-        float next = throttleKeys.Apply(value, Input::GetKey(KeyCode::LeftShift), Input::GetKeyDown(KeyCode::LeftShift),
-                                        Input::GetKey(KeyCode::LeftControl),
-                                        Input::GetKeyDown(KeyCode::LeftControl), Input::GetKey(KeyCode::Z), dt);
+        float next =
+            throttleKeys.Apply(value, Input::GetKey(KeyCode::LeftShift),
+                               Input::GetKeyDown(KeyCode::LeftShift), Input::GetKey(KeyCode::LeftControl),
+                               Input::GetKeyDown(KeyCode::LeftControl), Input::GetKey(KeyCode::Z), dt);
         if (next != value)
             lever->SetInput(next);
     }

@@ -17,11 +17,11 @@
 #include "content/world/TerrainLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/missions/RadarManager.h"
-#include "game/missions/PathFinding.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/GenericCameraScript.h"
+#include "game/missions/PathFinding.h"
+#include "game/missions/RadarManager.h"
 #include "game/screens/DisplayManager.h"
 #include "game/screens/InGameInterface.h"
 
