@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/TextLoaderManager.h"
+#include "online/AdvertsClient.h"
 
 namespace vt {
 
@@ -106,6 +107,7 @@ void SettingsPopup::ChangeLanguage(int step)
         TextLoaderManager::SetCurrentLanguage(currentlanguage);
     RefreshTexts();
     ChangeUnits(0); // knots are a word of the new language
+    online::AdvertsClient::Instance().Reword();
 }
 
 void SettingsPopup::ChangeUnits(int step)
