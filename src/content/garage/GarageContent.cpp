@@ -47,7 +47,8 @@ Object* NewBadge(Transform& button)
     ui::Image* badge = Panel(button, "NewPlaneBadge", PanelStyle::Raised, 14, false);
     badge->color = Palette::Danger;
     badge->raycastTarget = false;
-    badge->GetComponent<ui::RectTransform>()->Place({1, 1}, {100, 30}, {-6, -2}, Vec2f{1, 0.5f});
+    badge->GetComponent<ui::RectTransform>()->Place({1, 1}, {100, 30}, {-6, 10},
+                                                    Vec2f{1, 0.5f}); // above the label's lines
     ui::Text* t = Label(badge->transform(), "Label", "", TextRole::Caption, ui::TextAnchor::MiddleCenter);
     t->raycastTarget = false;
     t->settings.wrap = false;
