@@ -56,6 +56,7 @@ constexpr double kGearDownUnits = 600;  // before the touchdown marker, unless t
 constexpr double kDefaultCruiseMetres = 3000;
 constexpr double kMinClearanceMetres = 600; // above the ground below, on the way
 constexpr double kMaxBankDegrees = 30;
+constexpr double kFullBankSpeeds = 2.5; // times the landing speed up to which the pilot banks fully
 constexpr double kBankSlack = 4;        // degrees past the bank wanted before the stick pushes back
 constexpr double kMaxClimbDegrees = 10; // the steepest path the pilot climbs on
 // The pitch stick loses its hold as the speed nears the top speed, and a fast aircraft low over
@@ -65,6 +66,8 @@ constexpr double kLowTopSpeedShare = 0.55;
 constexpr double kLowMaxKmh = 1300;
 constexpr double kCruiseTopSpeedShare = 0.85;
 constexpr double kLowMetres = 2000; // above the ground: "low"
+constexpr double kLowThrottleMetres = 300; // above the ground: the lever may go below the taxi band
+constexpr double kMuchTooFast = 2.5;       // times the landing speed
 // Up to this many times the landing speed the pitch stick keeps its gains; beyond, they fall with
 // the square of the speed.
 constexpr double kFullStickSpeeds = 1.5;
@@ -626,7 +629,15 @@ void TestPilot::HoldSpeed(const Sight& s, double kmh)
             throttle = 0;
         return;
     }
-    throttle = Clamp(0.55 + (kmh - s.speedKmh) * 0.01, 0.46, 1.0);
+    // On the way the lever may go below the taxi band, which a fast aircraft needs to fly slowly
+    // (near the ground the lift may not carry it up any faster), and to slow down from a fast
+    // cruise for the approach; low, and on the final, it stays above it, where a touchdown would
+    // find it. (Slower than that the approach takes long: the world slows down near the end.)
+    const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
+    const bool high = s.heightMetres > kLowThrottleMetres;
+    const bool onTheWay = phase == Phase::Climb || (phase == Phase::Cruise && high) ||
+                          (phase == Phase::Approach && high && s.speedKmh > landing * kMuchTooFast);
+    throttle = Clamp(0.55 + (kmh - s.speedKmh) * 0.01, onTheWay ? 0.2 : 0.46, 1.0);
 }
 
 void TestPilot::Steer(const Sight& s, double bearingDegrees)
@@ -637,7 +648,10 @@ void TestPilot::Steer(const Sight& s, double bearingDegrees)
 
 void TestPilot::Bank(const Sight& s, double bearingDegrees)
 {
-    BankTo(s, Clamp(bearingDegrees * 1.2, -kMaxBankDegrees, kMaxBankDegrees));
+    // The roll quickens with the speed: well above the approach speed the pilot banks less.
+    const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
+    const double most = kMaxBankDegrees * Clamp(kFullBankSpeeds * landing / std::max(s.speedKmh, 1.0), 0.5, 1);
+    BankTo(s, Clamp(bearingDegrees * 1.2, -most, most));
 }
 
 void TestPilot::BankTo(const Sight& s, double bank)
@@ -1005,8 +1019,15 @@ void TestPilot::Trace(const Sight& s)
     if (Object* last = s.mission ? Marker(s, s.status->GetDestinationAirport(), "LastCircle") : nullptr) {
         const Vec3 dir = glm::normalize(Flat(last->transform.forward()));
         const Vec3 off = Flat(s.position - last->transform.position());
-        std::fprintf(stderr, "pilot   runway along %7.0f right %6.1f above %6.1f\n", glm::dot(off, dir),
+        std::fprintf(stderr, "pilot   runway along %7.0f right %6.1f above %6.1f", glm::dot(off, dir),
                      glm::dot(off, glm::cross(V3::Up, dir)), s.position.y - last->transform.position().y);
+        // On the ground, the guide line in the same frame.
+        if (s.grounded)
+            for (const Vec3& p : s.guideLine) {
+                const Vec3 q = Flat(p - last->transform.position());
+                std::fprintf(stderr, " (%.0f %.0f)", glm::dot(q, dir), glm::dot(q, glm::cross(V3::Up, dir)));
+            }
+        std::fprintf(stderr, "\n");
     }
 }
 
