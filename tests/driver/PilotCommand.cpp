@@ -75,7 +75,7 @@ constexpr double kFullStickSpeeds = 1.5;
 // this, the pilot does not begin the final but goes round: out along the centre line to a point
 // this many fixes out, and back to the fix.
 constexpr double kFinalTooHighUnits = 120;
-constexpr double kFinalHeadingDegrees = 45;
+constexpr double kFinalHeadingDegrees = 60;
 constexpr double kGoAroundFixes = 3;
 // On the final, a go-around when still this high over the touchdown zone, or still airborne this
 // far past it.
@@ -823,7 +823,10 @@ void TestPilot::Approach(const Sight& s)
         // To the final approach fix on the extended centre line, down the slope that ends there;
         // at cruise speed until near it. Going round, first out to a point farther along the
         // line, from which the fix lies ahead on the runway's heading.
-        const Vec3 aim = goingAround ? touchdown - dir * (kFinalFix * kGoAroundFixes) : fix;
+        // Far out, a point farther along the line than the fix, which comes in to the fix as the
+        // aircraft nears it: the way in curves onto the line rather than meeting it at an angle.
+        const double lead = Clamp(0.5 * FlatDistance(fix, s.position) - kFixReached, 0, kFinalFix);
+        const Vec3 aim = goingAround ? touchdown - dir * (kFinalFix * kGoAroundFixes) : fix - dir * lead;
         const double toFix = FlatDistance(aim, s.position) + (goingAround ? kFinalFix * (kGoAroundFixes - 1) : 0);
         Bank(s, BearingTo(s.forward, aim - s.position));
         if (toFix > kSlowDown)
@@ -833,7 +836,7 @@ void TestPilot::Approach(const Sight& s)
         const double groundSpeedUnits = s.speedKmh / 36;
         HoldHeight(s, (kFinalFix + toFix) * slope, above,
                    toFix > kFixReached ? -groundSpeedUnits * slope : 0);
-        if (FlatDistance(aim, s.position) < kFixReached) {
+        if (FlatDistance(goingAround ? aim : fix, s.position) < kFixReached) {
             if (goingAround)
                 goingAround = false;
             else if (above > kFinalFix * slope + kFinalTooHighUnits ||
