@@ -65,7 +65,7 @@ constexpr double kMaxClimbDegrees = 10; // the steepest path the pilot climbs on
 constexpr double kLowTopSpeedShare = 0.55;
 constexpr double kLowMaxKmh = 1300;
 constexpr double kCruiseTopSpeedShare = 0.85;
-constexpr double kLowMetres = 2000; // above the ground: "low"
+constexpr double kLowMetres = 2000;        // above the ground: "low"
 constexpr double kLowThrottleMetres = 300; // above the ground: the lever may go below the taxi band
 constexpr double kMuchTooFast = 2.5;       // times the landing speed
 // Up to this many times the landing speed the pitch stick keeps its gains; beyond, they fall with
@@ -650,7 +650,8 @@ void TestPilot::Bank(const Sight& s, double bearingDegrees)
 {
     // The roll quickens with the speed: well above the approach speed the pilot banks less.
     const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
-    const double most = kMaxBankDegrees * Clamp(kFullBankSpeeds * landing / std::max(s.speedKmh, 1.0), 0.5, 1);
+    const double most =
+        kMaxBankDegrees * Clamp(kFullBankSpeeds * landing / std::max(s.speedKmh, 1.0), 0.5, 1);
     BankTo(s, Clamp(bearingDegrees * 1.2, -most, most));
 }
 
@@ -703,8 +704,7 @@ void TestPilot::HoldHeight(const Sight& s, double targetUnits, double currentUni
 {
     // Up or down no steeper than the path allows at this speed (scene units are 10 m across and
     // 3 m up, the speed is km/h).
-    const double steepest =
-        s.speedKmh / 3.6 * std::tan(kMaxClimbDegrees * Mathf::Deg2Rad) / kMetresPerUnitUp;
+    const double steepest = s.speedKmh / 3.6 * std::tan(kMaxClimbDegrees * Mathf::Deg2Rad) / kMetresPerUnitUp;
     double wantedRate =
         Clamp((targetUnits - currentUnits) * 0.3, -std::max(25.0, steepest), std::max(10.0, steepest)) +
         slopeUnits;
@@ -827,7 +827,8 @@ void TestPilot::Approach(const Sight& s)
         // aircraft nears it: the way in curves onto the line rather than meeting it at an angle.
         const double lead = Clamp(0.5 * FlatDistance(fix, s.position) - kFixReached, 0, kFinalFix);
         const Vec3 aim = goingAround ? touchdown - dir * (kFinalFix * kGoAroundFixes) : fix - dir * lead;
-        const double toFix = FlatDistance(aim, s.position) + (goingAround ? kFinalFix * (kGoAroundFixes - 1) : 0);
+        const double toFix =
+            FlatDistance(aim, s.position) + (goingAround ? kFinalFix * (kGoAroundFixes - 1) : 0);
         Bank(s, BearingTo(s.forward, aim - s.position));
         if (toFix > kSlowDown)
             HoldSpeed(s, TopSpeedHere(s, kCruiseTopSpeedShare));

@@ -56,14 +56,12 @@ constexpr Spot Waypoints[] = {
     {"MissionComplete", -96, 22},
 };
 constexpr std::pair<const char*, const char*> Links[] = {
-    {"TakeOff_1", "RunwayWest"},      {"RunwayWest", "RunwayMiddle"},
-    {"RunwayMiddle", "RunwayEast"},   {"RunwayEast", "TakeOff_2"},
-    {"TakeOff_1", "TaxiWest"},        {"TakeOff_2", "TaxiEast"},
-    {"RunwayMiddle", "TaxiMiddle"},   {"TaxiWest", "TaxiApron"},
-    {"TaxiApron", "TaxiWestMiddle"},  {"TaxiWestMiddle", "TaxiMiddle"},
-    {"TaxiMiddle", "TaxiEastMiddle"}, {"TaxiEastMiddle", "TaxiEast"},
-    {"TaxiApron", "ApronExit"},       {"ApronExit", "SelectMission"},
-    {"ApronExit", "MissionComplete"}, {"SelectMission", "MissionComplete"},
+    {"TakeOff_1", "RunwayWest"},          {"RunwayWest", "RunwayMiddle"},   {"RunwayMiddle", "RunwayEast"},
+    {"RunwayEast", "TakeOff_2"},          {"TakeOff_1", "TaxiWest"},        {"TakeOff_2", "TaxiEast"},
+    {"RunwayMiddle", "TaxiMiddle"},       {"TaxiWest", "TaxiApron"},        {"TaxiApron", "TaxiWestMiddle"},
+    {"TaxiWestMiddle", "TaxiMiddle"},     {"TaxiMiddle", "TaxiEastMiddle"}, {"TaxiEastMiddle", "TaxiEast"},
+    {"TaxiApron", "ApronExit"},           {"ApronExit", "SelectMission"},   {"ApronExit", "MissionComplete"},
+    {"SelectMission", "MissionComplete"},
 };
 // The start: on the apron, facing the mission point.
 constexpr float StartX = -104, StartZ = 28, StartYaw = 270;
