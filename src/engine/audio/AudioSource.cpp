@@ -76,6 +76,13 @@ double AudioSource::time() const
     return position;
 }
 
+float AudioSource::level() const
+{
+    if (auto* s = System())
+        return s->LevelOf(*this);
+    return isPlaying() && !mute ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
 void AudioSource::SetTime(double seconds)
 {
     if (!clip)

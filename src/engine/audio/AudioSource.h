@@ -31,6 +31,9 @@ public:
     void Stop();
     bool isPlaying() const { return playing && !paused; }
     bool isPaused() const { return playing && paused; }
+    /// How loud the channel's own clip is heard now (0..1): its volume, its placement and the
+    /// master volume, 0 when stopped, paused or muted. One-shots on it are not counted.
+    float level() const;
     /// Seconds into the clip.
     double time() const;
     void SetTime(double seconds);
