@@ -283,6 +283,8 @@ void SoundLoaderManager::AddSpecialSound(std::shared_ptr<SpecialSounds> sound, b
 {
     if (!sound)
         return;
+    // Channels whose audio source has gone (an aircraft's, a past flight's) are let go.
+    std::erase_if(specialSounds, [](const auto& s) { return !s->Initialised(); });
     if (!sound->audioSource) {
         auto* s = ListenerObject()->AddComponent<AudioSource>();
         s->playOnAwake = false;
@@ -476,6 +478,17 @@ void SoundsEffects::Start()
         channel->StopSound();
         soundEffectProperties.push_back({pair.effectType, channel});
     }
+    soundFadeEffects.clear();
+}
+
+void SoundsEffects::OnDestroy()
+{
+    for (auto& p : soundEffectProperties)
+        if (AudioSource* source = p.sound->audioSource.Get()) {
+            source->Stop();
+            world().Destroy(source);
+        }
+    soundEffectProperties.clear();
     soundFadeEffects.clear();
 }
 
