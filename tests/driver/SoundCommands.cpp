@@ -107,9 +107,13 @@ void RegisterSoundCommands()
 {
     Driver::Register("sounds", [](Driver& d, const Words& w, const std::string&, std::string& f) {
         AudioSystem* audio = d.app().audio();
-        if (!audio || w.size() > 2 || (w.size() == 2 && w[1] != "all")) {
-            f = audio ? "usage: sounds [all]" : "the game has no sound system";
+        if (!audio || w.size() > 2 || (w.size() == 2 && w[1] != "all" && w[1] != "heard")) {
+            f = audio ? "usage: sounds [all|heard]" : "the game has no sound system";
             return false;
+        }
+        if (w.size() == 2 && w[1] == "heard") {
+            std::printf("heard since the mark: %s\n", PeakList(*audio).c_str());
+            return true;
         }
         for (const HeardSound& h : audio->Heard())
             std::printf("sound %s on %s level %.3f%s\n", h.clip.c_str(), h.object.c_str(), h.level,
@@ -148,6 +152,20 @@ void RegisterSoundCommands()
         f = fmt::format("{} still heard after {} s; playing: {}", w[1], seconds, Playing(*audio));
         return false;
     });
+    Driver::Register("level", [](Driver& d, const Words& w, const std::string&, std::string& f) {
+        double low = 0, high = 0;
+        if (w.size() != 4 || !Number(w[2], low) || !Number(w[3], high) || low > high) {
+            f = "usage: level CLIP MIN MAX";
+            return false;
+        }
+        AudioSystem* audio = d.app().audio();
+        float now = audio ? LevelNow(*audio, w[1]) : 0;
+        if (now >= low && now <= high)
+            return true;
+        f = fmt::format("{} is heard at {:.3f}, not {} to {}; playing: {}", w[1], now, low, high,
+                        audio ? Playing(*audio) : "no sound system");
+        return false;
+    });
     Driver::Register("sound-mark", [](Driver& d, const Words&, const std::string&, std::string&) {
         if (AudioSystem* audio = d.app().audio())
             audio->ResetPeaks();
@@ -168,15 +186,16 @@ void RegisterSoundCommands()
         return false;
     });
     Driver::Register("unheard", [](Driver& d, const Words& w, const std::string&, std::string& f) {
-        if (w.size() != 2) {
-            f = "usage: unheard CLIP";
+        double level = kSilentLevel;
+        if (w.size() < 2 || w.size() > 3 || (w.size() > 2 && !Number(w[2], level))) {
+            f = "usage: unheard CLIP [LEVEL]";
             return false;
         }
         AudioSystem* audio = d.app().audio();
         float peak = audio ? PeakSinceMark(*audio, w[1]) : 0;
-        if (peak <= kSilentLevel)
+        if (peak <= level)
             return true;
-        f = fmt::format("{} was heard at {:.3f} since the mark", w[1], peak);
+        f = fmt::format("{} was heard at {:.3f} since the mark, above {}", w[1], peak, level);
         return false;
     });
     Driver::Register("listen", [](Driver& d, const Words& w, const std::string&, std::string& f) {

@@ -231,7 +231,10 @@ void SoundLoaderManager::AddFxSound(std::shared_ptr<AudioClip> sound, bool loop)
         fx->playOnAwake = true;
         fx->Play();
     } else {
-        fx->PlayOneShot(sound, fx->volume);
+        // The channel already plays at the effects volume, and a one-shot's scale multiplies
+        // the channel's volume: at full scale the clip is heard at the effects volume, like the
+        // loops and the voices, not at its square.
+        fx->PlayOneShot(sound, 1);
     }
 }
 
