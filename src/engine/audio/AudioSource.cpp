@@ -17,9 +17,10 @@ void AudioSource::Play()
 {
     playing = false;
     paused = false;
+    // A new start of the channel's clip; what was played once on top of it plays on.
     if (auto* s = System()) {
         s->Register(this);
-        s->Halt(this);
+        s->Halt(this, false);
     }
     if (!clip)
         return;

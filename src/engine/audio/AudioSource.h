@@ -23,6 +23,7 @@ public:
     float maxDistance = 500; // beyond this it grows no quieter
     bool mute = false;
 
+    /// Starts the clip from its beginning; one-shots already playing on the channel go on.
     void Play();
     /// Plays a clip once on top of the channel, at volume x volumeScale; Stop ends these too.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);

@@ -442,11 +442,11 @@ void AudioSystem::StartOneShot(AudioSource* source, std::shared_ptr<AudioClip> c
         impl->Begin(index, source, std::move(clip), true, volumeScale, false, 0);
 }
 
-void AudioSystem::Halt(AudioSource* source)
+void AudioSystem::Halt(AudioSource* source, bool oneShotsToo)
 {
     for (int i = 0; i < static_cast<int>(impl->voices.size()); ++i) {
         auto& v = impl->voices[static_cast<size_t>(i)];
-        if (v.busy && v.owner.Get() == source)
+        if (v.busy && v.owner.Get() == source && (oneShotsToo || !v.oneShot))
             impl->Release(i);
     }
     source->voice = -1;

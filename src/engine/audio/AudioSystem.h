@@ -73,7 +73,7 @@ public:
     void Unregister(AudioSource* source);
     void Start(AudioSource* source);
     void StartOneShot(AudioSource* source, std::shared_ptr<AudioClip> clip, float volumeScale);
-    void Halt(AudioSource* source); // stops the channel and its one-shots
+    void Halt(AudioSource* source, bool oneShotsToo = true); // stops the channel (and its one-shots)
     void SetVoicePaused(AudioSource* source, bool value);
     double VoiceTime(const AudioSource* source) const;
     void SetVoiceTime(AudioSource* source, double seconds);
