@@ -16,8 +16,12 @@ std::shared_ptr<AudioClip> Clip(const std::string& name)
     return Resources::Load<AudioClip>("Sounds/" + name);
 }
 
-/// The loops are recorded at the RPM that plays at pitch 1: a piston engine's and a propeller's
-/// pitch climbs a long way with the throttle, a turbine's less, and a fighter's roar the least.
+/// The loops are recorded at the RPM that plays at pitch 1, and the pitch rises in a straight line
+/// with the RPM from `minPitch` at none to `maxPitch` at four thousand (in the flight model's
+/// range: idle is at 1000 RPM, full throttle at 7000). A piston engine and its propeller climb a
+/// long way with the throttle (0.7 at idle to 1.3 at full power), a jet's fans less (0.72 to 1.22),
+/// a turboprop's constant-speed propeller and a fighter's roar the least (0.8 to 1.15 or so), so
+/// no loop is played far from the pitch it was made at.
 struct PitchRange {
     const char* stem; // the clips' names start with it
     float minPitch, maxPitch;
@@ -26,12 +30,12 @@ struct PitchRange {
 PitchRange RangeOf(EngineSound kind)
 {
     switch (kind) {
-    case EngineSound::Piston: return {"Propeller", 0.62f, 1.18f};
-    case EngineSound::Turboprop: return {"Turboprop", 0.72f, 1.12f};
-    case EngineSound::Jet: return {"Jet", 0.70f, 1.10f};
-    case EngineSound::Fighter: return {"Fighter", 0.74f, 1.08f};
+    case EngineSound::Piston: return {"Propeller", 0.60f, 1.00f};
+    case EngineSound::Turboprop: return {"Turboprop", 0.74f, 0.99f};
+    case EngineSound::Jet: return {"Jet", 0.64f, 0.97f};
+    case EngineSound::Fighter: return {"Fighter", 0.74f, 0.97f};
     }
-    return {"Jet", 0.7f, 1.1f};
+    return {"Jet", 0.64f, 0.97f};
 }
 
 } // namespace

@@ -204,9 +204,11 @@ private:
     Biquad cabinLow1, cabinLow2, cabinResonance, cabinAir, cabinHighCut;
 };
 
+// The engine sits a little under the voices and the warnings, which carry what the player must
+// hear; the start and stop clips run into and out of the loop at its level.
 double LoudnessTarget(bool interior)
 {
-    return interior ? -19.0 : -16.0;
+    return interior ? -21.0 : -18.0;
 }
 constexpr float PeakCeiling = 0.89f; // -1 dBFS
 
@@ -228,7 +230,8 @@ BakedSound EngineLoop(EngineKind kind, bool interior)
         synth.Step(1.0, 1.0);
     for (float& s : loop)
         s = synth.Step(1.0, 1.0);
-    Normalise(loop, FullRate, LoudnessTarget(interior), PeakCeiling);
+    // Every kind at the same loudness: the limiter, not the loudest crackle or pop, sets the peaks.
+    Normalise(loop, FullRate, LoudnessTarget(interior), 4 * PeakCeiling);
     Limit(loop, FullRate, PeakCeiling, true);
     return Mono(FullRate, std::move(loop));
 }
@@ -257,7 +260,7 @@ BakedSound EngineStart(EngineKind kind)
         out[i] = synth.Step(rpm, burn);
     }
     FadeEnds(out, FullRate, 0.05, 0.01);
-    Normalise(out, FullRate, -16.0, PeakCeiling);
+    Normalise(out, FullRate, LoudnessTarget(false), PeakCeiling);
     Limit(out, FullRate, PeakCeiling, false);
     return Mono(FullRate, std::move(out));
 }
@@ -278,7 +281,7 @@ BakedSound EngineStop(EngineKind kind)
         out[i] = synth.Step(rpm, burn);
     }
     FadeEnds(out, FullRate, 0.01, 0.3);
-    Normalise(out, FullRate, -16.0, PeakCeiling);
+    Normalise(out, FullRate, LoudnessTarget(false), PeakCeiling);
     Limit(out, FullRate, PeakCeiling, false);
     return Mono(FullRate, std::move(out));
 }

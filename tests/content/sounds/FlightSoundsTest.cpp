@@ -9,11 +9,16 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneSounds.h"
 
 using namespace vt;
 
 namespace {
+
+// The visuals start the engine's sound with idle and half the RPM range: its pitch is at the top
+// of its range at 4000 RPM and goes on rising above.
+constexpr float kPitchTop = PlaneEngine::minRPM + PlaneEngine::maxRPM * 0.5f;
 
 struct FlightSounds : ::testing::Test {
     World world;
@@ -47,10 +52,15 @@ TEST_F(FlightSounds, EveryAircraftHasItsEnginesClipsGearAndTyres)
         ASSERT_TRUE(s);
         for (SoundType type : EnumValues<SoundType>())
             EXPECT_FALSE(ClipName(*s, type).empty()) << ToString(type);
+        // The loop plays below the pitch it was made at when idling and above it at full power,
+        // never so far off that it turns to a growl or a whistle.
         const SoundCategory* loop = s->soundProperties.GetSoundCategory(SoundType::LoopEngine);
         ASSERT_TRUE(loop);
-        EXPECT_LT(loop->minPitch, 1.0f) << "idle plays below the recorded RPM";
-        EXPECT_GT(loop->maxPitch, 1.0f) << "full power above it";
+        auto pitchAt = [&](float rpm) { return loop->minPitch + (loop->maxPitch - loop->minPitch) * rpm / kPitchTop; };
+        EXPECT_GT(pitchAt(PlaneEngine::minRPM), 0.65f);
+        EXPECT_LT(pitchAt(PlaneEngine::minRPM), 0.9f);
+        EXPECT_GT(pitchAt(PlaneEngine::minRPM + PlaneEngine::maxRPM), 1.1f);
+        EXPECT_LT(pitchAt(PlaneEngine::minRPM + PlaneEngine::maxRPM), 1.35f);
         ASSERT_TRUE(s->soundProperties.landingGearSound);
         ASSERT_EQ(s->soundProperties.tireSound.size(), 3u);
         for (const auto& tyre : s->soundProperties.tireSound)
