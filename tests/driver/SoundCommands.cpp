@@ -117,13 +117,17 @@ void RegisterSoundCommands()
         }
         for (const HeardSound& h : audio->Heard())
             std::printf("sound %s on %s level %.3f%s\n", h.clip.c_str(), h.object.c_str(), h.level,
-                        h.oneShot ? " once" : h.loop ? " looping" : "");
+                        h.oneShot ? " once"
+                        : h.loop  ? " looping"
+                                  : "");
         if (w.size() == 2)
             for (AudioSource* s : d.world().FindObjectsOfType<AudioSource>(true))
                 std::printf("channel on %s: %s, %s, volume %.3f, pitch %.2f\n", s->object().name().c_str(),
                             s->clip ? s->clip->name().c_str() : "no clip",
-                            s->isPlaying() ? "playing" : s->isPaused() ? "paused" : "stopped", s->volume,
-                            s->pitch);
+                            s->isPlaying()  ? "playing"
+                            : s->isPaused() ? "paused"
+                                            : "stopped",
+                            s->volume, s->pitch);
         return true;
     });
     Driver::Register("hear", [](Driver& d, const Words& w, const std::string&, std::string& f) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/SoundTable.h"
 #include "content/aircraft/AircraftBuild.h"
 #include "content/aircraft/AircraftShapes.h"
 #include "content/aircraft/IntroCamera.h"
-#include "content/SoundTable.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,7 +1,7 @@
 #include "content/flight/GameScene.h"
 
-#include "content/controls/FlightControls.h"
 #include "content/SoundTable.h"
+#include "content/controls/FlightControls.h"
 #include "content/kit/Kit.h"
 #include "content/world/TerrainLook.h"
 #include "engine/scene/Object.h"

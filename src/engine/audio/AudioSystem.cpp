@@ -73,8 +73,8 @@ struct AudioSystem::Impl {
     uint64_t serial = 0;
     bool paused = false;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
-    bool frameMix = false;   // loopback: mix as the frames pass
-    double mixCarry = 0;     // the part of a sample frame the last frame's time left over
+    bool frameMix = false; // loopback: mix as the frames pass
+    double mixCarry = 0;   // the part of a sample frame the last frame's time left over
     bool recording = false;
     std::vector<int16_t> recorded;
     std::map<std::string, float> peaks;
@@ -384,9 +384,8 @@ std::vector<HeardSound> AudioSystem::Heard() const
     for (const AudioSource* s : impl->sources)
         if (s->voice < 0 && s->isPlaying() && s->clip && !impl->paused)
             add(*s, *s->clip, 1, false);
-    std::stable_sort(out.begin(), out.end(), [](const HeardSound& a, const HeardSound& b) {
-        return a.level > b.level;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const HeardSound& a, const HeardSound& b) { return a.level > b.level; });
     return out;
 }
 

@@ -56,7 +56,9 @@ TEST_F(FlightSounds, EveryAircraftHasItsEnginesClipsGearAndTyres)
         // never so far off that it turns to a growl or a whistle.
         const SoundCategory* loop = s->soundProperties.GetSoundCategory(SoundType::LoopEngine);
         ASSERT_TRUE(loop);
-        auto pitchAt = [&](float rpm) { return loop->minPitch + (loop->maxPitch - loop->minPitch) * rpm / kPitchTop; };
+        auto pitchAt = [&](float rpm) {
+            return loop->minPitch + (loop->maxPitch - loop->minPitch) * rpm / kPitchTop;
+        };
         EXPECT_GT(pitchAt(PlaneEngine::minRPM), 0.65f);
         EXPECT_LT(pitchAt(PlaneEngine::minRPM), 0.9f);
         EXPECT_GT(pitchAt(PlaneEngine::minRPM + PlaneEngine::maxRPM), 1.1f);
@@ -77,13 +79,13 @@ TEST_F(FlightSounds, AnAircraftSoundsLikeItsKindOfEngine)
         PlaneName plane;
         const char* loop;
     };
-    for (const Case& c : {Case{PlaneName::SupermarineSpitfire, "PropellerEngineExterior"},
-                          Case{PlaneName::JunkersJU52, "PropellerEngineExterior"},
-                          Case{PlaneName::Ev55, "TurbopropEngineExterior"},
-                          Case{PlaneName::PiaggioAeroAvanti, "TurbopropEngineExterior"},
-                          Case{PlaneName::AirbusA380, "JetEngineExterior"},
-                          Case{PlaneName::B2Bomber, "JetEngineExterior"},
-                          Case{PlaneName::MIG29, "FighterEngineExterior"}}) {
+    for (const Case& c :
+         {Case{PlaneName::SupermarineSpitfire, "PropellerEngineExterior"},
+          Case{PlaneName::JunkersJU52, "PropellerEngineExterior"},
+          Case{PlaneName::Ev55, "TurbopropEngineExterior"},
+          Case{PlaneName::PiaggioAeroAvanti, "TurbopropEngineExterior"},
+          Case{PlaneName::AirbusA380, "JetEngineExterior"}, Case{PlaneName::B2Bomber, "JetEngineExterior"},
+          Case{PlaneName::MIG29, "FighterEngineExterior"}}) {
         SCOPED_TRACE(ToString(c.plane));
         PlaneSounds* s = Make(c.plane);
         ASSERT_TRUE(s);

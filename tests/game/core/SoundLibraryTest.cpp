@@ -1,9 +1,9 @@
 // The sound library's music and ambient channels: one music loop at a time, the old one fading
 // out before the new one fades in, effects dropped while a fade-out holds them back, a volume
 // change that waits for the fades, and ambient loops faded by type at the effects volume.
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
