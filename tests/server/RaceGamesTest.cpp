@@ -370,37 +370,40 @@ TEST_F(RaceGames, MastersLeaveInTheWaitingRoomBeforeTheStartAndInTheRaceAGameIsK
     SKIP_WHEN_SANITIZED();
     ASSERT_TRUE(StartServer()) << server->Output();
     // Five join in turn, so that the order of the masters is known: Ann, Bob, Cat, then Dan.
+    // Each waits for the one before it, and that one for its own turn: on a loaded machine the
+    // fifth waits four joins and four waiting rooms long, so the waits are the whole game's.
     const std::string joinInTurn = "until Join 120\n"
                                    "tap Join\n"
-                                   "until Player1 60\n"
+                                   "until Player1 120\n"
                                    "print room\n";
+    auto after = [](const std::string& name) { return "await @FLAG(" + name + ") 240\n"; };
     // Ann opens the room and leaves it from the waiting room once all five are there.
     ChildProcess& ann = Game("Ann", Prelude(kPilots[0]) + "tap CreateRoom\n"
                                                           "until PlayButton 60\n"
                                                           "print room\n"
-                                                          "until Player4 120\n"
+                                                          "until Player4 240\n"
                                                           "back\n"
                                                           "until CreateRoom 60\n");
     // Bob is master next: he starts the race and quits the game before it has started.
-    ChildProcess& bob = Game("Bob", Prelude(kPilots[1]) + "await @FLAG(Ann) 120\n" + joinInTurn +
-                                        "until PlayButton 120\n"
+    ChildProcess& bob = Game("Bob", Prelude(kPilots[1]) + after("Ann") + joinInTurn +
+                                        "until PlayButton 240\n"
                                         "tap PlayButton\n"
                                         "until FinishPoint 60\n");
     // Cat is master after him: her start check starts the race; she leaves during it.
-    ChildProcess& cat = Game("Cat", Prelude(kPilots[2]) + "await @FLAG(Bob) 120\n" + joinInTurn +
-                                        "until MenuButton 150\n"
+    ChildProcess& cat = Game("Cat", Prelude(kPilots[2]) + after("Bob") + joinInTurn +
+                                        "until MenuButton 240\n"
                                         "expect GO!\n"
                                         "print room\n" +
                                         kLeaveTheRace);
     // Dan races until he is killed.
-    ChildProcess& dan = Game("Dan", Prelude(kPilots[3]) + "await @FLAG(Cat) 120\n" + joinInTurn +
-                                        "until MenuButton 150\n"
+    ChildProcess& dan = Game("Dan", Prelude(kPilots[3]) + after("Cat") + joinInTurn +
+                                        "until MenuButton 240\n"
                                         "print room\n"
                                         "key LeftShift 2\n"
                                         "wait 120\n");
     // Eve sees the others go one by one, and the server's end sends her to the lobby.
-    ChildProcess& eve = Game("Eve", Prelude(kPilots[4]) + "await @FLAG(Dan) 120\n" + joinInTurn +
-                                        "until MenuButton 150\n"
+    ChildProcess& eve = Game("Eve", Prelude(kPilots[4]) + after("Dan") + joinInTurn +
+                                        "until MenuButton 240\n"
                                         "expect GO!\n"
                                         "print room\n"
                                         "await @FLAG(killed) 120\n"
