@@ -181,8 +181,11 @@ void MultiplayerInterface::ConnectToService()
     const GameConfig& config = GameConfig::Current();
     c.Connect(online::ServerAddress{config.serverHost, config.serverPort, !config.serverConfigured},
               GameManager::version);
-    if (auto* analytics = AnalyticsManager::Get(world()))
-        analytics->NewDesignEvent("Multiplayer:NotPlaying");
+    if (RaceNetwork& net = RaceNetwork::Get(world()); !net.visitReported) {
+        net.visitReported = true;
+        if (auto* analytics = AnalyticsManager::Get(world()))
+            analytics->NewDesignEvent("Multiplayer:NotPlaying");
+    }
     SetStatus(kLampConnecting, T(TextIds::Connecting));
 }
 
