@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneVisuals.h"
+#include "game/multiplayer/ChatManager.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/multiplayer/MultiplayerWaitingInterface.h"
 #include "game/multiplayer/NetworkView.h"
@@ -34,6 +35,14 @@ const char* StateName(online::ClientState state)
     case online::ClientState::Leaving: return "Leaving";
     }
     return "?";
+}
+
+/// The race's chat has subscribed to the room's channel, so that it hears what is said from now.
+bool ChatListening(Driver& d)
+{
+    auto* chat = d.world().FindObjectOfType<ChatManager>();
+    return chat && chat->chatClient && !chat->channelNames.empty() &&
+           chat->chatClient->TryGetChannel(chat->channelNames.front()) != nullptr;
 }
 
 nlohmann::ordered_json At(const Transform& t)
@@ -102,6 +111,7 @@ std::string RoomJson(Driver& d)
         for (int i = 0; i < holder.childCount(); ++i)
             shown.push_back(Paint(holder.GetChild(i)->object()));
         j["raceStarted"] = race->raceStarted;
+        j["chat"] = ChatListening(d);
         j["paused"] = race->isPaused;
         j["throttle"] = std::round(race->inputProperties.accelerationPercent * 100) / 100;
         j["engine"] = race->inputProperties.engineOn;
@@ -140,6 +150,20 @@ void RegisterRoomCommands()
             }
             if (!d.StepUntil([&] { return std::filesystem::exists(w[1]); }, seconds)) {
                 f = w[1] + " did not appear";
+                return false;
+            }
+            return true;
+        });
+    // A line said in the room reaches only the chats that have subscribed to its channel.
+    Driver::Register(
+        "until-chat", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            double seconds = Driver::kDefaultWait;
+            if (w.size() > 2 || (w.size() == 2 && !(std::istringstream(w[1]) >> seconds))) {
+                f = "usage: until-chat [SECONDS]";
+                return false;
+            }
+            if (!d.StepUntil([&] { return ChatListening(d); }, seconds)) {
+                f = "the race's chat did not subscribe to the room's channel";
                 return false;
             }
             return true;

@@ -196,7 +196,9 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
                                            "tap PlayButton\n"
                                            "until MenuButton 90\n"
                                            "expect GO!\n"
-                                           "print room\n" +
+                                           "until-chat 60\n"
+                                           "print room\n"
+                                           "await @FLAG(listening) 120\n" +
                                            Say("Hello from Ann") +
                                            "until-text 60 Fay: Fay is here\n"
                                            "print room\n" +
@@ -210,6 +212,7 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
                                           "print room\n"
                                           "until MenuButton 150\n"
                                           "expect GO!\n"
+                                          "until-chat 60\n"
                                           "print room\n"
                                           "until-text 60 Ann: Hello from Ann\n";
         if (p.name == "Fay")
@@ -228,6 +231,11 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
                                                               "print room\n");
     EXPECT_EQ(seventh.Wait(kGameTime), 0) << Tail(seventh);
     Raise("seventh");
+    // A line reaches only the chats subscribed when it is said (none keeps an earlier history):
+    // Ann speaks once the five listen, which each says with its report at "GO!".
+    for (ChildProcess* g : others)
+        ASSERT_TRUE(g->WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 2)) << Tail(*g);
+    Raise("listening");
 
     EXPECT_EQ(master.Wait(kGameTime), 0) << Tail(master);
     for (ChildProcess* g : others)
@@ -256,6 +264,7 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
         EXPECT_EQ(onStands, othersPaint) << waiting.dump();
 
         EXPECT_TRUE(go["raceStarted"]) << go.dump();
+        EXPECT_TRUE(go["chat"]) << go.dump();
         std::set<int> slots;
         for (const Json& p : go["players"])
             slots.insert(int(p["color"]));
