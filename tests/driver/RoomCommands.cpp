@@ -168,6 +168,31 @@ void RegisterRoomCommands()
             }
             return true;
         });
+    // Players who leave, or whose game dies, are gone once the server has noticed: run until the
+    // room holds that many, and in the race until their aircraft have gone with them.
+    Driver::Register(
+        "until-players", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            int players = 0;
+            double seconds = Driver::kDefaultWait;
+            if (w.size() < 2 || w.size() > 3 || !(std::istringstream(w[1]) >> players) || players < 1 ||
+                (w.size() == 3 && !(std::istringstream(w[2]) >> seconds))) {
+                f = "usage: until-players N [SECONDS]";
+                return false;
+            }
+            auto& client = RaceNetwork::Client();
+            bool done = d.StepUntil(
+                [&] {
+                    const online::NetRoom* room = client.CurrentRoom();
+                    if (!room || room->PlayerCount() != players)
+                        return false;
+                    auto* race = d.world().FindObjectOfType<MultiplayerLevelManager>();
+                    return !race || race->object().transform.childCount() == players - 1;
+                },
+                seconds);
+            if (!done)
+                f = fmt::format("the room did not come to hold {} players", players);
+            return done;
+        });
     // What another game sends (a chat line, a name) shows after a while: run until it does.
     Driver::Register("until-text", [](Driver& d, const std::vector<std::string>& w, const std::string& rest,
                                       std::string& f) {

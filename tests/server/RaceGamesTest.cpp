@@ -416,7 +416,7 @@ TEST_F(RaceGames, MastersLeaveInTheWaitingRoomBeforeTheStartAndInTheRaceAGameIsK
                                         "expect GO!\n"
                                         "print room\n"
                                         "await @FLAG(killed) 120\n"
-                                        "wait 12\n"
+                                        "until-players 1 60\n"
                                         "print room\n"
                                         "await @FLAG(serverGone) 120\n"
                                         "until MultiplayerInterface 60\n"
