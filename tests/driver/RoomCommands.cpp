@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -154,6 +155,19 @@ void RegisterRoomCommands()
             }
             return true;
         });
+    // The other side of await: a file that another game (or the test) waits for.
+    Driver::Register("raise", [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+        if (w.size() != 2) {
+            f = "usage: raise FILE";
+            return false;
+        }
+        std::ofstream(w[1]) << "go\n";
+        if (!std::filesystem::exists(w[1])) {
+            f = "cannot write " + w[1];
+            return false;
+        }
+        return true;
+    });
     // A line said in the room reaches only the chats that have subscribed to its channel.
     Driver::Register(
         "until-chat", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {

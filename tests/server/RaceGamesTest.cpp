@@ -492,6 +492,7 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
                "until MultiplayerInterface 60\n"
                "until CreateRoom 60\n";
     };
+    // Ann speaks once both listen: a chat hears only what is said after it has subscribed.
     ChildProcess& ann = Game("Ann",
                              Prelude(kPilots[0]) + kRacer +
                                  "tap CreateRoom\n"
@@ -500,7 +501,10 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
                                  "tap PlayButton\n"
                                  "until MenuButton 90\n"
                                  "expect GO!\n"
-                                 "print room\n" +
+                                 "print room\n"
+                                 "await @FLAG(Bob-listens) 120\n"
+                                 "await @FLAG(Cat-listens) 120\n"
+                                 "until-chat 60\n" +
                                  Say("Hello through the haze") + atTheFinish(),
                              link.Port());
     // Bob opens the throttle in the countdown, which moves nothing before "GO!".
@@ -512,6 +516,8 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
                                  "key LeftShift 1.5\n"
                                  "until MenuButton 150\n"
                                  "print room\n"
+                                 "until-chat 60\n"
+                                 "raise @FLAG(Bob-listens)\n"
                                  "until-text 60 Ann: Hello through the haze\n" +
                                  atTheFinish(),
                              link.Port());
@@ -521,6 +527,8 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
                                  "tap Join\n"
                                  "until MenuButton 150\n"
                                  "print room\n"
+                                 "until-chat 60\n"
+                                 "raise @FLAG(Cat-listens)\n"
                                  "until-text 60 Ann: Hello through the haze\n" +
                                  atTheFinish(),
                              link.Port());
