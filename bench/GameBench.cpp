@@ -50,6 +50,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/RaceProperties.h"
+#include "game/popups/SelectMissionPopup.h"
 #include "game/world/AsyncLoadManager.h"
 #include "online/LocalServer.h"
 #include "online/MultiplayerClient.h"
@@ -82,6 +83,7 @@ constexpr double kRaceSpacing = 14;           // units between the aircraft on t
 constexpr int kMissions = 20;                 // for the memory's growth
 constexpr int kMissionDrawEvery = 60;         // frames: the later missions draw once a second
 constexpr double kMissionLegLimit = 3 * 3600; // seconds of game time a leg of a mission
+constexpr const char* kNearestJob = "NearestJob"; // the card the missions take
 
 double Since(Clock::time_point t0)
 {
@@ -491,12 +493,15 @@ Vec3 AtAirport(const AirportSettings& a, Vec3 p)
 /// Simulated seconds a second of the flight that runs now, drawing off.
 double LogicFactor(GameRun& run)
 {
+    // VANTOR_BENCH_LOGIC_SECONDS runs it longer, for a profile.
+    const char* longer = std::getenv("VANTOR_BENCH_LOGIC_SECONDS");
+    const double seconds = longer && std::atof(longer) > 0 ? std::atof(longer) : kLogicSeconds;
     run.drawing = false;
     const auto t0 = Clock::now();
-    run.d().StepSeconds(kLogicSeconds);
+    run.d().StepSeconds(seconds);
     const double wall = Since(t0) / 1000;
     run.drawing = true;
-    const double factor = kLogicSeconds / wall;
+    const double factor = seconds / wall;
     Report("logic_realtime_factor", factor, "x");
     return factor;
 }
@@ -642,14 +647,36 @@ int RunRace(GameRun& run)
     return run.Script({"restart"}) ? 0 : 1;
 }
 
-/// One mission flown by the test pilot from where the career stands: a job from the list, the
-/// flight, a landing without aids, the pay.
+/// The offered job with the nearest destination, named so that it can be tapped; its
+/// destination, or empty when the list shows none.
+std::string ChooseNearestJob(GameRun& run)
+{
+    MissionProperties* nearest = nullptr;
+    for (MissionProperties* card : run.world().FindObjectsOfType<MissionProperties>())
+        if (card->object().activeInHierarchy() &&
+            (!nearest || card->GetMissionInfo().distance < nearest->GetMissionInfo().distance))
+            nearest = card;
+    if (!nearest)
+        return {};
+    nearest->object().SetName(kNearestJob);
+    return ToString(nearest->GetMissionInfo().airportName);
+}
+
+/// One mission flown by the test pilot from where the career stands: the nearest job from the
+/// list, the flight, a landing without aids, the pay.
 bool FlyMission(GameRun& run)
 {
     const std::string limit = std::to_string(int(kMissionLegLimit));
-    return run.Script({"pilot until SelectMissionPopup " + limit, "tap AirportButton",
-                       "pilot until LandingOptionsPopup " + limit, "tap NoHelpButton",
-                       "pilot until LevelCompletePopup " + limit, "tap ContinueButton"});
+    if (!run.Script({"pilot until SelectMissionPopup " + limit, "until AirportButton"}))
+        return false;
+    const std::string destination = ChooseNearestJob(run);
+    if (destination.empty()) {
+        std::fprintf(stderr, "game: the job list shows no job\n");
+        return false;
+    }
+    std::fprintf(stderr, "game: a job to %s\n", destination.c_str());
+    return run.Script({std::string("tap ") + kNearestJob, "pilot until LandingOptionsPopup " + limit,
+                       "tap NoHelpButton", "pilot until LevelCompletePopup " + limit, "tap ContinueButton"});
 }
 
 int RunMissions(GameRun& run, const AirportSettings& london)
