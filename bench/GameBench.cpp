@@ -50,7 +50,6 @@
 #include "game/core/SettingsManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/RaceProperties.h"
-#include "game/popups/SelectMissionPopup.h"
 #include "game/world/AsyncLoadManager.h"
 #include "online/LocalServer.h"
 #include "online/MultiplayerClient.h"
@@ -83,7 +82,6 @@ constexpr double kRaceSpacing = 14;           // units between the aircraft on t
 constexpr int kMissions = 20;                 // for the memory's growth
 constexpr int kMissionDrawEvery = 60;         // frames: the later missions draw once a second
 constexpr double kMissionLegLimit = 3 * 3600; // seconds of game time a leg of a mission
-constexpr const char* kNearestJob = "NearestJob"; // the card the missions take
 
 double Since(Clock::time_point t0)
 {
@@ -647,41 +645,26 @@ int RunRace(GameRun& run)
     return run.Script({"restart"}) ? 0 : 1;
 }
 
-/// The offered job with the nearest destination, named so that it can be tapped; its
-/// destination, or empty when the list shows none.
-std::string ChooseNearestJob(GameRun& run)
-{
-    MissionProperties* nearest = nullptr;
-    for (MissionProperties* card : run.world().FindObjectsOfType<MissionProperties>())
-        if (card->object().activeInHierarchy() &&
-            (!nearest || card->GetMissionInfo().distance < nearest->GetMissionInfo().distance))
-            nearest = card;
-    if (!nearest)
-        return {};
-    nearest->object().SetName(kNearestJob);
-    return ToString(nearest->GetMissionInfo().airportName);
-}
-
 /// One mission flown by the test pilot from where the career stands: the nearest job from the
 /// list, the flight, a landing without aids, the pay.
 bool FlyMission(GameRun& run)
 {
     const std::string limit = std::to_string(int(kMissionLegLimit));
-    if (!run.Script({"pilot until SelectMissionPopup " + limit, "until AirportButton"}))
-        return false;
-    const std::string destination = ChooseNearestJob(run);
-    if (destination.empty()) {
-        std::fprintf(stderr, "game: the job list shows no job\n");
-        return false;
-    }
-    std::fprintf(stderr, "game: a job to %s\n", destination.c_str());
-    return run.Script({std::string("tap ") + kNearestJob, "pilot until LandingOptionsPopup " + limit,
-                       "tap NoHelpButton", "pilot until LevelCompletePopup " + limit, "tap ContinueButton"});
+    return run.Script({"pilot until SelectMissionPopup " + limit, "choose nearest",
+                       "pilot until LandingOptionsPopup " + limit, "tap NoHelpButton",
+                       "pilot until LevelCompletePopup " + limit, "tap ContinueButton"});
 }
 
 int RunMissions(GameRun& run, const AirportSettings& london)
 {
-    if (!run.Restart() || !run.SetCheckpoint(Parked(london)) || run.LoadFlight() < 0)
+    // Parked at the career's start place, where the pilot taxis to the job list from, with the
+    // fast time bought for the first flight (as a player buys it with coins), which the pilot
+    // switches on for the cruise of a long leg.
+    if (!run.Restart() ||
+        !run.Script({"set gameTime 360000000000", "home " + london.airportName,
+                     "set checkpointInformation.haveSpeedFactor true", "tap SettingsButton",
+                     "until SettingsPopup", "tap CloseButton", "until CareerButton"}) ||
+        run.LoadFlight() < 0)
         return 1;
     // The first mission is drawn and timed whole.
     ResetPeakRss();
