@@ -148,6 +148,16 @@ void AdvertsClient::Refresh()
     SetActive(l->banner, banner);
 }
 
+void AdvertsClient::Reword()
+{
+    AdvertLayer* l = Layer();
+    Object* banner = l ? l->banner.root.Get() : nullptr;
+    if (!banner || !banner->activeSelf())
+        return;
+    bannerShownFor = 0;
+    Fill(l->banner, NextAdvert());
+}
+
 void AdvertsClient::ShowBanner(bool atBottom)
 {
     bannerWanted = true;

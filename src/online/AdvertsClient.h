@@ -74,6 +74,8 @@ public:
 
     void ShowBanner(bool atBottom);
     void HideBanner();
+    /// A banner on screen shows its next advert at once, in the language now set.
+    void Reword();
     /// The banner is wanted and the layer is on.
     bool BannerShown() const { return bannerWanted && enabled && ready; }
 

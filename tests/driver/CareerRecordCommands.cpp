@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SoundLoaderManager.h"
+#include "game/popups/SelectMissionPopup.h"
 #include "game/screens/InGameInterface.h"
 
 namespace vt::drive {
@@ -73,6 +74,36 @@ void RegisterCareerRecordCommands()
             for (const std::string& line : lines)
                 if (!d.Run(line, f))
                     return false;
+            return true;
+        });
+    // "offer AIRPORT...": the mission list at the current airport offers those jobs, as the list
+    // would draw them, whatever their distance; the list shows them when it next opens there.
+    Driver::Register(
+        "offer", [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            GameManager* gm = GameManager::InstanceOrNull();
+            GameStatusTracker* tracker = gm ? gm->GameStatus() : nullptr;
+            if (w.size() < 2 || !tracker) {
+                f = tracker ? "usage: offer AIRPORT..." : "no player record is loaded";
+                return false;
+            }
+            const AirportProperties& list = AirportList::Get();
+            const AirportSettings* here = list.Find(tracker->GetCurrentAirport());
+            if (!here) {
+                f = "the current airport " + tracker->GetCurrentAirport() + " is not on the list";
+                return false;
+            }
+            const std::vector<MissionInfo> all = SelectMissionPopup::OffersInRange(list, *here, 1e9f);
+            std::vector<MissionInfo> offers;
+            for (size_t i = 1; i < w.size(); ++i) {
+                auto it = std::find_if(all.begin(), all.end(),
+                                       [&](const MissionInfo& m) { return ToString(m.airportName) == w[i]; });
+                if (it == all.end()) {
+                    f = "no job from " + here->airportName + " to " + w[i] + " can be offered";
+                    return false;
+                }
+                offers.push_back(*it);
+            }
+            tracker->missionInfo = offers;
             return true;
         });
     Driver::Register("has",

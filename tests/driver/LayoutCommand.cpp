@@ -116,6 +116,52 @@ void LabelFaults(World& world, std::vector<std::string>& faults)
         });
 }
 
+/// Where a label's lines lie on screen: its laid-out extent, not its whole place.
+ui::ScreenRect InkOf(ui::Text& t)
+{
+    ui::RectTransform* rt = t.rectTransform();
+    ui::ScreenRect r = rt->ScreenRectangle();
+    const ui::TextLayoutResult& l = t.Layout();
+    const float sx = rt->rect().width > 0 ? r.width / rt->rect().width : 1;
+    const float sy = rt->rect().height > 0 ? r.height / rt->rect().height : 1;
+    return {r.x + l.left * sx, r.y + l.top * sy, l.width * sx, l.height * sy};
+}
+
+/// Two labels of one screen or popup whose words lie over each other.
+void InkFaults(World& world, std::vector<std::string>& faults)
+{
+    struct Ink {
+        ui::Text* text;
+        ui::Canvas* canvas;
+        GenericPopup* popup;
+        ui::ScreenRect rect;
+    };
+    std::vector<Ink> inks;
+    auto& events = ui::EventSystem::Of(world);
+    const ui::ScreenRect screen{0, 0, float(ui::Screen::Width()), float(ui::Screen::Height())};
+    for (ui::Canvas* canvas : events.CanvasesInDrawOrder())
+        ui::ForEachGraphic(*canvas, [&](ui::Graphic& g, const ClipRect& clip, const ui::GroupState& group) {
+            auto* t = dynamic_cast<ui::Text*>(&g);
+            if (!t || t->text().empty() || group.alpha <= 0.01f || t->color.a <= 0.01f ||
+                t->settings.style == ui::FontStyle::Icons)
+                return;
+            ui::ScreenRect ink = InkOf(*t);
+            ui::ScreenRect seen = ink.Intersect(screen).Intersect({clip.x, clip.y, clip.w, clip.h});
+            if (seen.width <= 0.5f || seen.height <= 0.5f)
+                return;
+            inks.push_back({t, canvas, t->object().GetComponentInParent<GenericPopup>(), seen});
+        });
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j) {
+            const Ink& a = inks[i];
+            const Ink& b = inks[j];
+            if (a.canvas != b.canvas || a.popup != b.popup || !Overlap(a.rect, b.rect))
+                continue;
+            faults.push_back("\"" + a.text->text() + "\" (" + a.text->object().name() + ") lies over \"" +
+                             b.text->text() + "\" (" + b.text->object().name() + ")");
+        }
+}
+
 /// The lowest point that something visible inside the panel reaches, pixels from the top; a
 /// label counts down to its last line, not to the bottom of its place.
 float ContentBottom(World& world, Object& panel)
@@ -176,6 +222,7 @@ bool Layout(Driver& d, const std::vector<std::string>& w, const std::string&, st
     std::vector<std::string> faults;
     ButtonFaults(d.world(), faults);
     LabelFaults(d.world(), faults);
+    InkFaults(d.world(), faults);
     PopupFaults(d.world(), faults);
     if (warn) {
         for (const std::string& fault : faults)

@@ -56,6 +56,31 @@ constexpr double kGearDownUnits = 600;  // before the touchdown marker, unless t
 constexpr double kDefaultCruiseMetres = 3000;
 constexpr double kMinClearanceMetres = 600; // above the ground below, on the way
 constexpr double kMaxBankDegrees = 30;
+constexpr double kFullBankSpeeds = 2.5; // times the landing speed up to which the pilot banks fully
+constexpr double kBankSlack = 4;        // degrees past the bank wanted before the stick pushes back
+constexpr double kMaxClimbDegrees = 10; // the steepest path the pilot climbs on
+// The pitch stick loses its hold as the speed nears the top speed, and a fast aircraft low over
+// rising ground needs it: near the ground and in the climb the pilot keeps below this share of
+// the top speed, and below this speed.
+constexpr double kLowTopSpeedShare = 0.55;
+constexpr double kLowMaxKmh = 1300;
+constexpr double kCruiseTopSpeedShare = 0.85;
+constexpr double kLowMetres = 2000;        // above the ground: "low"
+constexpr double kLowThrottleMetres = 300; // above the ground: the lever may go below the taxi band
+constexpr double kMuchTooFast = 2.5;       // times the landing speed
+// Up to this many times the landing speed the pitch stick keeps its gains; beyond, they fall with
+// the square of the speed.
+constexpr double kFullStickSpeeds = 1.5;
+// Higher than this over the final approach fix's height, or off the runway's heading by more than
+// this, the pilot does not begin the final but goes round: out along the centre line to a point
+// this many fixes out, and back to the fix.
+constexpr double kFinalTooHighUnits = 120;
+constexpr double kFinalHeadingDegrees = 60;
+constexpr double kGoAroundFixes = 3;
+// On the final, a go-around when still this high over the touchdown zone, or still airborne this
+// far past it.
+constexpr double kOverTouchdownUnits = 40;
+constexpr double kPastTouchdownUnits = 500;
 constexpr double kGlideSlopeDegrees = 3;
 constexpr double kFinalFix = 1500;       // units out on the centre line where the final begins
 constexpr double kFixReached = 400;      // units
@@ -286,6 +311,7 @@ private:
     // A bought time speed is switched on once, at cruise height.
     bool timeSpeedWanted = false, timeSpeedUsed = false;
     bool finalStarted = false;
+    bool goingAround = false;
     // The trail in the order it is flown, worked out when it appears; a ring flown through may
     // go, the others keep their places in it.
     Handle<Object> ringHolder;
@@ -603,7 +629,15 @@ void TestPilot::HoldSpeed(const Sight& s, double kmh)
             throttle = 0;
         return;
     }
-    throttle = Clamp(0.55 + (kmh - s.speedKmh) * 0.01, 0.46, 1.0);
+    // On the way the lever may go below the taxi band, which a fast aircraft needs to fly slowly
+    // (near the ground the lift may not carry it up any faster), and to slow down from a fast
+    // cruise for the approach; low, and on the final, it stays above it, where a touchdown would
+    // find it. (Slower than that the approach takes long: the world slows down near the end.)
+    const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
+    const bool high = s.heightMetres > kLowThrottleMetres;
+    const bool onTheWay = phase == Phase::Climb || (phase == Phase::Cruise && high) ||
+                          (phase == Phase::Approach && high && s.speedKmh > landing * kMuchTooFast);
+    throttle = Clamp(0.55 + (kmh - s.speedKmh) * 0.01, onTheWay ? 0.2 : 0.46, 1.0);
 }
 
 void TestPilot::Steer(const Sight& s, double bearingDegrees)
@@ -614,12 +648,28 @@ void TestPilot::Steer(const Sight& s, double bearingDegrees)
 
 void TestPilot::Bank(const Sight& s, double bearingDegrees)
 {
-    BankTo(s, Clamp(bearingDegrees * 1.2, -kMaxBankDegrees, kMaxBankDegrees));
+    // The roll quickens with the speed: well above the approach speed the pilot banks less.
+    const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
+    const double most =
+        kMaxBankDegrees * Clamp(kFullBankSpeeds * landing / std::max(s.speedKmh, 1.0), 0.5, 1);
+    BankTo(s, Clamp(bearingDegrees * 1.2, -most, most));
 }
 
 void TestPilot::BankTo(const Sight& s, double bank)
 {
-    roll = Clamp(bank / 35 + (bank - s.bankDegrees) * 0.01, -1, 1);
+    // The stick sets the bank the aircraft rolls to, 35 degrees at full stick, and the roll grows
+    // with the speed. A stick eased back toward the middle keeps rolling the aircraft its way
+    // until it is there: so the pilot holds the stick at the bank wanted, and once past it by more
+    // than a little pushes the other way rather than easing off, gently at speed.
+    const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
+    const double gentle = Clamp(landing / std::max(s.speedKmh, 1.0), 0.25, 1);
+    const double over = s.bankDegrees - bank; // positive: too far to the right
+    if (over > kBankSlack)
+        roll = Clamp(std::min(bank, 0.0) / 35 - (over - kBankSlack) / 15 * gentle, -1, 0);
+    else if (over < -kBankSlack)
+        roll = Clamp(std::max(bank, 0.0) / 35 + (-over - kBankSlack) / 15 * gentle, 0, 1);
+    else
+        roll = Clamp(bank / 35, -1, 1);
 }
 
 void TestPilot::WatchRunway(const Vec3& touchdown, const Vec3& dir, const Sight& s)
@@ -652,9 +702,28 @@ void TestPilot::TrackCentreLine(const Sight& s, double maxBankDegrees)
 void TestPilot::HoldHeight(const Sight& s, double targetUnits, double currentUnits, double slopeUnits,
                            double gain)
 {
-    (void)s;
-    double wantedRate = Clamp((targetUnits - currentUnits) * 0.3, -25, 10) + slopeUnits;
-    pitch = Clamp(0.05 + (wantedRate - climbRate) * gain, -0.7, 0.8);
+    // Up or down no steeper than the path allows at this speed (scene units are 10 m across and
+    // 3 m up, the speed is km/h).
+    const double steepest = s.speedKmh / 3.6 * std::tan(kMaxClimbDegrees * Mathf::Deg2Rad) / kMetresPerUnitUp;
+    double wantedRate =
+        Clamp((targetUnits - currentUnits) * 0.3, -std::max(25.0, steepest), std::max(10.0, steepest)) +
+        slopeUnits;
+    // The wings lift with the square of the speed: well above the approach speed a small touch
+    // of the stick does what a full one does there.
+    const double landing = PlanesCharacteristics::Get(s.level->selectedPlane).landingSpeed;
+    const double share = kFullStickSpeeds * landing / std::max(s.speedKmh, 1.0);
+    const double authority = Clamp(share * share, 0.04, 1);
+    pitch = Clamp(0.05 + (wantedRate - climbRate) * gain * authority, -0.7, 0.8);
+}
+
+/// The fastest the pilot flies here: a share of the top speed, and near the ground no faster than
+/// the pitch stick keeps its hold.
+double TopSpeedHere(const Sight& s, double share)
+{
+    const double top = PlanesCharacteristics::Get(s.level->selectedPlane).topSpeed;
+    if (s.heightMetres < kLowMetres)
+        return std::min(top * kLowTopSpeedShare, kLowMaxKmh);
+    return top * share;
 }
 
 /// The tower's cruise altitude, but never so low over high ground that the ground comes near.
@@ -700,13 +769,13 @@ void TestPilot::Climb(const Sight& s)
     // Like a new pilot, it waits for the gear lamp to ask (or for a safe height).
     if (s.gearDown && (s.gearLampBlinking || s.heightMetres > kGearUpMetres) && climbRate > 0)
         Click(kGearKey);
-    throttle = 1;
+    HoldSpeed(s, TopSpeedHere(s, kLowTopSpeedShare));
     double target = CruiseMetres(s);
     // Climb straight ahead until clear of the airport, then turn by the radar.
     if (s.heightMetres > 150)
         Bank(s, s.radarBearing);
     else
-        roll = Clamp(-s.bankDegrees / 35, -1, 1);
+        BankTo(s, 0);
     HoldHeight(s, target / kMetresPerUnitUp, s.seaLevelMetres / kMetresPerUnitUp, 0);
     if (s.heightMetres < 60)
         pitch = std::max(pitch, 0.35);
@@ -721,7 +790,7 @@ void TestPilot::Cruise(const Sight& s)
     if (s.gearDown)
         Click(kGearKey);
     timeSpeedWanted = s.timeSpeedOwned && !s.timeSpeedOn && !timeSpeedUsed && s.radarKm > kTimeSpeedFromKm;
-    throttle = 1;
+    HoldSpeed(s, TopSpeedHere(s, kCruiseTopSpeedShare));
     Bank(s, s.radarBearing);
     HoldHeight(s, CruiseMetres(s) / kMetresPerUnitUp, s.seaLevelMetres / kMetresPerUnitUp, 0);
     if (s.mission && TopOfDescent(s))
@@ -752,18 +821,31 @@ void TestPilot::Approach(const Sight& s)
 
     if (phase == Phase::Approach) {
         // To the final approach fix on the extended centre line, down the slope that ends there;
-        // at cruise speed until near it.
-        const double toFix = FlatDistance(fix, s.position);
-        Bank(s, BearingTo(s.forward, fix - s.position));
+        // at cruise speed until near it. Going round, first out to a point farther along the
+        // line, from which the fix lies ahead on the runway's heading.
+        // Far out, a point farther along the line than the fix, which comes in to the fix as the
+        // aircraft nears it: the way in curves onto the line rather than meeting it at an angle.
+        const double lead = Clamp(0.5 * FlatDistance(fix, s.position) - kFixReached, 0, kFinalFix);
+        const Vec3 aim = goingAround ? touchdown - dir * (kFinalFix * kGoAroundFixes) : fix - dir * lead;
+        const double toFix =
+            FlatDistance(aim, s.position) + (goingAround ? kFinalFix * (kGoAroundFixes - 1) : 0);
+        Bank(s, BearingTo(s.forward, aim - s.position));
         if (toFix > kSlowDown)
-            throttle = 1;
+            HoldSpeed(s, TopSpeedHere(s, kCruiseTopSpeedShare));
         else
             HoldSpeed(s, landing * 1.35);
         const double groundSpeedUnits = s.speedKmh / 36;
         HoldHeight(s, (kFinalFix + toFix) * slope, above,
                    toFix > kFixReached ? -groundSpeedUnits * slope : 0);
-        if (FlatDistance(fix, s.position) < kFixReached)
-            phase = Phase::Final;
+        if (FlatDistance(goingAround ? aim : fix, s.position) < kFixReached) {
+            if (goingAround)
+                goingAround = false;
+            else if (above > kFinalFix * slope + kFinalTooHighUnits ||
+                     std::abs(BearingTo(s.forward, dir)) > kFinalHeadingDegrees)
+                goingAround = true;
+            else
+                phase = Phase::Final;
+        }
         return;
     }
     if (s.gearDown ? mode == Mode::GearUp
@@ -777,6 +859,14 @@ void TestPilot::Approach(const Sight& s)
         HoldHeight(s, -along * slope, above, -groundSpeedUnits * slope, kFinalPitchGain);
         if (above < kFlareUnits && along > -400)
             phase = Phase::Flare;
+        // Too high over the touchdown zone, or past it in the air: round again.
+        if ((along > 0 && above > kOverTouchdownUnits) || along > kPastTouchdownUnits) {
+            phase = Phase::Approach;
+            goingAround = true;
+            std::printf("going round at %s: %.0f units over the touchdown zone, %.0f past it\n",
+                        s.status->GetDestinationAirport().c_str(), above, along);
+            std::fflush(stdout);
+        }
         if (s.grounded)
             phase = Phase::Rollout;
         return;
@@ -933,8 +1023,15 @@ void TestPilot::Trace(const Sight& s)
     if (Object* last = s.mission ? Marker(s, s.status->GetDestinationAirport(), "LastCircle") : nullptr) {
         const Vec3 dir = glm::normalize(Flat(last->transform.forward()));
         const Vec3 off = Flat(s.position - last->transform.position());
-        std::fprintf(stderr, "pilot   runway along %7.0f right %6.1f above %6.1f\n", glm::dot(off, dir),
+        std::fprintf(stderr, "pilot   runway along %7.0f right %6.1f above %6.1f", glm::dot(off, dir),
                      glm::dot(off, glm::cross(V3::Up, dir)), s.position.y - last->transform.position().y);
+        // On the ground, the guide line in the same frame.
+        if (s.grounded)
+            for (const Vec3& p : s.guideLine) {
+                const Vec3 q = Flat(p - last->transform.position());
+                std::fprintf(stderr, " (%.0f %.0f)", glm::dot(q, dir), glm::dot(q, glm::cross(V3::Up, dir)));
+            }
+        std::fprintf(stderr, "\n");
     }
 }
 

@@ -21,7 +21,9 @@ namespace {
 constexpr int kLayerOrder = 40;     // above screens and popups, below nothing
 constexpr float kBannerHeight = 38; // fits under every screen's bottom row
 constexpr float kBannerWidth = 620;
-constexpr float kCornerWidth = 330, kCornerHeight = 56; // the flight's corner banner
+constexpr float kCornerWidth = 380, kCornerHeight = 56; // the flight's corner banner
+// Along the bottom the name takes the left of the strip and the figures the right, side by side.
+constexpr float kHeadlineEnd = 280, kLineStart = 292;
 
 /// Makes every graphic under an object let touches through.
 void PassTouches(Object& o)
@@ -42,10 +44,10 @@ online::AdvertView Banner(Transform& parent)
         ->Place({0, 0.5f}, {34, 34}, {10, 0}, Vec2f{0, 0.5f});
     ui::Text* head = Label(strip->transform(), "Headline", "", TextRole::Caption, ui::TextAnchor::MiddleLeft);
     head->settings.bold = true;
-    head->GetComponent<ui::RectTransform>()->Stretch(50, 2, 380, 2);
+    head->GetComponent<ui::RectTransform>()->Stretch(50, 2, kBannerWidth - kHeadlineEnd, 2);
     ui::Text* line = Label(strip->transform(), "Line", "", TextRole::Caption, ui::TextAnchor::MiddleRight,
                            Palette::TextMuted);
-    line->GetComponent<ui::RectTransform>()->Stretch(220, 2, 16, 2);
+    line->GetComponent<ui::RectTransform>()->Stretch(kLineStart, 2, 16, 2);
     v.root = &strip->object();
     v.headline = head;
     v.line = line;
@@ -65,8 +67,8 @@ void PlaceBanner(const online::AdvertView& v, bool atBottom)
     auto* rt = root->GetComponent<ui::RectTransform>();
     if (atBottom) {
         rt->Place({0.5f, 0}, {kBannerWidth, kBannerHeight}, {0, 4}, Vec2f{0.5f, 0});
-        head->GetComponent<ui::RectTransform>()->Stretch(50, 2, 380, 2);
-        line->GetComponent<ui::RectTransform>()->Stretch(220, 2, 16, 2);
+        head->GetComponent<ui::RectTransform>()->Stretch(50, 2, kBannerWidth - kHeadlineEnd, 2);
+        line->GetComponent<ui::RectTransform>()->Stretch(kLineStart, 2, 16, 2);
         line->settings.alignment = ui::TextAnchor::MiddleRight;
     } else {
         rt->Place({0, 0}, {kCornerWidth, kCornerHeight}, {16, 6}, Vec2f{0, 0});

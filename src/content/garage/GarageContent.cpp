@@ -2,6 +2,7 @@
 
 #include "content/garage/GarageParts.h"
 #include "content/kit/KitSprites.h"
+#include "content/kit/LocalisedText.h"
 #include "engine/host/App.h"
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutGroup.h"
@@ -46,9 +47,13 @@ Object* NewBadge(Transform& button)
     ui::Image* badge = Panel(button, "NewPlaneBadge", PanelStyle::Raised, 14, false);
     badge->color = Palette::Danger;
     badge->raycastTarget = false;
-    badge->GetComponent<ui::RectTransform>()->Place({1, 1}, {76, 30}, {-6, -2}, Vec2f{1, 0.5f});
-    ui::Text* t = Label(badge->transform(), "Label", "NEW", TextRole::Caption, ui::TextAnchor::MiddleCenter);
+    badge->GetComponent<ui::RectTransform>()->Place({1, 1}, {100, 30}, {-6, 10},
+                                                    Vec2f{1, 0.5f}); // above the label's lines
+    ui::Text* t = Label(badge->transform(), "Label", "", TextRole::Caption, ui::TextAnchor::MiddleCenter);
     t->raycastTarget = false;
+    t->settings.wrap = false;
+    t->GetComponent<ui::RectTransform>()->Stretch(8, 0, 8, 0);
+    Localise(t, TextIds::NewBadge);
     return &badge->object();
 }
 

@@ -18,8 +18,16 @@ using namespace kit;
 namespace {
 
 constexpr float kMargin = 24;
-constexpr float kBannerRoom = 48; // the bottom strip that the advert banner may use
-constexpr float kSidePanel = 440; // the editing panels at the right
+constexpr float kBannerRoom = 48;                      // the bottom strip that the advert banner may use
+constexpr float kSidePanel = 440;                      // the editing panels at the right
+constexpr float kToolSpacing = kIconCaptionHeight + 4; // between captioned round buttons
+constexpr float kMainButtonWidth = 300; // change aircraft, customise and fly: "FLUGZEUG WECHSELN" fits
+
+/// The height of a column of that many captioned round buttons.
+constexpr float ToolColumnHeight(int buttons)
+{
+    return buttons * Metrics::IconButtonSize + (buttons - 1) * kToolSpacing;
+}
 
 ui::RectTransform* Screen(Object& root)
 {
@@ -36,16 +44,17 @@ ui::RectTransform* Column(Transform& parent, const std::string& name, Vec2f anch
     ui::RectTransform* c = Node(parent, name);
     c->Place(anchor, {Metrics::IconButtonSize, height}, offset, anchor);
     auto* v = c->object().AddComponent<ui::VerticalLayoutGroup>();
-    v->spacing = Metrics::Gap;
+    v->spacing = kToolSpacing;
     v->childAlignment = ui::TextAnchor::UpperCenter;
     v->childForceExpandHeight = false;
     return c;
 }
 
-ButtonParts Round(Transform& column, const std::string& name, uint32_t icon, Tone tone = Tone::Quiet)
+ButtonParts Round(Transform& column, const std::string& name, uint32_t icon, TextIds caption)
 {
-    ButtonParts b = IconButton(column, name, icon, tone);
+    ButtonParts b = IconButton(column, name, icon, Tone::Quiet);
     Prefer(*b.button->GetComponent<ui::RectTransform>(), Metrics::IconButtonSize, Metrics::IconButtonSize);
+    CaptionUnder(b, caption);
     return b;
 }
 
@@ -98,6 +107,8 @@ ApplyColourButton ApplyButton(Transform& column, const std::string& name, Handle
     caption = b.label;
     b.label->GetComponent<ui::RectTransform>()->Stretch(72, 8, 150, 8);
     b.label->settings.alignment = ui::TextAnchor::MiddleLeft;
+    b.label->settings.wrap = true; // "COULEUR DU TEXTE" takes two lines beside the price
+    b.label->settings.lineSpacing = 0.9f;
     ui::Text* p = Label(b.button->transform(), "Price", "", TextRole::Number, ui::TextAnchor::MiddleRight,
                         Palette::TextOnAccent);
     p->GetComponent<ui::RectTransform>()->Stretch(220, 8, 26, 8);
@@ -122,31 +133,32 @@ void BuildGarage(Object& root)
     MoneyChips(bar, screen.readout);
 
     // Left: progress, map, rescue and the title screen.
-    ui::RectTransform* left =
-        Column(root.transform, "LeftTools", {0, 1}, {kMargin, -Metrics::TopBarHeight - 8}, 420);
-    Round(left->transform(), "ProgressButton", Icon::Trophy);
+    ui::RectTransform* left = Column(root.transform, "LeftTools", {0, 1},
+                                     {kMargin, -Metrics::TopBarHeight - 8}, ToolColumnHeight(4));
+    Round(left->transform(), "ProgressButton", Icon::Trophy, TextIds::Statistics);
     if (Resources::HasTemplate("Popups/MapPopup"))
-        Round(left->transform(), "MapButton", Icon::Map);
+        Round(left->transform(), "MapButton", Icon::Map, TextIds::Map);
     if (Resources::HasTemplate("Popups/SOSPopup"))
-        Round(left->transform(), "SosButton", GarageIcon::Sos);
-    Round(left->transform(), "MainMenuButton", Icon::Home);
+        Round(left->transform(), "SosButton", GarageIcon::Sos, TextIds::Rescue);
+    Round(left->transform(), "MainMenuButton", Icon::Home, TextIds::Menu);
     ui::Text* map = Label(root.transform, "MapCaption", "", TextRole::Caption);
     map->GetComponent<ui::RectTransform>()->Place({0, 0}, {10, 10}, {-100, -100});
     screen.mapText = map;
 
     // Right: the rewards, sharing, the photo mode and the model on a table.
-    ui::RectTransform* right =
-        Column(root.transform, "RightTools", {1, 1}, {-kMargin, -Metrics::TopBarHeight - 8}, 520);
-    Round(right->transform(), "SubscribeButton", Icon::Gift);
-    Round(right->transform(), "FacebookButton", Icon::Share);
-    Round(right->transform(), "GooglePlusButton", Icon::Public);
-    Round(right->transform(), "PhotoButton", GarageIcon::Camera);
-    Round(right->transform(), "ARButton", Icon::Rotate3D);
+    ui::RectTransform* right = Column(root.transform, "RightTools", {1, 1},
+                                      {-kMargin, -Metrics::TopBarHeight - 8}, ToolColumnHeight(5));
+    Round(right->transform(), "SubscribeButton", Icon::Gift, TextIds::Subscribe);
+    Round(right->transform(), "FacebookButton", Icon::Share, TextIds::Share);
+    Round(right->transform(), "GooglePlusButton", Icon::Public, TextIds::Post);
+    Round(right->transform(), "PhotoButton", GarageIcon::Camera, TextIds::Photo);
+    Round(right->transform(), "ARButton", Icon::Rotate3D, TextIds::View3D);
 
     // Under the top bar at the left of the right column: the daily video and the seasonal event.
     ui::RectTransform* cards = Node(root.transform, "RewardCards");
     cards->Place({1, 1}, {300, 2 * Metrics::ButtonHeight + Metrics::Gap},
-                 {-kMargin - Metrics::IconButtonSize - Metrics::Gap, -Metrics::TopBarHeight - 8},
+                 {-kMargin - (Metrics::IconButtonSize + kIconCaptionWidth) * 0.5f - Metrics::Gap,
+                  -Metrics::TopBarHeight - 8},
                  Vec2f{1, 1});
     auto* v = cards->object().AddComponent<ui::VerticalLayoutGroup>();
     v->spacing = Metrics::Gap;
@@ -165,21 +177,27 @@ void BuildGarage(Object& root)
 
     // Bottom: change aircraft, customise, fly.
     ui::RectTransform* row = Node(root.transform, "MainRow");
-    row->Place({0.5f, 0}, {900, Metrics::ButtonHeight + 8}, {0, kBannerRoom}, Vec2f{0.5f, 0});
+    row->Place({0.5f, 0}, {3 * kMainButtonWidth + 2 * Metrics::Gap * 1.5f, Metrics::ButtonHeight + 8},
+               {0, kBannerRoom}, Vec2f{0.5f, 0});
     auto* h = row->object().AddComponent<ui::HorizontalLayoutGroup>();
     h->spacing = Metrics::Gap * 1.5f;
     h->childAlignment = ui::TextAnchor::MiddleCenter;
     h->childForceExpandWidth = false;
     ButtonParts change = SizedButton(row->transform(), "ChangePlaneButton", Icon::Flight, Tone::Quiet,
-                                     {280, Metrics::ButtonHeight});
+                                     {kMainButtonWidth, Metrics::ButtonHeight});
     screen.changePlaneText = change.label;
     screen.newPlaneImage = NewBadge(change.button->transform());
     ButtonParts customise = SizedButton(row->transform(), "CustomizeButton", Icon::Palette, Tone::Quiet,
-                                        {280, Metrics::ButtonHeight});
+                                        {kMainButtonWidth, Metrics::ButtonHeight});
     screen.customizeText = customise.label;
     ButtonParts fly = SizedButton(row->transform(), "FlyButton", Icon::Takeoff, Tone::Primary,
-                                  {280, Metrics::ButtonHeight});
+                                  {kMainButtonWidth, Metrics::ButtonHeight});
     screen.flyText = fly.label;
+    // A long German or French label takes two lines rather than shrinking past reading.
+    for (ui::Text* label : {change.label, customise.label, fly.label}) {
+        label->settings.wrap = true;
+        label->settings.lineSpacing = 0.9f;
+    }
 }
 
 // ---- the aircraft shop ----

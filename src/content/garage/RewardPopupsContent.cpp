@@ -182,8 +182,9 @@ FreeCoinsOffer OfferRow(PopupBuilder& ui, const std::string& name, uint32_t icon
         if (prize) {
             ui::Text* p = Label(b.button->transform(), "Prize", "", TextRole::Number,
                                 ui::TextAnchor::MiddleRight, Palette::TextOnAccent);
-            p->GetComponent<ui::RectTransform>()->Stretch(160, 8, 22, 8);
-            b.label->GetComponent<ui::RectTransform>()->Stretch(72, 8, 110, 8);
+            // "+10" needs little room; the word beside it runs long in German and Portuguese.
+            p->GetComponent<ui::RectTransform>()->Stretch(216, 8, 22, 8);
+            b.label->GetComponent<ui::RectTransform>()->Stretch(64, 8, 88, 8);
             o.prizeText = p;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/kit/KitSprites.h"
+#include "content/kit/LocalisedText.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/controls/UserInputManager.h"
@@ -244,6 +245,23 @@ ButtonParts IconButton(Transform& parent, const std::string& name, uint32_t icon
     return parts;
 }
 
+Text* CaptionUnder(ButtonParts& button, TextIds key)
+{
+    Text* caption = Label(button.button->transform(), "Caption", "", TextRole::Caption,
+                          TextAnchor::UpperCenter, Palette::Text);
+    caption->settings.wrap = false;
+    caption->settings.bold = true;
+    caption->shadowColor = Palette::Shadow;
+    caption->shadowOffset = {0, -2};
+    caption->raycastTarget = false;
+    caption->GetComponent<RectTransform>()->Place({0.5f, 0}, {kIconCaptionWidth, kIconCaptionHeight}, {0, -2},
+                                                  Vec2f{0.5f, 1});
+    Localise(caption, key);
+    if (auto* look = button.button->GetComponent<ButtonLook>())
+        look->content.push_back(caption);
+    return caption;
+}
+
 SliderParts MakeSlider(Transform& parent, const std::string& name, float minValue, float maxValue,
                        float value)
 {
@@ -330,7 +348,8 @@ GaugeParts Gauge(Transform& parent, const std::string& name, const std::string& 
     parts.value->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
     parts.caption = Label(o.transform, "Caption", caption, TextRole::Caption, TextAnchor::UpperCenter,
                           Palette::TextMuted);
-    parts.caption->GetComponent<RectTransform>()->SetAnchors({0.24f, 0.26f}, {0.76f, 0.43f});
+    parts.caption->GetComponent<RectTransform>()->SetAnchors({0.14f, 0.27f},
+                                                             {0.86f, 0.43f}); // the ring's inner chord
     parts.caption->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
     parts.caption->settings.wrap = false;
     parts.Set(fraction, valueText);

@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/TextIds.h"
 
 namespace vt {
 class World;
@@ -73,6 +74,12 @@ ButtonParts MakeButton(Transform& parent, const std::string& name, const std::st
                        Tone tone = Tone::Primary, uint32_t icon = 0);
 /// A round button with an icon only.
 ButtonParts IconButton(Transform& parent, const std::string& name, uint32_t icon, Tone tone = Tone::Quiet);
+/// Room under a round button for its caption, and the caption's width, units: a row or column of
+/// captioned buttons leaves this much between them.
+constexpr float kIconCaptionHeight = 26;
+constexpr float kIconCaptionWidth = 120;
+/// Hangs a caption in the player's language under a round button; it shrinks to fit its width.
+ui::Text* CaptionUnder(ButtonParts& button, TextIds key);
 
 struct SliderParts {
     ui::Slider* slider = nullptr;

@@ -37,6 +37,8 @@ ButtonParts PlaceButton(Transform& parent, const std::string& name, Tone tone, u
     ButtonParts b = MakeButton(parent, name, "", tone, icon);
     b.button->GetComponent<ui::RectTransform>()->Place({0, 1}, size, at, Vec2f{0, 1});
     b.label->settings.lineSpacing = 0.9f;
+    // The lobby's three narrow buttons give their two-line labels the width of the pill.
+    b.label->GetComponent<ui::RectTransform>()->Stretch(12, 10, 12, 10);
     return b;
 }
 

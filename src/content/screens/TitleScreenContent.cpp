@@ -21,6 +21,9 @@ constexpr float kMenuWidth = 420;  // the career buttons
 constexpr float kMenuButton = 96;  // their height
 constexpr float kShadeWidth = 760; // the darkening behind the menu
 constexpr float kLogoSize = 104;   // type size of the name
+// The round buttons stand clear of the advert banner at the bottom edge, captions and all.
+constexpr float kToolsBottom = 70;
+constexpr float kToolsSpacing = kIconCaptionWidth - Metrics::IconButtonSize + 4;
 
 /// An icon at the left end of a button whose words come from the screen.
 void LeadingIcon(ButtonParts& b, uint32_t icon, Color color)
@@ -100,25 +103,28 @@ void BuildTitleScreen(Object& root)
 
     // The round buttons along the bottom; some lead to parts of the game only when they exist.
     ui::RectTransform* tools = Node(root.transform, "Tools");
-    tools->Place({0, 0}, {900, Metrics::IconButtonSize}, {kMargin, kMargin - 12}, Vec2f{0, 0});
+    tools->Place({0, 0}, {8 * Metrics::IconButtonSize + 7 * kToolsSpacing, Metrics::IconButtonSize},
+                 {kMargin, kToolsBottom}, Vec2f{0, 0});
     auto* row = tools->object().AddComponent<ui::HorizontalLayoutGroup>();
-    row->spacing = Metrics::Gap;
+    row->spacing = kToolsSpacing;
     row->childAlignment = ui::TextAnchor::MiddleLeft;
     row->childForceExpandWidth = false;
     struct Tool {
         const char* name;
         uint32_t icon;
+        TextIds caption;
         bool shown;
     };
     const Tool toolButtons[] = {
-        {"SettingsButton", Icon::Settings, true},
-        {"CloudSaveButton", Icon::Cloud, true},
-        {"FacebookButton", Icon::Share, true},
-        {"GooglePlusButton", Icon::Public, true},
-        {"MoreGamesButton", Icon::Apps, true},
-        {"InstallGamesButton", Icon::Gift, Resources::HasTemplate("Popups/InstallGamesPopup")},
-        {"ARButton", Icon::Rotate3D, world.HasScene("ARScene")},
-        {"AboutButton", Icon::Info, true},
+        {"SettingsButton", Icon::Settings, TextIds::SettingsShort, true},
+        {"CloudSaveButton", Icon::Cloud, TextIds::CloudShort, true},
+        {"FacebookButton", Icon::Share, TextIds::Share, true},
+        {"GooglePlusButton", Icon::Public, TextIds::Post, true},
+        {"MoreGamesButton", Icon::Apps, TextIds::MoreGames, true},
+        {"InstallGamesButton", Icon::Gift, TextIds::Install,
+         Resources::HasTemplate("Popups/InstallGamesPopup")},
+        {"ARButton", Icon::Rotate3D, TextIds::View3D, world.HasScene("ARScene")},
+        {"AboutButton", Icon::Info, TextIds::About, true},
     };
     for (const Tool& t : toolButtons) {
         if (!t.shown)
@@ -126,10 +132,12 @@ void BuildTitleScreen(Object& root)
         ButtonParts b = IconButton(tools->transform(), t.name, t.icon);
         Prefer(*b.button->GetComponent<ui::RectTransform>(), Metrics::IconButtonSize,
                Metrics::IconButtonSize);
+        CaptionUnder(b, t.caption);
     }
     ButtonParts exit = IconButton(root.transform, "ExitButton", Icon::Exit);
     exit.button->GetComponent<ui::RectTransform>()->Place(
-        {1, 0}, {Metrics::IconButtonSize, Metrics::IconButtonSize}, {-kMargin, kMargin - 12}, Vec2f{1, 0});
+        {1, 0}, {Metrics::IconButtonSize, Metrics::IconButtonSize}, {-kMargin, kToolsBottom}, Vec2f{1, 0});
+    CaptionUnder(exit, TextIds::Exit);
 }
 
 } // namespace

@@ -59,9 +59,10 @@ void BuildSignInSheet(Object& root)
     // Wide enough for three buttons whose labels run long in German and French.
     PopupBuilder ui(root.transform, "Sheet", {780, 470});
     sheet->titleText = ui.Title(Key(TextIds::Login, "LOGIN") + " / " + Key(TextIds::Register, "REGISTER"));
-    InputParts name = MakeInputField(ui.column(), "NameField", "NAME", 24);
+    InputParts name = MakeInputField(ui.column(), "NameField", Key(TextIds::Name, "NAME"), 24);
     Prefer(*name.field->GetComponent<ui::RectTransform>(), -1, kFieldHeight);
-    InputParts password = MakeInputField(ui.column(), "PasswordField", "PASSWORD", 128);
+    InputParts password =
+        MakeInputField(ui.column(), "PasswordField", Key(TextIds::Password, "PASSWORD"), 128);
     Prefer(*password.field->GetComponent<ui::RectTransform>(), -1, kFieldHeight);
     password.field->masked = true;
     sheet->nameField = name.field;
@@ -188,13 +189,13 @@ void BuildLeaderboardsScreen(Object& root)
     int i = 0;
     for (auto& board : Leaderboards()) {
         ButtonParts tab = MakeButton(f.tabs->transform(), "Board" + std::to_string(i++),
-                                     TextLoaderManager::ToUpper(board.tab), Tone::Quiet);
+                                     TextLoaderManager::GetText(board.tab), Tone::Quiet);
         screen->tabs.push_back(tab.button);
     }
     screen->makeRow = [](Transform& list, const online::LeaderboardEntry& e) {
         ListRow(list, "Rank_" + std::to_string(e.rank), e.mine ? Icon::Person : Icon::Star,
                 e.rank <= 3 ? Palette::Gold : Palette::Sky, "#" + std::to_string(e.rank) + "  " + e.name,
-                e.mine ? "YOU" : "", std::to_string(e.score), e.mine);
+                e.mine ? Key(TextIds::You, "YOU") : std::string(), std::to_string(e.score), e.mine);
     };
 }
 
@@ -212,8 +213,9 @@ void BuildAchievementToast(Object& root)
     ui::Text* icon = Label(card->transform(), "Icon", Icon::Text(Icon::Trophy), TextRole::Title,
                            ui::TextAnchor::MiddleCenter, Palette::Gold);
     icon->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {72, 72}, {20, 0});
-    ui::Text* caption = Label(card->transform(), "Caption", "ACHIEVEMENT UNLOCKED", TextRole::Caption,
-                              ui::TextAnchor::MiddleLeft, Palette::TextMuted);
+    ui::Text* caption =
+        Label(card->transform(), "Caption", Key(TextIds::AchievementUnlocked, "ACHIEVEMENT UNLOCKED"),
+              TextRole::Caption, ui::TextAnchor::MiddleLeft, Palette::TextMuted);
     caption->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {440, 28}, {104, 18});
     ui::Text* title = Label(card->transform(), "Title", "", TextRole::Heading);
     title->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {440, 40}, {104, -14});

@@ -35,7 +35,10 @@ struct Spot {
     const char* name;
     float x, z;
 };
-// Waypoints of the taxi graph, and their links (both ways).
+// Waypoints of the taxi graph, and their links (both ways). The parallel taxiway has a waypoint
+// abreast of each of the runway's: the route is found from the nearest waypoint ahead, and one on
+// the runway 12 units aside would otherwise be nearer than the taxiway's next, and send an
+// aircraft taxiing along the taxiway back onto the runway, round and round.
 constexpr Spot Waypoints[] = {
     {"TakeOff_1", WestConnectorX, 0},
     {"RunwayWest", -60, 0},
@@ -44,20 +47,21 @@ constexpr Spot Waypoints[] = {
     {"TakeOff_2", EastConnectorX, 0},
     {"TaxiWest", WestConnectorX, TaxiwayZ},
     {"TaxiApron", ApronExitX, TaxiwayZ},
+    {"TaxiWestMiddle", -60, TaxiwayZ},
     {"TaxiMiddle", 0, TaxiwayZ},
+    {"TaxiEastMiddle", 60, TaxiwayZ},
     {"TaxiEast", EastConnectorX, TaxiwayZ},
     {"ApronExit", ApronExitX, 18},
     {"SelectMission", -116, 27},
     {"MissionComplete", -96, 22},
 };
 constexpr std::pair<const char*, const char*> Links[] = {
-    {"TakeOff_1", "RunwayWest"},      {"RunwayWest", "RunwayMiddle"},
-    {"RunwayMiddle", "RunwayEast"},   {"RunwayEast", "TakeOff_2"},
-    {"TakeOff_1", "TaxiWest"},        {"TakeOff_2", "TaxiEast"},
-    {"RunwayMiddle", "TaxiMiddle"},   {"TaxiWest", "TaxiApron"},
-    {"TaxiApron", "TaxiMiddle"},      {"TaxiMiddle", "TaxiEast"},
-    {"TaxiApron", "ApronExit"},       {"ApronExit", "SelectMission"},
-    {"ApronExit", "MissionComplete"}, {"SelectMission", "MissionComplete"},
+    {"TakeOff_1", "RunwayWest"},          {"RunwayWest", "RunwayMiddle"},   {"RunwayMiddle", "RunwayEast"},
+    {"RunwayEast", "TakeOff_2"},          {"TakeOff_1", "TaxiWest"},        {"TakeOff_2", "TaxiEast"},
+    {"RunwayMiddle", "TaxiMiddle"},       {"TaxiWest", "TaxiApron"},        {"TaxiApron", "TaxiWestMiddle"},
+    {"TaxiWestMiddle", "TaxiMiddle"},     {"TaxiMiddle", "TaxiEastMiddle"}, {"TaxiEastMiddle", "TaxiEast"},
+    {"TaxiApron", "ApronExit"},           {"ApronExit", "SelectMission"},   {"ApronExit", "MissionComplete"},
+    {"SelectMission", "MissionComplete"},
 };
 // The start: on the apron, facing the mission point.
 constexpr float StartX = -104, StartZ = 28, StartYaw = 270;

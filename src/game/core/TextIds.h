@@ -27,6 +27,15 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         Create, Join, Room, Name, Random, Private, Connecting, Connected, NotConnectingPrivateRoom,
         PrivateRoomErrorText, RoomName, ShareRoom, RoomShareText, WaitingForOponent, FailedToConnect,
         ConnectionErrorTitle, ConnectionErrorBody, Disconnected, Multiplayer, Keyboard, Joystick, Arrows,
-        Tilt, Garage, Pause, Calibrate, QuitGame, Key, ShiftKey, ControlKey, SpaceKey)
+        Tilt, Garage, Pause, Calibrate, QuitGame, Key, ShiftKey, ControlKey, SpaceKey, SettingsShort,
+        CloudShort, Post, MoreGames, View3D, Exit, Menu, Photo, Password, NameLength, NameSpaces,
+        PasswordLength, WrongNameOrPassword, NameTaken, AchievementUnlocked, NoScoresYet, NoScoreOfYoursYet,
+        AllTimeEarnings, Earnings, Distance, Experience, Time, EngineFailure, PicturePathCopied,
+        PictureNotShared, Shared, LinkCopied, RoomFull, TryingNewThings, TryingNewThingsGoal, Trainee,
+        TraineeGoal, SecondOfficer, SecondOfficerGoal, SeniorFirstOfficer, SeniorFirstOfficerGoal, Dedicated,
+        DedicatedGoal, FlyingIsMyCalling, FlyingIsMyCallingGoal, ILikePlanes, ILikePlanesGoal, FirstOfficer,
+        FirstOfficerGoal, BeThereInAFlash, BeThereInAFlashGoal, Captain, CaptainGoal, PuttingInTheHours,
+        PuttingInTheHoursGoal, SeniorCaptain, SeniorCaptainGoal, SubscribeOnYoutube, FollowUsOnInstagram,
+        LikeUsOnFacebook, Like, RightWing, LeftWing, Knots, NewBadge, Days, You)
 
 } // namespace vt

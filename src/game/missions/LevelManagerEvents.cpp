@@ -364,7 +364,8 @@ void LevelManager::CheckEngineFailure()
 
 void LevelManager::ShowEngineFailure()
 {
-    Show(GeneralFunctions::ColoredText("Engine failure", kRed), 1000, SoundNames::WarningAltitude);
+    Show(GeneralFunctions::ColoredText(Says(TextIds::EngineFailure), kRed), 1000,
+         SoundNames::WarningAltitude);
 }
 
 void LevelManager::AltitudeCallOuts()

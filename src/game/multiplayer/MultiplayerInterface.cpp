@@ -405,7 +405,7 @@ void MultiplayerInterface::OnDisconnected()
 
 void MultiplayerInterface::OnUserLimitReached()
 {
-    SetStatus(kLampFailed, "Reached max number of users");
+    SetStatus(kLampFailed, T(TextIds::RoomFull));
 }
 
 // ---- input -----------------------------------------------------------------------------------

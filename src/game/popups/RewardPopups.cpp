@@ -521,11 +521,11 @@ void SubscribePopup::Start()
     auto given = [status](FreeCoinsCategory c) { return status && status->FreeCoinsWasGived(c); };
     Show(titleText, T(TextIds::Free) + " " + T(TextIds::Coins));
     ShowOffer(youtube, given(FreeCoinsCategory::SubscribeYoutube), T(TextIds::Subscribe),
-              T(TextIds::Subscribe) + " " + T(TextIds::On) + " YOUTUBE", prize);
+              T(TextIds::SubscribeOnYoutube), prize);
     ShowOffer(instagram, given(FreeCoinsCategory::SubscribeInstagram), T(TextIds::Follow),
-              T(TextIds::FollowUs) + " " + T(TextIds::On) + " INSTAGRAM", prize);
-    ShowOffer(facebook, given(FreeCoinsCategory::LikeFacebook), "LIKE",
-              "LIKE " + T(TextIds::Us) + " ON FACEBOOK", prize);
+              T(TextIds::FollowUsOnInstagram), prize);
+    ShowOffer(facebook, given(FreeCoinsCategory::LikeFacebook), T(TextIds::Like),
+              T(TextIds::LikeUsOnFacebook), prize);
 }
 
 void SubscribePopup::PerformClickActionsPopup(Object* button, int id)

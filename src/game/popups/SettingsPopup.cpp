@@ -3,13 +3,15 @@
 #include "engine/scene/Object.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/TextLoaderManager.h"
+#include "online/AdvertsClient.h"
 
 namespace vt {
 
 namespace {
 
 /// The units row's labels, which are the same in every language.
-const char* const kUnitNames[] = {"KNOTS", "KMH", "MPH"};
+// Km/h and mph read the same in every language; knots are a word.
+const char* const kUnitNames[] = {"", "KMH", "MPH"};
 /// The keys that name the quality levels, by level.
 const TextIds kLevelKeys[] = {TextIds::Low, TextIds::Medium, TextIds::High};
 const TextIds kControlTypeKeys[] = {TextIds::Normal, TextIds::Simulation};
@@ -104,6 +106,8 @@ void SettingsPopup::ChangeLanguage(int step)
     else
         TextLoaderManager::SetCurrentLanguage(currentlanguage);
     RefreshTexts();
+    ChangeUnits(0); // knots are a word of the new language
+    online::AdvertsClient::Instance().Reword();
 }
 
 void SettingsPopup::ChangeUnits(int step)
@@ -112,7 +116,8 @@ void SettingsPopup::ChangeUnits(int step)
     if (!settings)
         return;
     int u = Wrap(int(settings->Metric()) + step, EnumCount<Metrics>());
-    Show(unitsStructure.value, kUnitNames[u]);
+    Show(unitsStructure.value, Metrics(u) == Metrics::Knots ? TextLoaderManager::GetText(TextIds::Knots)
+                                                            : std::string(kUnitNames[u]));
     settings->SetMetric(Metrics(u));
 }
 

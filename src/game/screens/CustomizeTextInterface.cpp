@@ -69,10 +69,10 @@ void CustomizeTextInterface::BuildParts()
         };
         parts.push_back(std::move(p));
     };
-    add(GarageCameraPosition::RightWing, T(TextIds::Right) + " " + T(TextIds::Wing),
-        &defaultRightWingTextColor, &defaultRightWingText, {rightWingTextMesh});
-    add(GarageCameraPosition::LeftWing, T(TextIds::Left) + " " + T(TextIds::Wing), &defaultLeftWingTextColor,
-        &defaultLeftWingText, {leftWingTextMesh});
+    add(GarageCameraPosition::RightWing, T(TextIds::RightWing), &defaultRightWingTextColor,
+        &defaultRightWingText, {rightWingTextMesh});
+    add(GarageCameraPosition::LeftWing, T(TextIds::LeftWing), &defaultLeftWingTextColor, &defaultLeftWingText,
+        {leftWingTextMesh});
     add(GarageCameraPosition::Body, T(TextIds::Body), &defaultBodyTextColor, &defaultBodyText,
         {bodyLeftTextMesh, bodyRightTextMesh});
     add(GarageCameraPosition::Tail, T(TextIds::Tail), &defaultTailTextColor, &defaultTailText,
@@ -94,7 +94,7 @@ void CustomizeTextInterface::Awake()
     if (set)
         set->MoveCameraInPosition(GarageCameraPosition::RightWing);
     if (ui::Text* t = slotText.Get())
-        t->SetText(T(TextIds::Right) + " " + T(TextIds::Wing));
+        t->SetText(T(TextIds::RightWing));
     if (ui::Text* t = applyText.Get())
         t->SetText(T(TextIds::Apply));
     if (ui::Text* t = discardText.Get())

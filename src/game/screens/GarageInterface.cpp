@@ -71,7 +71,7 @@ void GarageInterface::TriggerSeasonalEventDone()
 
 // ---- pure rules ----
 
-std::string GarageInterface::SeasonText(double remainingSeconds)
+std::string GarageInterface::SeasonText(double remainingSeconds, const std::string& days)
 {
     double remaining = std::abs(remainingSeconds);
     if (remaining < kSecondsPerDay) {
@@ -81,7 +81,7 @@ std::string GarageInterface::SeasonText(double remainingSeconds)
         return buf;
     }
     long long hours = (long long)(remaining / kHour);
-    return std::to_string(hours / 24 + 1) + " days";
+    return std::to_string(hours / 24 + 1) + " " + days;
 }
 
 bool GarageInterface::PrizeDue(int missionCompleted, int claimed)
@@ -266,7 +266,8 @@ void GarageInterface::RenewSeasonEvent(bool val)
 void GarageInterface::UpdateSeasonalEventTime()
 {
     if (TimeManager* tm = seasonEventsTimeManager.Get())
-        Show(seasonalEventTime, SeasonText(tm->GetRemainingTimeSpan()));
+        Show(seasonalEventTime,
+             SeasonText(tm->GetRemainingTimeSpan(), TextLoaderManager::GetText(TextIds::Days)));
 }
 
 void GarageInterface::SeasonEventTimeExpired(const std::string&)

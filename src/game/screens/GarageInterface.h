@@ -68,7 +68,7 @@ public:
     void FacebookShareSuccess();
 
     /// The seasonal readout for a remaining time in seconds: "hh:mm:ss" under a day, else days.
-    static std::string SeasonText(double remainingSeconds);
+    static std::string SeasonText(double remainingSeconds, const std::string& days);
     /// A stage prize is due for that many completed missions and prizes claimed.
     static bool PrizeDue(int missionCompleted, int claimedPrizes);
     /// The watch-video caption.

@@ -19,6 +19,7 @@
 #include "game/core/GeneralFunctions.h"
 #include "game/core/GenericPopup.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/screens/InGameInterface.h"
 #include "game/screens/ShareScreenshot.h"
@@ -251,8 +252,9 @@ void InGameInterface::PerformClickActions(Object* button, int id)
     } else if (name == "ShareButton") {
         // Sharing on a desktop puts the picture's path on the clipboard, and says so.
         const std::string file = path + "/" + filename;
-        TriggerShowTextEvent(Platform::Share(file) ? "THE PICTURE'S PATH IS ON THE CLIPBOARD: " + file
-                                                   : "THE PICTURE COULD NOT BE SHARED",
+        TriggerShowTextEvent(Platform::Share(file)
+                                 ? TextLoaderManager::GetText(TextIds::PicturePathCopied) + " " + file
+                                 : TextLoaderManager::GetText(TextIds::PictureNotShared),
                              kShareNoticePriority, SoundNames::ButtonGenericTap, 0);
         backToCapture();
     } else if (name == "SaveButton") {

@@ -2,6 +2,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/services/AchievementToast.h"
 #include "game/services/AchievementsScreen.h"
 #include "game/services/OnlineServices.h"
@@ -12,18 +13,22 @@ namespace vt {
 namespace {
 
 const AchievementText kTexts[] = {
-    {AchievementName::achievement_trying_new_things, "Trying New Things", "Fly another aircraft"},
-    {AchievementName::achievement_trainee, "Trainee", "Complete 3 jobs"},
-    {AchievementName::achievement_second_officer, "Second Officer", "Complete 10 jobs"},
-    {AchievementName::achievement_senior_first_officer, "Senior First Officer", "Complete 20 jobs"},
-    {AchievementName::achievement_dedicated, "Dedicated", "Complete 50 jobs"},
-    {AchievementName::achievement_flying_is_my_calling, "Flying Is My Calling", "Complete 100 jobs"},
-    {AchievementName::achievement_i_like_planes, "I Like Planes", "Own every aircraft"},
-    {AchievementName::achievement_first_officer, "First Officer", "Reach level 5"},
-    {AchievementName::achievement_be_there_in_a_flash, "Be There In A Flash", "Fly faster than 1234 km/h"},
-    {AchievementName::achievement_captain, "Captain", "Reach level 10"},
-    {AchievementName::achievement_putting_in_the_hours, "Putting In The Hours", "Play for 5 hours"},
-    {AchievementName::achievement_senior_captain, "Senior Captain", "Fly a million kilometres"},
+    {AchievementName::achievement_trying_new_things, TextIds::TryingNewThings, TextIds::TryingNewThingsGoal},
+    {AchievementName::achievement_trainee, TextIds::Trainee, TextIds::TraineeGoal},
+    {AchievementName::achievement_second_officer, TextIds::SecondOfficer, TextIds::SecondOfficerGoal},
+    {AchievementName::achievement_senior_first_officer, TextIds::SeniorFirstOfficer,
+     TextIds::SeniorFirstOfficerGoal},
+    {AchievementName::achievement_dedicated, TextIds::Dedicated, TextIds::DedicatedGoal},
+    {AchievementName::achievement_flying_is_my_calling, TextIds::FlyingIsMyCalling,
+     TextIds::FlyingIsMyCallingGoal},
+    {AchievementName::achievement_i_like_planes, TextIds::ILikePlanes, TextIds::ILikePlanesGoal},
+    {AchievementName::achievement_first_officer, TextIds::FirstOfficer, TextIds::FirstOfficerGoal},
+    {AchievementName::achievement_be_there_in_a_flash, TextIds::BeThereInAFlash,
+     TextIds::BeThereInAFlashGoal},
+    {AchievementName::achievement_captain, TextIds::Captain, TextIds::CaptainGoal},
+    {AchievementName::achievement_putting_in_the_hours, TextIds::PuttingInTheHours,
+     TextIds::PuttingInTheHoursGoal},
+    {AchievementName::achievement_senior_captain, TextIds::SeniorCaptain, TextIds::SeniorCaptainGoal},
 };
 
 // Milestones of the mission-complete popup, in the order it tests them.
@@ -147,7 +152,7 @@ void AchievementsManager::ReportNext()
             if (!r.ok)
                 Log::Debug("achievement {} not reported: {}", ToString(name), r.error);
             else if (r.body.value("new", false))
-                AchievementToast::Show(am->world(), TextOf(name).title);
+                AchievementToast::Show(am->world(), TextLoaderManager::GetText(TextOf(name).title));
             am->ReportNext();
         });
 }

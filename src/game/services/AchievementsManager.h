@@ -11,6 +11,7 @@
 
 #include "engine/io/Enum.h"
 #include "engine/scene/Component.h"
+#include "game/core/TextIds.h"
 
 namespace vt {
 
@@ -33,8 +34,8 @@ struct Achievement {
 /// What the achievements screen and the toast say about one achievement.
 struct AchievementText {
     AchievementName name;
-    const char* title;
-    const char* description;
+    TextIds title;
+    TextIds description;
 };
 const AchievementText& TextOf(AchievementName name);
 

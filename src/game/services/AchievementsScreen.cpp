@@ -39,7 +39,8 @@ AchievementsScreen* AchievementsScreen::Open(World& world, AchievementsManager& 
         std::vector<AchievementRowInfo> rows;
         for (int i = 0; i < EnumCount<AchievementName>(); ++i) {
             auto name = static_cast<AchievementName>(i);
-            AchievementRowInfo row{name, TextOf(name).title, TextOf(name).description, false, 0};
+            AchievementRowInfo row{name, TextLoaderManager::GetText(TextOf(name).title),
+                                   TextLoaderManager::GetText(TextOf(name).description), false, 0};
             for (auto& a : states)
                 if (a.id == ToString(name) && a.unlocked > 0) {
                     row.unlocked = true;

@@ -20,10 +20,10 @@ constexpr double kMillisecondsPerSecond = 1000;
 const std::vector<LeaderboardInfo>& Leaderboards()
 {
     static const std::vector<LeaderboardInfo> boards{
-        {kLeaderboardAllTimeEarnings, "All-time earnings", "Earnings"},
-        {kLeaderboardOverallDistance, "Distance flown", "Distance"},
-        {kLeaderboardLevelReached, "Experience", "Experience"},
-        {kLeaderboardHoursPlayed, "Time played", "Time"},
+        {kLeaderboardAllTimeEarnings, TextIds::AllTimeEarnings, TextIds::Earnings},
+        {kLeaderboardOverallDistance, TextIds::FlewDistance, TextIds::Distance},
+        {kLeaderboardLevelReached, TextIds::Experience, TextIds::Experience},
+        {kLeaderboardHoursPlayed, TextIds::PlayTime, TextIds::Time},
     };
     return boards;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/core/TextIds.h"
 
 namespace vt {
 
@@ -22,8 +23,8 @@ inline constexpr const char* kLeaderboardHoursPlayed = "leaderboard_hours_played
 
 struct LeaderboardInfo {
     const char* id;
-    const char* title;
-    const char* tab; // the short name on its tab
+    TextIds title;
+    TextIds tab; // the short name on its tab
 };
 /// The four leaderboards, in their order.
 const std::vector<LeaderboardInfo>& Leaderboards();

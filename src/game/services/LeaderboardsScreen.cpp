@@ -45,7 +45,7 @@ void LeaderboardsScreen::ShowBoard(int index)
     shown = {};
     int asked = ++request;
     if (auto* t = boardTitle.Get())
-        t->SetLiteral(TextLoaderManager::ToUpper(boards[index].title));
+        t->SetLiteral(TextLoaderManager::GetText(boards[index].title));
     if (auto* t = statusText.Get())
         t->SetLiteral(TextLoaderManager::GetText(TextIds::Waiting) + "...");
     if (auto* l = list.Get()) {
@@ -57,29 +57,30 @@ void LeaderboardsScreen::ShowBoard(int index)
         if (auto* b = tabs[i].Get())
             b->SetInteractable(static_cast<int>(i) != index);
     Handle<LeaderboardsScreen> self = this;
-    am->Services().Leaderboard(
-        boards[index].id, [self, asked](bool ok, online::LeaderboardPage page, std::string error) {
-            LeaderboardsScreen* s = self.Get();
-            if (!s || asked != s->request)
-                return;
-            s->answered = true;
-            if (!ok) {
-                if (auto* t = s->statusText.Get())
-                    t->SetLiteral(TextLoaderManager::ToUpper(error));
-                return;
-            }
-            s->shown = page;
-            if (auto* t = s->statusText.Get()) {
-                if (page.mine)
-                    t->SetLiteral("YOU: #" + std::to_string(page.mine->rank) + "  " +
-                                  std::to_string(page.mine->score));
-                else
-                    t->SetLiteral(page.entries.empty() ? "NO SCORES YET" : "NO SCORE OF YOURS YET");
-            }
-            if (s->makeRow && s->list.Get())
-                for (auto& e : page.entries)
-                    s->makeRow(s->list.Get()->transform(), e);
-        });
+    am->Services().Leaderboard(boards[index].id, [self, asked](bool ok, online::LeaderboardPage page,
+                                                               std::string error) {
+        LeaderboardsScreen* s = self.Get();
+        if (!s || asked != s->request)
+            return;
+        s->answered = true;
+        if (!ok) {
+            if (auto* t = s->statusText.Get())
+                t->SetLiteral(TextLoaderManager::ToUpper(error));
+            return;
+        }
+        s->shown = page;
+        if (auto* t = s->statusText.Get()) {
+            if (page.mine)
+                t->SetLiteral("YOU: #" + std::to_string(page.mine->rank) + "  " +
+                              std::to_string(page.mine->score));
+            else
+                t->SetLiteral(TextLoaderManager::GetText(page.entries.empty() ? TextIds::NoScoresYet
+                                                                              : TextIds::NoScoreOfYoursYet));
+        }
+        if (s->makeRow && s->list.Get())
+            for (auto& e : page.entries)
+                s->makeRow(s->list.Get()->transform(), e);
+    });
 }
 
 void LeaderboardsScreen::Close()

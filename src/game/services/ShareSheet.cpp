@@ -74,7 +74,8 @@ void ShareSheet::Share()
                                  return;
                              }
                              bool copied = Platform::SetClipboardText(sheet->content.link);
-                             sheet->SetStatus(copied ? "SHARED: THE LINK IS ON THE CLIPBOARD" : "SHARED");
+                             sheet->SetStatus(
+                                 TextLoaderManager::GetText(copied ? TextIds::LinkCopied : TextIds::Shared));
                              if (auto* b = sheet->cancelButton.Get())
                                  b->SetInteractable(false);
                              sheet->reported = true;

@@ -33,17 +33,27 @@ SignInSheet* SignInSheet::Open(World& world, FbFunctions& client)
 std::string SignInSheet::CheckName(const std::string& name)
 {
     if (name.size() < api::kMinNameLength || name.size() > api::kMaxNameLength)
-        return "A NAME HAS 3 TO 24 LETTERS";
+        return TextLoaderManager::GetText(TextIds::NameLength);
     if (name.front() == ' ' || name.back() == ' ')
-        return "A NAME CANNOT START OR END WITH A SPACE";
+        return TextLoaderManager::GetText(TextIds::NameSpaces);
     return {};
 }
 
 std::string SignInSheet::CheckPassword(const std::string& password)
 {
     if (password.size() < api::kMinPasswordLength || password.size() > api::kMaxPasswordLength)
-        return "A PASSWORD HAS 8 TO 128 CHARACTERS";
+        return TextLoaderManager::GetText(TextIds::PasswordLength);
     return {};
+}
+
+std::string SignInSheet::RefusalText(const online::ServiceResult& r)
+{
+    // The server's refusals in the player's language; anything else as the server put it.
+    if (r.status == kWrongCredentials)
+        return TextLoaderManager::GetText(TextIds::WrongNameOrPassword);
+    if (r.status == kNameTaken)
+        return TextLoaderManager::GetText(TextIds::NameTaken);
+    return TextLoaderManager::ToUpper(r.error);
 }
 
 void SignInSheet::Start()
@@ -95,7 +105,7 @@ void SignInSheet::Submit(bool registering)
             return;
         sheet->SetBusy(false);
         if (!r.ok) {
-            sheet->SetStatus(TextLoaderManager::ToUpper(r.error));
+            sheet->SetStatus(RefusalText(r));
             return;
         }
         LoginResult result;

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "online/ServicesHost.h"
 
 namespace vt {
 
@@ -42,6 +43,9 @@ public:
     /// Why a name or password cannot be sent; empty when it can.
     static std::string CheckName(const std::string& name);
     static std::string CheckPassword(const std::string& password);
+    /// What the sheet says when the server turns a sign-in or a registration down.
+    static std::string RefusalText(const online::ServiceResult& refusal);
+    static constexpr int kWrongCredentials = 401, kNameTaken = 409; // HTTP statuses of the refusals
 
 private:
     void Submit(bool registering);

@@ -147,7 +147,7 @@ TEST_F(CareerFlight, SeatBeltChecksEngineFailureAndTheirMessages)
     size_t before = shown.size();
     Fly(5.2);
     ASSERT_GT(shown.size(), before);
-    EXPECT_NE(shown.back().find("Engine failure"), std::string::npos);
+    EXPECT_NE(shown.back().find("ENGINE FAILURE"), std::string::npos);
     InGameInterface::onShowText.RemoveStatic("test");
 }
 

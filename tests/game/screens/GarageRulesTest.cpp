@@ -16,9 +16,9 @@ using namespace vt;
 
 TEST(GarageRules, SeasonalReadoutAndStages)
 {
-    EXPECT_EQ(GarageInterface::SeasonText(-(23 * 3600.0 + 5 * 60)), "23:05:00");
-    EXPECT_EQ(GarageInterface::SeasonText(-30 * 3600.0), "2 days");
-    EXPECT_EQ(GarageInterface::SeasonText(-(168 * 3600.0 - 1)), "7 days") << "a new event";
+    EXPECT_EQ(GarageInterface::SeasonText(-(23 * 3600.0 + 5 * 60), "days"), "23:05:00");
+    EXPECT_EQ(GarageInterface::SeasonText(-30 * 3600.0, "days"), "2 days");
+    EXPECT_EQ(GarageInterface::SeasonText(-(168 * 3600.0 - 1), "days"), "7 days") << "a new event";
     struct Case {
         int missions, claimed;
         bool due;

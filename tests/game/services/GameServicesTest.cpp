@@ -52,7 +52,7 @@ TEST_F(ServicesTest, UnlocksAndScoresAppearOnTheirScreens)
     Frames(30);
     const std::vector<std::string> toasts(AchievementToast::Shown().begin() + toastsBefore,
                                           AchievementToast::Shown().end());
-    EXPECT_EQ(toasts, (std::vector<std::string>{"Trainee", "First Officer", "Captain"}));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"TRAINEE", "FIRST OFFICER", "CAPTAIN"}));
 
     achievements->ShowAchievements();
     AchievementsScreen* screen = world->FindObjectOfType<AchievementsScreen>();

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiOverlay.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/services/AchievementToast.h"
 #include "game/services/AchievementsScreen.h"
 #include "game/services/LeaderboardsScreen.h"
@@ -98,9 +99,10 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
     ASSERT_TRUE(achievementsScreen);
     for (int i = 0; i < 6; ++i) {
         auto name = static_cast<AchievementName>(i);
-        achievementsScreen->makeRow(
-            achievementsScreen->list.Get()->transform(),
-            {name, TextOf(name).title, TextOf(name).description, i < 2, 1'800'000'000});
+        achievementsScreen->makeRow(achievementsScreen->list.Get()->transform(),
+                                    {name, TextLoaderManager::GetText(TextOf(name).title),
+                                     TextLoaderManager::GetText(TextOf(name).description), i < 2,
+                                     1'800'000'000});
     }
     achievementsScreen->statusText.Get()->SetLiteral("2 / 12");
     // An unlock while the list is open waits: the toast would cover the screen's title.

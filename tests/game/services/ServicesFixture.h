@@ -26,6 +26,8 @@
 #include "engine/scene/World.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/LanguageXMLManager.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/services/AchievementsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CloudSaveManager.h"
@@ -106,6 +108,9 @@ protected:
         online::ServicesHost::Instance().Reset();
         online::AnalyticsClient::Instance().Reset();
         content::RegisterServiceScreens();
+        // The sheets and screens speak from the shipped language table, in English.
+        ASSERT_TRUE(LanguageXMLManager::Load("GameTextXML"));
+        TextLoaderManager::SetCurrentLanguage(SuportedLanguages::EN);
         CloudSaveManager::onCloudOperation.AddStatic("test", [this](Operation o, ResultOperation r) {
             reports.push_back({o, r});
         });

@@ -31,7 +31,7 @@ TEST_F(ServicesTest, TheSheetSaysWhyASignInIsRefusedAndStaysOpen)
     const std::vector<Case> refused{
         {"Harriet", "not her password", false, "WRONG NAME OR PASSWORD"},
         {"harriet", "another password", true, "THAT NAME IS TAKEN"},
-        {"Ha", "a long password", true, "A NAME HAS 3 TO 24 LETTERS"},
+        {"Ha", "a long password", true, "CHOOSE A NAME OF 3 TO 24 CHARACTERS"},
         {"Harriet", "short", false, "A PASSWORD HAS 8 TO 128 CHARACTERS"},
     };
     for (auto& c : refused) {
