@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlanesCharacteristics.h"
+#include "game/controls/GenericInput.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
@@ -974,7 +975,8 @@ void TestPilot::Pulse(const Axis& keys, double target, double& owed)
 void TestPilot::Act(const Sight& s)
 {
     wanted.clear();
-    Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.02);
+    // The throttle keys move the lever a notch a tap: near enough is within a notch.
+    Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.6 * ThrottleKeys::kNotch);
     if (s.scheme == InputOptions::Joystick) {
         Pulse(kPitchKeys, pitch, pitchOwed);
         Pulse(kRollKeys, roll, rollOwed);

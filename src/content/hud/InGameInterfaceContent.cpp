@@ -126,6 +126,23 @@ void BuildReadouts(Transform& root, InGameInterface& screen)
     Readout(plate->transform(), "Ground", screen.groundAltitudeText, screen.ground);
 }
 
+// ---- the way's pointer ----
+
+/// A large arrow in the guide line's colour, shown round the middle of the view when the way on
+/// the ground is out of sight; it turns to point along the way.
+void BuildGuideArrow(Transform& root, InGameInterface& screen)
+{
+    ui::RectTransform* holder = Node(root, "GuideArrow");
+    holder->Place({0.5f, 0.5f}, {120, 120}, {0, 0}, Vec2f{0.5f, 0.5f});
+    ui::Text* arrow = Label(holder->transform(), "Arrow", Icon::Text(Icon::Navigation), TextRole::Heading,
+                            ui::TextAnchor::MiddleCenter, Color::Hex(0x36f5c8));
+    arrow->settings.fontSize = arrow->settings.maxSize = 110;
+    arrow->raycastTarget = false;
+    arrow->GetComponent<ui::RectTransform>()->Stretch(0, 0, 0, 0);
+    holder->object().SetActive(false);
+    screen.guideArrow = holder;
+}
+
 // ---- message box ----
 
 void BuildMessageBox(Transform& root, InGameInterface& screen)
@@ -554,6 +571,7 @@ void BuildInGameInterface(Object& root)
     BuildReadouts(root.transform, screen);
     BuildRadar(root.transform, screen);
     BuildButtons(root.transform, screen);
+    BuildGuideArrow(root.transform, screen);
     BuildMessageBox(root.transform, screen);
     BuildCameraArea(root.transform);
 }

@@ -63,6 +63,7 @@ constexpr uint32_t Refresh = 0xE5D5, Info = 0xE88E, Chat = 0xE0B7, Send = 0xE163
 constexpr uint32_t Timer = 0xE425, Edit = 0xE3C9, Warning = 0xE002, Group = 0xE7EF, Cloud = 0xE2BD;
 constexpr uint32_t Share = 0xE80D, Exit = 0xE879, Apps = 0xE5C3, Rotate3D = 0xE84D, Gift = 0xE8F6;
 constexpr uint32_t ChevronLeft = 0xE5CB, ChevronRight = 0xE5CC, Add = 0xE145, Remove = 0xE15B, Menu = 0xE5D2;
+constexpr uint32_t Navigation = 0xE55D;
 /// The icon as text, to put in a label or mix into words.
 std::string Text(uint32_t icon);
 } // namespace Icon

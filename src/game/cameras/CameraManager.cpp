@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
+#include "game/cameras/ExteriorCamera.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/LevelManager.h"
@@ -131,6 +132,20 @@ void CameraManager::RotateCamera(float input_x, float input_y)
 {
     if (GenericCameraScript* r = activeCamera.Get())
         r->RotateCamera({input_x, input_y});
+}
+
+void CameraManager::EaseBackAfterDrag(bool touched, double dt)
+{
+    auto* chase = dynamic_cast<ExteriorCamera*>(activeCamera.Get());
+    if (touched || !chase || chase->ResetRunning() || (chase->XStep() == 0 && chase->YStep() == 0)) {
+        untouchedFor = 0;
+        return;
+    }
+    untouchedFor += dt;
+    if (untouchedFor >= kEaseBackDelay) {
+        untouchedFor = 0;
+        chase->ResetCameraPosition();
+    }
 }
 
 void CameraManager::ZoomCamera(float input)

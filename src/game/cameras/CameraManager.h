@@ -44,6 +44,10 @@ public:
     void ResetCameraPosition();
     void RotateCamera(float input_x, float input_y);
     void ZoomCamera(float input);
+    /// Once a frame with whether the player is turning or zooming the view: a chase view turned
+    /// away from behind the aircraft swings back smoothly a few seconds after the drag ends.
+    void EaseBackAfterDrag(bool touched, double dt);
+    static constexpr double kEaseBackDelay = 4; // seconds with no drag
     /// The world was re-centred: the active rig's x and z and the aircraft's, before the move.
     virtual void SetCameraPosition(float oldXPozCam, float oldZPozCam, float oldXPozTarget,
                                    float oldZPozTarget);
@@ -74,6 +78,7 @@ private:
     float shakeDuration = 5;
     bool shakeCamera = false;
     float shakeElapsedTime = 0;
+    double untouchedFor = 0;
 };
 
 } // namespace vt

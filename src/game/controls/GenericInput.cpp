@@ -225,11 +225,34 @@ void GenericInput::DesktopKeys(double dt)
             ClickButton(k.button);
     if (auto* lever = Lever()) {
         float value = lever->GetInput();
-        if (Input::GetKey(KeyCode::LeftShift))
-            lever->SetInput(std::min(1.f, float(value + accelerationSpeed * dt)));
-        if (Input::GetKey(KeyCode::LeftControl))
-            lever->SetInput(std::max(0.f, float(value - accelerationSpeed * dt)));
+        float next =
+            throttleKeys.Apply(value, Input::GetKey(KeyCode::LeftShift),
+                               Input::GetKeyDown(KeyCode::LeftShift), Input::GetKey(KeyCode::LeftControl),
+                               Input::GetKeyDown(KeyCode::LeftControl), Input::GetKey(KeyCode::Z), dt);
+        if (next != value)
+            lever->SetInput(next);
     }
+}
+
+float ThrottleKeys::Apply(float value, bool up, bool upPressed, bool down, bool downPressed, bool brake,
+                          double dt)
+{
+    // The lever reads back its position, a little off the value it was set to.
+    constexpr float kSlack = 1e-3f;
+    upHeldFor = up ? upHeldFor + dt : 0;
+    downHeldFor = down ? downHeldFor + dt : 0;
+    if (brake)
+        return std::min(value, kIdle);
+    if (up && upPressed)
+        value = value < kRolling - kSlack ? kRolling : value + kNotch;
+    else if (up && upHeldFor > kSweepDelay)
+        value = std::max(value, kRolling) + float(kSweepPerSecond * dt);
+    if (down && downPressed)
+        // Down from the first notch closes to idle, and from idle stops the engine.
+        value = value <= kIdle + kSlack ? 0 : value <= kRolling + kSlack ? kIdle : value - kNotch;
+    else if (down && downHeldFor > kSweepDelay && value > kIdle + kSlack)
+        value = std::max(kIdle, value - float(kSweepPerSecond * dt));
+    return std::clamp(value, 0.f, 1.f);
 }
 
 } // namespace vt

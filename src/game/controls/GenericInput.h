@@ -7,6 +7,9 @@
 //
 // On a desktop the usual flight keys work the on-screen controls of the touch schemes, as a
 // player's fingers would: they hold and click the same buttons, move the lever and the stick.
+// The throttle keys move the lever in notches: a tap is one notch (the first from idle is enough
+// to roll), a key held past a moment sweeps the lever; the brake key closes it to idle, with the
+// engine still running, as a pilot closes the throttle before braking.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -31,6 +34,23 @@ public:
     virtual void DeactivateLights() = 0;
     virtual void ActivateSeatBelt() = 0;
     virtual void UpdateTilt(float origin) = 0;
+};
+
+/// The lever as the desktop's throttle keys move it (see the file comment).
+struct ThrottleKeys {
+    /// One tap's notch, and the first notch from idle: the lowest throttle that rolls steadily.
+    static constexpr float kNotch = 0.05f;
+    static constexpr float kRolling = 0.15f;
+    /// A held key sweeps the lever after this long, at this much a second.
+    static constexpr double kSweepDelay = 0.35;
+    static constexpr float kSweepPerSecond = 0.5f;
+    /// Closed to idle: above the engine switch, below the throttle that drives the wheels.
+    static constexpr float kIdle = 0.105f;
+
+    double upHeldFor = 0, downHeldFor = 0;
+
+    /// The lever's next value from its value and this frame's keys (held, and gone down).
+    float Apply(float value, bool up, bool upPressed, bool down, bool downPressed, bool brake, double dt);
 };
 
 /// Schemes are plain objects; this is what their hub subscriptions belong to.
@@ -80,6 +100,7 @@ protected:
     void HoldButton(const char* name, bool down);
     void ClickButton(const char* name);
     bool keysHold[16] = {};
+    ThrottleKeys throttleKeys;
 };
 
 } // namespace vt

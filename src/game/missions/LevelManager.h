@@ -365,6 +365,11 @@ public:
     /// Once a running frame: opens the lesson that the flight's situation calls for, and makes
     /// the gear indication blink on every climb and approach.
     void CheckForTutorial();
+    /// On the ground, the display's pointer towards the way when the guide line ahead is out of
+    /// the view: a point this far along the line, inside this margin of the view's edges.
+    void PointTheWayOnTheGround();
+    static constexpr double kGuideLookAhead = 6; // scene units
+    static constexpr double kGuideViewMargin = 0.08;
     /// All wheels came to rest on an airport that became the current airport.
     void FollowArrowsTutorial();
     void ReduceToGreen();

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
@@ -39,6 +40,10 @@ constexpr double kUfoRadius = 50;
 constexpr double kUfoTurnRate = 1.2566371; // radians a second: one circle in 5 s
 constexpr double kCallOutRepeat = 5;       // seconds before a call-out may come again
 constexpr float kNoMissionKm = 1000;
+/// The request to fasten the belts stays on show this long unless the sign goes on, renewed at
+/// this interval (the message box leaves a few seconds after its last message).
+constexpr double kSeatBeltRequestSeconds = 30;
+constexpr double kSeatBeltRequestRenew = 3;
 
 std::string Says(TextIds id)
 {
@@ -244,9 +249,22 @@ void LevelManager::PutYourSeatBelt()
 Routine LevelManager::PleasePutYourSeatBelt()
 {
     givePrizeForSeatBelt = true;
-    Show(Says(TextIds::PleasePutYourSeatBelt) + " ", 1, SoundNames::Alert);
+    // Without a touch screen the request says which key works the sign.
+    std::string text = Says(TextIds::PleasePutYourSeatBelt) + " ";
+    if (!Input::hasTouchScreen())
+        text += "  " + Says(TextIds::Key) + " X";
+    Show(text, 1, SoundNames::Alert);
     co_await FlightSeconds(2);
     PlayVoice("FastenSeatBeltVoice", 2);
+    // The request stays up until the sign is on, for a while at most.
+    for (double shown = 2; shown < kSeatBeltRequestSeconds; shown += kSeatBeltRequestRenew) {
+        co_await FlightSeconds(kSeatBeltRequestRenew);
+        PlaneEngine* engine = planeEngine.Get();
+        if (!givePrizeForSeatBelt || !engine || engine->GetSeatBeltStatus() || levelFail)
+            co_return;
+        if (InGameInterface* display = inGameInterface.Get())
+            display->RenewText(text, 1);
+    }
 }
 
 void LevelManager::GivePrizeForSeatBeltOn()

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/aircraft/PlaneComputer.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneModel.h"
@@ -57,6 +60,10 @@ void LevelManager::Update()
             cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
                                   float(cameraInputProperties.rotateCamera.y));
             cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
+            const CameraInputProperties& g = cameraInputProperties;
+            cameras->EaseBackAfterDrag(g.inputOnRotateZoomCameraButton > 0 || g.rotateCamera != Vec2(0) ||
+                                           g.zoomInOutCamera != 0,
+                                       world().time.deltaTime);
         }
         if (RadarManager* radar = radarManager.Get())
             radar->UpdateRadar();
@@ -86,6 +93,7 @@ void LevelManager::Update()
             CheckEngineFailure();
         }
         ActivateAmbientSoundsEffects(altitude);
+        PointTheWayOnTheGround();
         CheckForTutorial();
         if (displayInfoIsActive && planeEngine)
             if (InGameInterface* display = inGameInterface.Get())
@@ -213,6 +221,36 @@ void LevelManager::GuideToNextServicePoint()
         NavigateTo(ServicesPointType::MissionComplete);
     else if (!readyForTakeOff)
         NavigateTo(ServicesPointType::TakeOff);
+}
+
+void LevelManager::PointTheWayOnTheGround()
+{
+    InGameInterface* display = inGameInterface.Get();
+    if (!display)
+        return;
+    Vec2f direction(0);
+    RadarManager* radar = radarManager.Get();
+    PathFinding* finder = radar ? radar->pathfindingManager.Get() : nullptr;
+    CameraManager* cameras = cameraManager.Get();
+    Camera* camera = cameras ? cameras->GetActiveCamera() : nullptr;
+    Vec3 ahead;
+    if (findingPath && finder && camera && planeEngine && PlaneIsGrounded() &&
+        finder->PointAhead(planeEngine->transform().position(), kGuideLookAhead, ahead)) {
+        const float width = float(ui::Screen::Width()), height = float(ui::Screen::Height());
+        Vec3 v = camera->WorldToViewportPoint(ahead, width / std::max(1.f, height));
+        const bool inView = v.z > 0 && v.x > kGuideViewMargin && v.x < 1 - kGuideViewMargin &&
+                            v.y > kGuideViewMargin && v.y < 1 - kGuideViewMargin;
+        if (!inView) {
+            // Behind the camera the projection comes out mirrored.
+            Vec2f d(float(v.x - 0.5) * width, float(v.y - 0.5) * height);
+            if (v.z <= 0)
+                d = -d;
+            if (glm::length(d) < 1e-3f)
+                d = {0, -1};
+            direction = d;
+        }
+    }
+    display->PointTheWay(direction);
 }
 
 void LevelManager::FindingPath(bool val)

@@ -1,6 +1,7 @@
 #include "game/missions/PathFinding.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -193,6 +194,50 @@ void PathFinding::Draw()
     }
     if (auto* lr = lineRenderer.Get())
         lr->SetPositions(std::move(points));
+}
+
+bool PathFinding::PointAhead(const Vec3& from, double ahead, Vec3& point) const
+{
+    const LineRenderer* lr = lineRenderer.Get();
+    if (!lr || lr->positionCount() < 2)
+        return false;
+    // The first point is where the aircraft stood when the way was drawn; the way itself runs
+    // through the waypoints after it.
+    const std::vector<Vec3>& p = lr->positions;
+    auto flat = [](Vec3 v) { return Vec3(v.x, 0, v.z); };
+    const Vec3 at = flat(from);
+    size_t best = 1;
+    double bestT = 0, bestD = std::numeric_limits<double>::infinity();
+    for (size_t i = 1; i + 1 < p.size(); ++i) {
+        Vec3 a = flat(p[i]), b = flat(p[i + 1]);
+        Vec3 ab = b - a;
+        double len2 = glm::dot(ab, ab);
+        double t = len2 > 0 ? std::clamp(glm::dot(at - a, ab) / len2, 0.0, 1.0) : 0;
+        double d = glm::distance(at, a + ab * t);
+        if (d < bestD) {
+            bestD = d;
+            best = i;
+            bestT = t;
+        }
+    }
+    if (p.size() == 2) {
+        point = p[1];
+        return true;
+    }
+    Vec3 here = p[best] + (p[best + 1] - p[best]) * bestT;
+    double left = ahead;
+    for (size_t i = best; i + 1 < p.size(); ++i) {
+        Vec3 next = p[i + 1];
+        double len = glm::distance(flat(here), flat(next));
+        if (len >= left) {
+            point = here + (next - here) * (left / len);
+            return true;
+        }
+        left -= len;
+        here = next;
+    }
+    point = p.back();
+    return true;
 }
 
 void PathFinding::StopFindPath()

@@ -29,6 +29,9 @@ public:
     void StopFindPath();
 
     const std::vector<Waypoint*>& route() const { return drawnRoute; }
+    /// The point of the drawn line this far (scene units) on from where it passes nearest to
+    /// `from`, over the ground; false when no line is drawn.
+    bool PointAhead(const Vec3& from, double ahead, Vec3& point) const;
     int failedSearches() const { return countPaths; }
     Waypoint* lastSeen() const { return lastWaypointSeen.Get(); }
 

@@ -287,6 +287,10 @@ void MultiplayerLevelManager::Update()
         cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
                               float(cameraInputProperties.rotateCamera.y));
         cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
+        const CameraInputProperties& g = cameraInputProperties;
+        cameras->EaseBackAfterDrag(g.inputOnRotateZoomCameraButton > 0 || g.rotateCamera != Vec2(0) ||
+                                       g.zoomInOutCamera != 0,
+                                   world().time.deltaTime);
     }
     if (PlaneEngine* engine = planeEngine.Get()) {
         if (gameTimeManager)

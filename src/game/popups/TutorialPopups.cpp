@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/AccelerationScript.h"
+#include "game/controls/GenericInput.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
@@ -168,6 +169,45 @@ void TutorialPopup::PerformClickActionsPopup(Object* button, int id)
     GenericPopup::PerformClickActionsPopup(button, id);
     if (button && button->name() == "CloseButton")
         CloseLesson();
+}
+
+void TutorialPopup::Update()
+{
+    GenericPopup::Update();
+    if (closing || Input::hasTouchScreen())
+        return;
+    for (KeyCode key : DesktopKeyCodes())
+        if (Input::GetKeyDown(key)) {
+            TapButtonSound();
+            CloseLesson();
+            WorkControl(key);
+            return;
+        }
+}
+
+void TutorialPopup::WorkControl(KeyCode key)
+{
+    // Held keys (steering, pitch, brake) work their controls once the flight runs again; a tap
+    // of the throttle or gear key would be over by then, so it acts here, on the switches that
+    // the flight hands to its controls when it resumes.
+    LevelManager* level = Level();
+    if (!level)
+        return;
+    auto* scheme = dynamic_cast<GenericInput*>(level->GetUserInput());
+    if (key == KeyCode::LeftShift || key == KeyCode::LeftControl) {
+        const bool up = key == KeyCode::LeftShift;
+        level->acc = ThrottleKeys().Apply(level->acc, up, up, !up, !up, false, 0);
+        if (AccelerationScript* lever = AccelerationScript::InstanceOrNull())
+            lever->SetInput(level->acc);
+        if (scheme)
+            scheme->inputProperties.accelerationPercent = level->acc;
+    } else if (key == KeyCode::Space) {
+        level->landingGear = !level->landingGear;
+        if (scheme)
+            scheme->inputProperties.landingGear = level->landingGear;
+        if (InGameInterface* display = world().FindObjectOfType<InGameInterface>())
+            display->StopBlinking(ClippingType::LangingGearBlinking);
+    }
 }
 
 void TutorialPopup::BackButtonPresssed()

@@ -9,7 +9,9 @@
 // animation has ended, then puts the hand at its anchor and fires the hand's animation. Without
 // a touch screen a lesson that names a control also names the desktop key that works it.
 #include <string>
+#include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Text.h"
 #include "game/core/GenericPopup.h"
@@ -53,6 +55,10 @@ public:
     virtual const char* HandTrigger() const { return ""; }
     /// The key that works the lesson's control, as printed on the key cap; empty for none.
     virtual std::string DesktopKey() const { return {}; }
+    /// The keys themselves: pressing one while the lesson is up closes it, as its button does,
+    /// and the key goes on to work its control.
+    virtual std::vector<KeyCode> DesktopKeyCodes() const { return {}; }
+    void Update() override;
 
     /// The anchor's place on screen in pixels (y down); false when the control is not there.
     static bool AnchorOnScreen(World& world, HandAnchor anchor, Vec2f& pixel);
@@ -60,6 +66,8 @@ public:
 protected:
     /// What "CloseButton" does.
     virtual void CloseLesson();
+    /// After a lesson closed by its key: what that key does to its control.
+    void WorkControl(KeyCode key);
     void DestroyHand();
     /// Moves the card off its own hand where the screen's shape brings them together: up, away
     /// from a hand that reaches from below (the brake's), down from one that hangs above it.
@@ -82,24 +90,28 @@ class TutorialGotoTakeOff : public TutorialPopup {
 public:
     TextIds MainKey() const override { return TextIds::GotoTakeOff; }
     std::string DesktopKey() const override;
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::A, KeyCode::D}; }
 };
 
 class TutorialPressArrowToLift : public TutorialPopup {
 public:
     TextIds MainKey() const override { return TextIds::PressArrowToLift; }
     std::string DesktopKey() const override { return "\u2191 / W"; }
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::UpArrow, KeyCode::W}; }
 };
 
 class TutorialPressTiltToLift : public TutorialPopup {
 public:
     TextIds MainKey() const override { return TextIds::PressTiltToLift; }
     std::string DesktopKey() const override { return "\u2191"; }
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::UpArrow}; }
 };
 
 class TutorialPressjoystickToLift : public TutorialPopup {
 public:
     TextIds MainKey() const override { return TextIds::PressJoystickToLift; }
     std::string DesktopKey() const override { return "\u2191 / W"; }
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::UpArrow, KeyCode::W}; }
 };
 
 class TutorialRadar : public TutorialPopup {
@@ -136,6 +148,7 @@ class TutorialFollowArrows : public TutorialPopup {
 public:
     TextIds MainKey() const override { return TextIds::TutorialFollowArrows; }
     std::string DesktopKey() const override;
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::A, KeyCode::D}; }
 
 protected:
     void CloseLesson() override;
@@ -162,6 +175,7 @@ public:
     HandAnchor Anchor() const override { return HandAnchor::ThrottleBottom; }
     const char* HandTrigger() const override { return "Green"; }
     std::string DesktopKey() const override;
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::LeftShift}; }
 };
 
 class TutorialTakeOff : public TutorialPopup {
@@ -170,6 +184,7 @@ public:
     HandAnchor Anchor() const override { return HandAnchor::ThrottleBottom; }
     const char* HandTrigger() const override { return "Red"; }
     std::string DesktopKey() const override;
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::LeftShift}; }
 };
 
 class TutorialCloseLandingGear : public TutorialPopup {
@@ -178,6 +193,7 @@ public:
     HandAnchor Anchor() const override { return HandAnchor::LandingGear; }
     const char* HandTrigger() const override { return "Button"; }
     std::string DesktopKey() const override;
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::Space}; }
 };
 
 class TutorialOpenLandingGear : public TutorialPopup {
@@ -186,6 +202,7 @@ public:
     HandAnchor Anchor() const override { return HandAnchor::LandingGear; }
     const char* HandTrigger() const override { return "Button"; }
     std::string DesktopKey() const override;
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::Space}; }
 };
 
 class TutorialReduceSpeed : public TutorialPopup {
@@ -194,6 +211,7 @@ public:
     HandAnchor Anchor() const override { return HandAnchor::ThrottleBottom; }
     const char* HandTrigger() const override { return "Yellow"; }
     std::string DesktopKey() const override;
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::LeftControl}; }
 };
 
 class TutorialReduceSpeedGreen : public TutorialPopup {
@@ -202,6 +220,7 @@ public:
     HandAnchor Anchor() const override { return HandAnchor::ThrottleBottom; }
     const char* HandTrigger() const override { return "ReduceToGreen"; }
     std::string DesktopKey() const override;
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::LeftControl}; }
 
 protected:
     void CloseLesson() override;
@@ -213,6 +232,7 @@ public:
     HandAnchor Anchor() const override { return HandAnchor::Brake; }
     const char* HandTrigger() const override { return "Button"; }
     std::string DesktopKey() const override { return "Z"; }
+    std::vector<KeyCode> DesktopKeyCodes() const override { return {KeyCode::Z}; }
 };
 
 } // namespace vt

@@ -395,6 +395,42 @@ void InGameInterface::ShowText(const std::string& txt, int priority, SoundNames 
     StartRoutine(kHideBox, HideBoxMessage());
 }
 
+void InGameInterface::RenewText(const std::string& txt, int priority)
+{
+    ui::Text* t = messageText.Get();
+    if (priority < currentPriority || !t)
+        return;
+    if (boxMessageActive && t->text() != txt)
+        return;
+    currentPriority = priority;
+    StopRoutine(kHideBox);
+    t->SetText(txt);
+    if (!boxMessageActive) {
+        boxMessageActive = true;
+        MoveBox(kBoxShownY, Ease::OutExpo);
+    }
+    StartRoutine(kHideBox, HideBoxMessage());
+}
+
+void InGameInterface::PointTheWay(Vec2f direction)
+{
+    ui::RectTransform* arrow = guideArrow.Get();
+    if (!arrow)
+        return;
+    const bool show = direction != Vec2f(0);
+    if (arrow->object().activeSelf() != show)
+        arrow->object().SetActive(show);
+    if (!show)
+        return;
+    // On an oval round the middle of the view, clear of the controls along the edges.
+    direction = glm::normalize(direction);
+    const ui::RectTransform* canvas = arrow->parentRect();
+    const Vec2f half = canvas ? canvas->size() * 0.5f : Vec2f(640, 360);
+    arrow->SetAnchoredPosition({direction.x * half.x * kGuideOval.x, direction.y * half.y * kGuideOval.y});
+    const double degrees = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg - 90;
+    arrow->transform().SetLocalEulerAngles({0, 0, degrees});
+}
+
 void InGameInterface::MoveBox(float y, Ease ease)
 {
     Object* box = messageBox.Get();

@@ -92,6 +92,8 @@ public:
 
     static constexpr int kSpeedAchievementKmh = 1234;           // above it, the speed achievement
     static constexpr float kBoxShownY = 106, kBoxHiddenY = 115; // world heights of the message box
+    /// The way's pointer runs on an oval of this share of the canvas' half width and height.
+    static constexpr Vec2f kGuideOval{0.42f, 0.36f};
     static constexpr double kBoxMoveSeconds = 0.2, kBoxShowSeconds = 5;
     static constexpr double kLampBlinkSeconds = 0.2, kCaptionBlinkSeconds = 0.5;
     /// Farther than this from its rest height, a sinking lever jumps there.
@@ -156,6 +158,13 @@ public:
     static std::string NextScreenshotName(const std::string& folder, int& index);
 
     AccelerationScript* Throttle() const;
+    /// Keeps a message that is still on show up for another while, without its sound again; a
+    /// message of higher priority that has taken the box is left alone.
+    void RenewText(const std::string& txt, int priority);
+    /// The pointer towards the way on the ground when the way is off the view: `direction` is
+    /// on the screen (x right, y up); a zero direction hides it.
+    void PointTheWay(Vec2f direction);
+    Handle<ui::RectTransform> guideArrow;
 
 private:
     void ShowText(const std::string& txt, int priority, SoundNames name, int stars);

@@ -158,6 +158,38 @@ TEST_F(Rigs, AResetGlidesBackBehindTheAircraftAndASecondRequestIsIgnored)
     EXPECT_EQ(chase.Pivot()->localRotation(), Q::Identity());
 }
 
+/// A chase view turned by a drag swings back behind the aircraft once the finger has been off for
+/// a few seconds; while the finger stays on, it stays where it was turned.
+TEST_F(Rigs, ADraggedChaseViewEasesBackAfterAPause)
+{
+    ExteriorCamera& chase = Chase();
+    const double dt = Time::fixedDeltaTime;
+    manager->RotateCamera(20, 200);
+    for (double t = 0; t < 2 * CameraManager::kEaseBackDelay; t += dt) {
+        manager->RotateCamera(0, 0);
+        manager->EaseBackAfterDrag(true, dt); // a finger resting on the view
+        Steps(1);
+    }
+    ASSERT_NE(chase.YStep(), 0);
+    EXPECT_FALSE(chase.ResetRunning()) << "held, the view stays turned";
+    for (double t = 0; t < CameraManager::kEaseBackDelay - 0.5; t += dt) {
+        manager->EaseBackAfterDrag(false, dt);
+        Steps(1);
+    }
+    EXPECT_FALSE(chase.ResetRunning()) << "not at once";
+    for (double t = 0; t < 1; t += dt) {
+        manager->EaseBackAfterDrag(false, dt);
+        Steps(1);
+    }
+    EXPECT_TRUE(chase.ResetRunning());
+    Steps(600);
+    EXPECT_EQ(chase.YStep(), 0);
+    EXPECT_EQ(chase.Pivot()->localRotation(), Q::Identity());
+    for (double t = 0; t < 2 * CameraManager::kEaseBackDelay; t += dt)
+        manager->EaseBackAfterDrag(false, dt);
+    EXPECT_FALSE(chase.ResetRunning()) << "a view behind the aircraft is left alone";
+}
+
 TEST_F(Rigs, TheCockpitLooksAroundWithinItsLimitsAndBackInHalfASecond)
 {
     manager->SwitchCamera(1);

@@ -43,18 +43,23 @@ std::unique_ptr<GenericInput> MakeScheme(InputOptions scheme)
 /// canvas and the scheme's on-screen controls; the scheme's record flies it.
 class Cockpit {
 public:
-    explicit Cockpit(InputOptions schemeKind, PlaneName plane = PlaneName::Ev55)
+    /// On the ground instead: standing on the runway, engine idling, throttle closed.
+    enum class Where { Air, Ground };
+    explicit Cockpit(InputOptions schemeKind, PlaneName plane = PlaneName::Ev55, Where where = Where::Air)
     {
         Input::Reset();
         Input::SetScreenSize(kWidth, kHeight);
         ui::Screen::SetSize(kWidth, kHeight);
+        const bool air = where == Where::Air;
         FlightStart start;
-        start.position = {0, 400, -2000};
-        start.speedKmh = 1.3 * PlanesCharacteristics::Get(plane).landingSpeed;
-        start.rpm = 4000;
-        start.gearDown = false;
+        if (air) {
+            start.position = {0, 400, -2000};
+            start.speedKmh = 1.3 * PlanesCharacteristics::Get(plane).landingSpeed;
+            start.rpm = 4000;
+            start.gearDown = false;
+        }
         start.input.engineOn = true;
-        start.input.accelerationPercent = 0.5f;
+        start.input.accelerationPercent = air ? 0.5f : 0;
         rig = std::make_unique<FlightRig>(plane, start);
         World& w = *rig->world;
         w.AddSystem(std::make_unique<ui::InputBridge>(w));
@@ -63,7 +68,7 @@ public:
         controls = content::BuildFlightControls(canvas->transform(), schemeKind);
         Frame(); // lays the controls out
         scheme = MakeScheme(schemeKind);
-        scheme->InitializeInput(0.5f, true, false, false, false);
+        scheme->InitializeInput(start.input.accelerationPercent, true, start.gearDown, false, false);
         controls.lever->EnableInput();
         rig->input = scheme->GetUserInput();
     }
@@ -247,7 +252,7 @@ TEST(DesktopKeys, WorkTheOnScreenControls)
         // The right arrow rolls right: on the stick, the arrow button, or the virtual accelerometer.
         c.HoldKey(KeyCode::RightArrow, 1.5);
         EXPECT_GT(c.rig->Bank(), 10);
-        c.HoldKey(KeyCode::LeftShift, 1);
+        c.HoldKey(KeyCode::LeftShift, 1.5);
         EXPECT_GT(c.rig->input.accelerationPercent, 0.9f) << "Shift raises the lever";
         EXPECT_GT(c.controls.lever->GetPosition(), 99.5f);
         c.Frame([] { Input::InjectKey(KeyCode::D, true); });
@@ -257,6 +262,49 @@ TEST(DesktopKeys, WorkTheOnScreenControls)
         c.TapKey(KeyCode::Space);
         EXPECT_TRUE(c.rig->input.landingGear) << "Space clicks the gear switch";
     }
+}
+
+/// The desktop's throttle keys move the lever in notches, so a gentle taxi is one tap away, and
+/// the brake key stops a taxiing aircraft within a few seconds.
+TEST(DesktopKeys, ThrottleNotchesAndBrake)
+{
+    Cockpit c(InputOptions::Arrows, PlaneName::Ev55, Cockpit::Where::Ground);
+    c.Run(1);
+    auto lever = [&] { return c.controls.lever->GetInput(); };
+    auto knots = [&] { return c.rig->engine->GetHorizontalSpeed() / 1.852; };
+    c.TapKey(KeyCode::LeftShift);
+    EXPECT_NEAR(lever(), ThrottleKeys::kRolling, 1e-3) << "the first tap from idle rolls";
+    c.Run(12);
+    EXPECT_GT(knots(), 8);
+    EXPECT_LT(knots(), 22) << "one tap taxis gently";
+    c.TapKey(KeyCode::LeftShift);
+    EXPECT_NEAR(lever(), ThrottleKeys::kRolling + ThrottleKeys::kNotch, 1e-3);
+    c.TapKey(KeyCode::LeftControl);
+    c.TapKey(KeyCode::LeftControl);
+    EXPECT_NEAR(lever(), ThrottleKeys::kIdle, 1e-3) << "down from the first notch is idle";
+    EXPECT_TRUE(c.rig->input.engineOn) << "idle keeps the engine running";
+    c.TapKey(KeyCode::LeftControl);
+    EXPECT_NEAR(lever(), 0, 1e-4);
+    EXPECT_FALSE(c.rig->input.engineOn);
+
+    // Held, the lever sweeps after a moment: a second and a half takes it well up.
+    c.HoldKey(KeyCode::LeftShift, 1.5);
+    EXPECT_GT(lever(), 0.5f);
+    EXPECT_LT(lever(), 0.8f);
+    c.HoldKey(KeyCode::LeftControl, 0.2);
+    EXPECT_GT(lever(), 0.5f) << "a short press is one notch, not a sweep";
+
+    // Back to a brisk taxi, then the brake key alone stops the aircraft.
+    c.HoldKey(KeyCode::LeftControl, 3);
+    c.TapKey(KeyCode::LeftShift);
+    c.TapKey(KeyCode::LeftShift);
+    c.TapKey(KeyCode::LeftShift);
+    c.Run(12);
+    ASSERT_GT(knots(), 10);
+    c.HoldKey(KeyCode::Z, 4);
+    EXPECT_LT(knots(), 1) << "the brake stops it within seconds";
+    EXPECT_NEAR(lever(), ThrottleKeys::kIdle, 1e-3) << "the brake closed the throttle";
+    EXPECT_TRUE(c.rig->input.engineOn);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(FirstFlight, ChoosingSimulationShowsTheEngineLeversAtOnce)
     // The throttle key moves the engine levers, and the flight reads them.
     const double before = grip->transform.position().y;
     Key(KeyCode::LeftShift, true);
-    Fly(0.3);
+    Fly(1);
     Key(KeyCode::LeftShift, false);
     Fly(0.1);
     EXPECT_GT(grip->transform.position().y, before + 0.3);
@@ -228,10 +228,12 @@ TEST_F(FirstFlight, TheClimbTeachesTheGearTheRadarAndThenSkipsAhead)
     ASSERT_TRUE(FlyUntil("TutorialCloseLandingGear", 2)) << "height " << engine->GetAltitide();
     EXPECT_TRUE(level->isPaused);
     EXPECT_TRUE(engine->GetLandingGearStatus()) << "asked only while the gear is down";
-    Press("CloseButton");
+    // The key the lesson names closes it and raises the gear: no need for its button first.
     Key(KeyCode::Space, true);
     Key(KeyCode::Space, false);
-    Fly(0.3);
+    Fly(1);
+    EXPECT_EQ(world->Find("TutorialCloseLandingGear"), nullptr);
+    EXPECT_FALSE(level->isPaused);
     EXPECT_FALSE(engine->GetLandingGearStatus()) << "the key the lesson named raised it";
 
     putAt(700);

@@ -5,6 +5,7 @@
 // brings the flight-data display back; a rescue after a crash at the destination starts the
 // approach again with the flight's own routines still running; the buildings light up at night;
 // and the graphics quality gives the ground its look.
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -16,8 +17,11 @@
 #include "content/world/TerrainLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/GenericCameraScript.h"
+#include "game/missions/PathFinding.h"
+#include "game/missions/RadarManager.h"
 #include "game/screens/DisplayManager.h"
 #include "game/screens/InGameInterface.h"
 
@@ -120,9 +124,22 @@ TEST_F(FlightController, TheSeatBeltSignBlinksWhenTheBeltIsAskedForAndWhenItMayC
     Choose("Paris");
     InGameInterface* display = level->GetInGameInterface();
     ASSERT_NE(display, nullptr);
+    Input::SetTouchScreen(false);
     level->PutYourSeatBelt();
     Fly(0.1);
     EXPECT_TRUE(display->seatBeltBlinkingIsActive) << "the belt is off and asked for";
+    // On a desktop the request names the key, and stays up long enough to act on it.
+    ui::Text* message = display->messageText.Get();
+    ASSERT_NE(message, nullptr);
+    auto shown = [&] {
+        std::string t = message->text();
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return t;
+    };
+    EXPECT_NE(shown().find("key x"), std::string::npos) << shown();
+    Fly(12);
+    EXPECT_TRUE(display->boxMessageActive);
+    EXPECT_NE(shown().find("seat belt"), std::string::npos) << shown();
     display->StopBlinking(ClippingType::SeatBeltBlinking);
 
     // Fastened, it may come off ten seconds after the landing, and the sign says so.
@@ -134,6 +151,39 @@ TEST_F(FlightController, TheSeatBeltSignBlinksWhenTheBeltIsAskedForAndWhenItMayC
     EXPECT_FALSE(display->seatBeltBlinkingIsActive);
     Fly(1.5);
     EXPECT_TRUE(display->seatBeltBlinkingIsActive) << "the belt is on and may come off";
+}
+
+/// On the ground, an arrow points along the way whenever the guide line ahead is out of the view,
+/// and goes when the aircraft faces the way.
+TEST_F(FlightController, AnArrowPointsTheWayWhenTheLineIsOutOfView)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    Choose("Paris");
+    level->GuideToNextServicePoint();
+    Fly(0.5);
+    InGameInterface* display = level->GetInGameInterface();
+    RadarManager* radar = level->GetRadarManager();
+    ASSERT_TRUE(display && radar && radar->pathfindingManager.Get());
+    ui::RectTransform* arrow = display->guideArrow.Get();
+    ASSERT_NE(arrow, nullptr);
+    PlaneEngine* engine = level->GetPlaneEngine();
+    Vec3 ahead;
+    ASSERT_TRUE(radar->pathfindingManager->PointAhead(engine->transform().position(),
+                                                      LevelManager::kGuideLookAhead, ahead));
+    Vec3 to = ahead - engine->transform().position();
+    to.y = 0;
+    const double heading = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+    for (double turn : {0.0, 180.0}) {
+        SCOPED_TRACE(turn);
+        Level(engine, Q::Euler(0, heading + turn, 0));
+        Fly(6);
+        EXPECT_EQ(arrow->object().activeSelf(), turn != 0);
+    }
+    // Facing away, the arrow sits low on the view and points down, back along the way.
+    EXPECT_LT(arrow->anchoredPosition().y, 0);
+    const double z = Mathf::Repeat360(arrow->transform().localEulerAngles().z);
+    EXPECT_NEAR(z, 180, 60);
 }
 
 TEST_F(FlightController, AResumeBringsTheFlightDataDisplayBack)
