@@ -21,6 +21,7 @@
 #include "driver/RacePilot.h"
 #include "driver/RecordCommands.h"
 #include "driver/RoomCommands.h"
+#include "driver/SoundCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -115,6 +116,7 @@ void RegisterBuiltIns()
     RegisterRacePilot();
     RegisterLayoutCommand();
     RegisterCareerCommands();
+    RegisterSoundCommands();
     Driver::Register(
         "until", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() < 2 || w.size() > 3) {
@@ -256,6 +258,9 @@ void RegisterBuiltIns()
 Driver::Driver(App& app) : appRef(app)
 {
     RegisterBuiltIns();
+    // The mix runs with the simulated clock, so sounds end when they would for a player.
+    if (AudioSystem* audio = appRef.audio())
+        audio->MixOnFrameClock(true);
     appRef.beforeFrame = [this](App&) {
         auto now = std::move(pending);
         pending.clear();

@@ -1,4 +1,4 @@
-// Engines of the three kinds, inside and outside, with their start and stop clips.
+// Engines of the four kinds, inside and outside, with their start and stop clips.
 //
 // An engine is a sample-by-sample synth driven by a relative RPM (1 = the recorded RPM, which the
 // game plays at pitch 1). Every tone of a loop has a whole number of cycles in the loop, and every
@@ -20,6 +20,9 @@ constexpr double FiringHz = 60.0;
 constexpr int Cylinders = 6;
 // Blade passing of the propeller: 100 Hz (three blades at 2000 RPM).
 constexpr double BladeHz = 100.0;
+// A turboprop's slower, wider propeller: 80 Hz (four blades at 1200 RPM), driven by a turbine
+// whose whine sits far above it.
+constexpr double TurbopropBladeHz = 80.0;
 
 /// Phase accumulator in cycles.
 struct Phase {
@@ -53,9 +56,10 @@ public:
         exhaustLow = Biquad::LowPass(FullRate, 1100, 0.8);
         exhaustBody = Biquad::Peak(FullRate, 140, 1.2, 8.0);
         crackleBand = Biquad::BandPass(FullRate, 2600, 0.8);
-        cabinLow1 = Biquad::LowPass(FullRate, kind == EngineKind::Propeller ? 520 : 380, 0.7);
-        cabinLow2 = Biquad::LowPass(FullRate, kind == EngineKind::Propeller ? 700 : 520, 0.7);
-        cabinResonance = Biquad::Peak(FullRate, kind == EngineKind::Propeller ? 110 : 85, 2.0, 6.0);
+        bool propeller = kind == EngineKind::Propeller || kind == EngineKind::Turboprop;
+        cabinLow1 = Biquad::LowPass(FullRate, propeller ? 520 : 380, 0.7);
+        cabinLow2 = Biquad::LowPass(FullRate, propeller ? 700 : 520, 0.7);
+        cabinResonance = Biquad::Peak(FullRate, propeller ? 110 : 85, 2.0, 6.0);
         cabinAir = Biquad::BandPass(FullRate, 1800, 0.5);
         cabinHighCut = Biquad::LowPass(FullRate, 5000, 0.7);
     }
@@ -70,6 +74,7 @@ public:
         case EngineKind::Propeller: outside = Propeller(rpm, burn, white, white2); break;
         case EngineKind::Jet: outside = Jet(rpm, burn, white, white2); break;
         case EngineKind::Fighter: outside = Fighter(rpm, burn, white, white2); break;
+        case EngineKind::Turboprop: outside = Turboprop(rpm, burn, white, white2); break;
         }
         if (!interior)
             return outside;
@@ -109,6 +114,31 @@ private:
         float air = roarLow1.Process(white) * 0.15f;
         double spin = std::min(1.0, rpm);
         return exhaust * 0.55f + float(buzz * 0.16 * spin) + chop * 0.9f * float(spin) + air * float(spin);
+    }
+
+    float Turboprop(double rpm, double burn, float white, float white2)
+    {
+        double spin = std::clamp(rpm, 0.0, 1.3);
+        // The propeller: a deep buzz at the blade rate, the air each blade chops, and a slow
+        // beat of the two propellers drifting against each other (0.75 Hz, whole cycles).
+        bladePhase.Step(TurbopropBladeHz * rpm);
+        swellPhase.Step(0.75);
+        double p = bladePhase.value, buzz = 0;
+        for (int h = 1; h <= 12; ++h)
+            buzz += std::sin(TwoPi * h * p + 0.3 * h) / std::pow(h, 1.25);
+        double beat = 1.0 + 0.12 * std::sin(TwoPi * swellPhase.value);
+        double chopEnvelope = std::pow(0.5 + 0.5 * std::cos(TwoPi * p), 4.0);
+        float chop = chopBand.Process(white2) * float(chopEnvelope);
+        // The turbine: a smooth exhaust roar (no firing pulses) and a high whine in two tones.
+        float roar = roarLow2.Process(roarLow1.Process(white)) * float(burn * spin * 0.9);
+        float low = rumble.Process(white2) * float(2.0 * burn * spin);
+        whinePhase.Step(3600.0 * rpm);
+        whine2Phase.Step(5240.0 * rpm);
+        double whine =
+            std::sin(TwoPi * whinePhase.value) * 0.028 + std::sin(TwoPi * whine2Phase.value) * 0.012;
+        float air = hissTop.Process(hiss.Process(white)) * 0.04f;
+        return float(buzz * 0.2 * spin * beat) + chop * 0.8f * float(spin) + roar * 0.5f + low +
+               float(whine * std::min(1.0, rpm)) + air * float(spin);
     }
 
     float Jet(double rpm, double burn, float white, float white2)
@@ -174,9 +204,11 @@ private:
     Biquad cabinLow1, cabinLow2, cabinResonance, cabinAir, cabinHighCut;
 };
 
+// The engine sits a little under the voices and the warnings, which carry what the player must
+// hear; the start and stop clips run into and out of the loop at its level.
 double LoudnessTarget(bool interior)
 {
-    return interior ? -19.0 : -16.0;
+    return interior ? -21.0 : -18.0;
 }
 constexpr float PeakCeiling = 0.89f; // -1 dBFS
 
@@ -198,14 +230,15 @@ BakedSound EngineLoop(EngineKind kind, bool interior)
         synth.Step(1.0, 1.0);
     for (float& s : loop)
         s = synth.Step(1.0, 1.0);
-    Normalise(loop, FullRate, LoudnessTarget(interior), PeakCeiling);
+    // Every kind at the same loudness: the limiter, not the loudest crackle or pop, sets the peaks.
+    Normalise(loop, FullRate, LoudnessTarget(interior), 4 * PeakCeiling);
     Limit(loop, FullRate, PeakCeiling, true);
     return Mono(FullRate, std::move(loop));
 }
 
 BakedSound EngineStart(EngineKind kind)
 {
-    // Propeller: the starter turns the propeller slowly, a few coughs, then it catches and runs
+    // Piston: the starter turns the propeller slowly, a few coughs, then it catches and runs
     // up to the loop's RPM. Jets: the spool winds up first and the roar lights at the end.
     bool propeller = kind == EngineKind::Propeller;
     double seconds = propeller ? 4.5 : 6.0;
@@ -227,7 +260,7 @@ BakedSound EngineStart(EngineKind kind)
         out[i] = synth.Step(rpm, burn);
     }
     FadeEnds(out, FullRate, 0.05, 0.01);
-    Normalise(out, FullRate, -16.0, PeakCeiling);
+    Normalise(out, FullRate, LoudnessTarget(false), PeakCeiling);
     Limit(out, FullRate, PeakCeiling, false);
     return Mono(FullRate, std::move(out));
 }
@@ -248,7 +281,7 @@ BakedSound EngineStop(EngineKind kind)
         out[i] = synth.Step(rpm, burn);
     }
     FadeEnds(out, FullRate, 0.01, 0.3);
-    Normalise(out, FullRate, -16.0, PeakCeiling);
+    Normalise(out, FullRate, LoudnessTarget(false), PeakCeiling);
     Limit(out, FullRate, PeakCeiling, false);
     return Mono(FullRate, std::move(out));
 }

@@ -20,7 +20,7 @@ struct BakedSound {
 
 BakedSound Mono(int rate, Buffer samples);
 
-enum class EngineKind { Propeller, Jet, Fighter };
+enum class EngineKind { Propeller, Jet, Fighter, Turboprop };
 
 // Aircraft: loops are recorded at the RPM that plays at pitch 1 and are meant to be pitched.
 BakedSound EngineLoop(EngineKind kind, bool interior);

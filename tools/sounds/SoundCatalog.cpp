@@ -208,8 +208,10 @@ std::vector<SoundEntry> MakeCatalog()
                      std::function<BakedSound()> build) {
         all.push_back({key, group, -1, loop, std::move(description), std::move(build)});
     };
-    const std::pair<const char*, EngineKind> kinds[] = {
-        {"Propeller", EngineKind::Propeller}, {"Jet", EngineKind::Jet}, {"Fighter", EngineKind::Fighter}};
+    const std::pair<const char*, EngineKind> kinds[] = {{"Propeller", EngineKind::Propeller},
+                                                        {"Turboprop", EngineKind::Turboprop},
+                                                        {"Jet", EngineKind::Jet},
+                                                        {"Fighter", EngineKind::Fighter}};
     for (auto [kindName, kind] : kinds) {
         std::string k = kindName;
         other(k + "EngineExterior", "Aircraft", true, k + " engine heard from outside, pitched by RPM",

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/SoundTable.h"
 #include "content/aircraft/AircraftBuild.h"
 #include "content/aircraft/AircraftShapes.h"
 #include "content/aircraft/IntroCamera.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -152,6 +154,38 @@ void BuildMarkers(Build& b)
     v.tutorialIntroCamera = intro;
 }
 
+/// How the first engine of the row sounds: pistons, a turbine turning a propeller, an airliner's
+/// fans, or the roar of the afterburning turbojets.
+EngineSound SoundOf(const AircraftDesign& d)
+{
+    switch (d.engines.empty() ? EngineKind::Turbofan : d.engines.front().kind) {
+    case EngineKind::Radial:
+    case EngineKind::Inline: return EngineSound::Piston;
+    case EngineKind::Turboprop:
+    case EngineKind::Pusher: return EngineSound::Turboprop;
+    case EngineKind::Turbojet: return EngineSound::Fighter;
+    case EngineKind::Turbofan:
+    case EngineKind::Buried: return EngineSound::Jet;
+    }
+    return EngineSound::Jet;
+}
+
+/// The engine's two channels (the loop, and the start and stop clips) on the model, heard
+/// alike from every side of it.
+PlaneSounds* BuildSounds(Build& b)
+{
+    auto* sounds = b.root.AddComponent<PlaneSounds>();
+    sounds->soundProperties = AircraftSoundProperties(SoundOf(b.d));
+    auto channel = [&](const char* name) {
+        auto* source = Child(b.root, name)->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        return source;
+    };
+    sounds->engineLoopAudioSource = channel("EngineSound");
+    sounds->engineStartAudioSource = channel("EngineStartSound");
+    return sounds;
+}
+
 } // namespace
 
 void BuildAircraft(Object& root, const AircraftDesign& d)
@@ -212,7 +246,7 @@ void BuildAircraft(Object& root, const AircraftDesign& d)
 
     BuildEffects(b);
     BuildMarkers(b);
-    visuals->planeSounds = root.AddComponent<PlaneSounds>();
+    visuals->planeSounds = BuildSounds(b);
 
     auto* lod = root.AddComponent<LodGroup>();
     float sz = float(b.size);

@@ -10,6 +10,7 @@
 //       Interior           the cockpit, shown instead of the outside from the cockpit camera
 //     Shadow, Effects, camera markers ("ChaseCameraPoint", "CockpitCameraPoint",
 //     "NoseCameraPoint", "PassengerCameraPoint", "CenterOfMass", "TutorialIntroCamera")
+//     EngineSound, EngineStartSound   the engine's channels: its loop, its start and stop clips
 #include "content/aircraft/AircraftDesigns.h"
 #include "engine/scene/Object.h"
 

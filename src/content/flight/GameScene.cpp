@@ -1,5 +1,6 @@
 #include "content/flight/GameScene.h"
 
+#include "content/SoundTable.h"
 #include "content/controls/FlightControls.h"
 #include "content/kit/Kit.h"
 #include "content/world/TerrainLook.h"
@@ -17,6 +18,7 @@ void BuildGameScene(World& world)
     // The graphics quality re-shades the terrain through the controller.
     level->groundMat.push_back({TerrainLook::GroundMaterial(), TerrainLook::LowGroundMaterial(),
                                 TerrainLook::DetailedGroundMaterial()});
+    AddAmbientSounds(world);
     MakeFlightCanvas(world);
     kit::MakeCanvas(world, "PopupCanvas", 10);
 }

@@ -4,6 +4,7 @@
 // round the edge.
 #include <cmath>
 
+#include "content/SoundTable.h"
 #include "content/controls/FlightControls.h"
 #include "content/kit/Kit.h"
 #include "content/race/RaceContent.h"
@@ -235,6 +236,7 @@ void BuildRaceScene(World& world)
     Object* raceObject = world.CreateObject("MultiplayerLevelManager");
     auto* race = raceObject->AddComponent<MultiplayerLevelManager>();
     race->directionalLight = sun;
+    AddAmbientSounds(world);
 
     BuildTerrain(world, *race);
     BuildField(world, "RaceStart", StartField());

@@ -17,9 +17,10 @@ void AudioSource::Play()
 {
     playing = false;
     paused = false;
+    // A new start of the channel's clip; what was played once on top of it plays on.
     if (auto* s = System()) {
         s->Register(this);
-        s->Halt(this);
+        s->Halt(this, false);
     }
     if (!clip)
         return;
@@ -74,6 +75,13 @@ double AudioSource::time() const
         if (auto* s = System())
             return s->VoiceTime(this);
     return position;
+}
+
+float AudioSource::level() const
+{
+    if (auto* s = System())
+        return s->LevelOf(*this);
+    return isPlaying() && !mute ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
 void AudioSource::SetTime(double seconds)

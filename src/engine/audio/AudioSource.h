@@ -23,6 +23,7 @@ public:
     float maxDistance = 500; // beyond this it grows no quieter
     bool mute = false;
 
+    /// Starts the clip from its beginning; one-shots already playing on the channel go on.
     void Play();
     /// Plays a clip once on top of the channel, at volume x volumeScale; Stop ends these too.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);
@@ -31,6 +32,9 @@ public:
     void Stop();
     bool isPlaying() const { return playing && !paused; }
     bool isPaused() const { return playing && paused; }
+    /// How loud the channel's own clip is heard now (0..1): its volume, its placement and the
+    /// master volume, 0 when stopped, paused or muted. One-shots on it are not counted.
+    float level() const;
     /// Seconds into the clip.
     double time() const;
     void SetTime(double seconds);

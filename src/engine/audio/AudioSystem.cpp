@@ -73,6 +73,11 @@ struct AudioSystem::Impl {
     uint64_t serial = 0;
     bool paused = false;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    bool frameMix = false; // loopback: mix as the frames pass
+    double mixCarry = 0;   // the part of a sample frame the last frame's time left over
+    bool recording = false;
+    std::vector<int16_t> recorded;
+    std::map<std::string, float> peaks;
 
     bool Open()
     {
@@ -237,21 +242,30 @@ struct AudioSystem::Impl {
         return p;
     }
 
-    // Gain, pitch and pan of a voice for its source and the listener.
-    static void Place(const Voice& v, AudioSource& s, const Pose& ear)
+    // The gain of a source for the listener (before the master volume), and where it pans to.
+    static float Gain(const AudioSource& s, float volumeScale, const Pose& ear, Vec3f* pan = nullptr)
     {
-        float gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * v.volumeScale;
+        float gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * volumeScale;
         float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
-        Vec3f pan(0, 0, 0);
+        if (pan)
+            *pan = Vec3f(0, 0, 0);
         if (blend > 0) {
             Vec3 local = glm::inverse(ear.rotation) * (s.transform().position() - ear.position);
             double d = glm::length(local);
             double nearest = std::max(0.001f, s.minDistance);
             double attenuation = nearest / std::clamp(d, nearest, std::max<double>(nearest, s.maxDistance));
             gain *= static_cast<float>(1 - blend + blend * attenuation);
-            if (d > 1e-9) // the library's frame is right-handed, forward along -z
-                pan = Vec3f(local.x / d, local.y / d, -local.z / d) * blend;
+            if (pan && d > 1e-9) // the library's frame is right-handed, forward along -z
+                *pan = Vec3f(local.x / d, local.y / d, -local.z / d) * blend;
         }
+        return gain;
+    }
+
+    // Gain, pitch and pan of a voice for its source and the listener.
+    static void Place(const Voice& v, AudioSource& s, const Pose& ear)
+    {
+        Vec3f pan;
+        float gain = Gain(s, v.volumeScale, ear, &pan);
         alSourcef(v.source, AL_GAIN, gain);
         alSourcef(v.source, AL_PITCH, std::clamp(s.pitch, kMinPitch, kMaxPitch));
         alSource3f(v.source, AL_POSITION, pan.x, pan.y, pan.z);
@@ -328,6 +342,70 @@ std::vector<int16_t> AudioSystem::RenderMix(int frames)
     return out;
 }
 
+void AudioSystem::MixOnFrameClock(bool on)
+{
+    impl->frameMix = on;
+    impl->mixCarry = 0;
+}
+
+void AudioSystem::StartRecording()
+{
+    impl->recording = true;
+    impl->recorded.clear();
+}
+
+std::vector<int16_t> AudioSystem::StopRecording()
+{
+    impl->recording = false;
+    return std::move(impl->recorded);
+}
+
+bool AudioSystem::recording() const
+{
+    return impl->recording;
+}
+
+std::vector<HeardSound> AudioSystem::Heard() const
+{
+    std::vector<HeardSound> out;
+    auto ear = Impl::ListenerPose();
+    auto add = [&](const AudioSource& owner, const AudioClip& clip, float scale, bool oneShot) {
+        out.push_back({clip.name(), owner.object().name(), Impl::Gain(owner, scale, ear) * master, oneShot,
+                       !oneShot && owner.loop});
+    };
+    for (const auto& v : impl->voices) {
+        const AudioSource* owner = v.owner.Get();
+        if (!v.busy || !owner || !v.clip)
+            continue;
+        if (impl->paused || (!v.oneShot && owner->paused))
+            continue;
+        add(*owner, *v.clip, v.volumeScale, v.oneShot);
+    }
+    for (const AudioSource* s : impl->sources)
+        if (s->voice < 0 && s->isPlaying() && s->clip && !impl->paused)
+            add(*s, *s->clip, 1, false);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const HeardSound& a, const HeardSound& b) { return a.level > b.level; });
+    return out;
+}
+
+float AudioSystem::LevelOf(const AudioSource& source) const
+{
+    if (!source.isPlaying() || impl->paused || !source.clip)
+        return 0;
+    return Impl::Gain(source, 1, Impl::ListenerPose()) * master;
+}
+
+const std::map<std::string, float>& AudioSystem::PeakLevels() const
+{
+    return impl->peaks;
+}
+
+void AudioSystem::ResetPeaks()
+{
+    impl->peaks.clear();
+}
+
 void AudioSystem::Register(AudioSource* source)
 {
     if (source->registered)
@@ -363,11 +441,11 @@ void AudioSystem::StartOneShot(AudioSource* source, std::shared_ptr<AudioClip> c
         impl->Begin(index, source, std::move(clip), true, volumeScale, false, 0);
 }
 
-void AudioSystem::Halt(AudioSource* source)
+void AudioSystem::Halt(AudioSource* source, bool oneShotsToo)
 {
     for (int i = 0; i < static_cast<int>(impl->voices.size()); ++i) {
         auto& v = impl->voices[static_cast<size_t>(i)];
-        if (v.busy && v.owner.Get() == source)
+        if (v.busy && v.owner.Get() == source && (oneShotsToo || !v.oneShot))
             impl->Release(i);
     }
     source->voice = -1;
@@ -427,8 +505,20 @@ void AudioSystem::OnAfterLateUpdate()
             }
         }
     }
-    if (!audible())
+    if (!audible()) {
+        NotePeaks();
         return;
+    }
+    if (impl->frameMix && impl->mode == Mode::Loopback) {
+        // The frame's time is mixed before the voices are looked at, so a clip that has run out
+        // within it reads as stopped now.
+        double wanted = dt * kLoopbackRate + impl->mixCarry;
+        int frames = static_cast<int>(wanted);
+        impl->mixCarry = wanted - frames;
+        auto mix = RenderMix(frames);
+        if (impl->recording)
+            impl->recorded.insert(impl->recorded.end(), mix.begin(), mix.end());
+    }
     for (int i = 0; i < static_cast<int>(impl->voices.size()); ++i) {
         auto& v = impl->voices[static_cast<size_t>(i)];
         if (!v.busy)
@@ -449,6 +539,15 @@ void AudioSystem::OnAfterLateUpdate()
             continue;
         }
         Impl::Place(v, *owner, ear);
+    }
+    NotePeaks();
+}
+
+void AudioSystem::NotePeaks()
+{
+    for (const HeardSound& h : Heard()) {
+        float& peak = impl->peaks[h.clip];
+        peak = std::max(peak, h.level);
     }
 }
 

@@ -231,7 +231,10 @@ void SoundLoaderManager::AddFxSound(std::shared_ptr<AudioClip> sound, bool loop)
         fx->playOnAwake = true;
         fx->Play();
     } else {
-        fx->PlayOneShot(sound, fx->volume);
+        // The channel already plays at the effects volume, and a one-shot's scale multiplies
+        // the channel's volume: at full scale the clip is heard at the effects volume, like the
+        // loops and the voices, not at its square.
+        fx->PlayOneShot(sound, 1);
     }
 }
 
@@ -283,6 +286,8 @@ void SoundLoaderManager::AddSpecialSound(std::shared_ptr<SpecialSounds> sound, b
 {
     if (!sound)
         return;
+    // Channels whose audio source has gone (an aircraft's, a past flight's) are let go.
+    std::erase_if(specialSounds, [](const auto& s) { return !s->Initialised(); });
     if (!sound->audioSource) {
         auto* s = ListenerObject()->AddComponent<AudioSource>();
         s->playOnAwake = false;
@@ -476,6 +481,17 @@ void SoundsEffects::Start()
         channel->StopSound();
         soundEffectProperties.push_back({pair.effectType, channel});
     }
+    soundFadeEffects.clear();
+}
+
+void SoundsEffects::OnDestroy()
+{
+    for (auto& p : soundEffectProperties)
+        if (AudioSource* source = p.sound->audioSource.Get()) {
+            source->Stop();
+            world().Destroy(source);
+        }
+    soundEffectProperties.clear();
     soundFadeEffects.clear();
 }
 

@@ -154,6 +154,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// The loops end with the scene: their channels on the listener are stopped and removed.
+    void OnDestroy() override;
     void PlaySound(SoundEffectType type, float volume);
     void StopSound(SoundEffectType type);
     void StopSoundInstant(SoundEffectType type);

@@ -150,6 +150,62 @@ TEST_F(AudioTest, ClipsEndOneShotsLayerAndPlacedSoundsPan)
     EXPECT_NEAR(far.left, far.right, far.left * 0.1); // straight ahead
 }
 
+// On the frame clock a clip ends when its time is up, what plays is listed at the level it is
+// heard at, and the recording holds the mix frame by frame.
+TEST_F(AudioTest, FrameClockMixEndsClipsInTimeAndTellsWhatIsHeard)
+{
+    Open(AudioSystem::Mode::Loopback);
+    audio->MixOnFrameClock(true);
+    audio->StartRecording();
+    source->clip = Tone(440, 0.5);
+    source->volume = 0.5f;
+    source->Play();
+    source->PlayOneShot(Tone(660, 0.2), 0.5f);
+    source->Play(); // starts the clip again; the one-shot plays on
+    world.Frame(kFrame);
+    auto heard = audio->Heard();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].object, "Speaker");
+    EXPECT_FLOAT_EQ(heard[0].level, 0.5f);
+    EXPECT_FALSE(heard[0].oneShot);
+    EXPECT_FLOAT_EQ(heard[1].level, 0.25f); // the one-shot's scale on the channel's volume
+    EXPECT_TRUE(heard[1].oneShot);
+    EXPECT_FLOAT_EQ(source->level(), 0.5f);
+    audio->SetMasterVolume(0.5f);
+    EXPECT_FLOAT_EQ(source->level(), 0.25f);
+    audio->SetMasterVolume(1);
+
+    for (int i = 0; i < 20; ++i) // 0.35 s: the one-shot is over, the clip is not
+        world.Frame(kFrame);
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_EQ(audio->Heard().size(), 1u);
+    source->Pause();
+    EXPECT_EQ(source->level(), 0);
+    EXPECT_TRUE(audio->Heard().empty());
+    source->UnPause();
+    for (int i = 0; i < 12; ++i) // 0.55 s
+        world.Frame(kFrame);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(audio->BusyVoices(), 0);
+    EXPECT_TRUE(audio->Heard().empty());
+    EXPECT_FLOAT_EQ(audio->PeakLevels().at("tone"), 0.5f);
+    audio->ResetPeaks();
+    EXPECT_TRUE(audio->PeakLevels().empty());
+
+    std::vector<int16_t> mix = audio->StopRecording();
+    EXPECT_FALSE(audio->recording());
+    EXPECT_NEAR(double(mix.size()) / 2, 33 * kFrame * kRate, 2); // every frame's time, no more
+    auto rms = [&](double from, double to) {
+        double sum = 0;
+        size_t a = size_t(from * kRate) * 2, b = size_t(to * kRate) * 2;
+        for (size_t i = a; i < b; ++i)
+            sum += double(mix[i]) * mix[i];
+        return std::sqrt(sum / double(b - a));
+    };
+    EXPECT_GT(rms(0.25, 0.45), 1500);
+    EXPECT_LT(rms(0.51, 0.54), 10); // silence after the end
+}
+
 TEST_F(AudioTest, SilentPlaybackKeepsTimeOnTheFrameClock)
 {
     Open(AudioSystem::Mode::Silent);

@@ -1,9 +1,12 @@
 // The sound library's music and ambient channels: one music loop at a time, the old one fading
 // out before the new one fades in, effects dropped while a fade-out holds them back, a volume
 // change that waits for the fades, and ambient loops faded by type at the effects volume.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -122,6 +125,38 @@ TEST_F(SoundLibrary, AmbientLoopsFadeByTypeAtTheEffectsVolume)
     EXPECT_TRUE(rain->IsPlaying());
     Run(0.2);
     EXPECT_FALSE(rain->IsPlaying()) << "stops once faded to silence";
+}
+
+// At half volume a one-shot effect, a voice on the effects channel and an ambient loop are all
+// heard at half their level; the flight's loops go with the scene that made them.
+TEST_F(SoundLibrary, EverythingIsHeardAtTheEffectsVolumeAndTheLoopsEndWithTheirScene)
+{
+    world.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Mode::Loopback));
+    auto* audio = world.GetSystem<AudioSystem>();
+    audio->MixOnFrameClock(true);
+    library->SetSoundVolume(0.5f);
+    Object* scene = world.CreateObject("Ambient");
+    auto* ambient = scene->AddComponent<SoundsEffects>();
+    ambient->soundsEffect = {{SoundEffectType::AmbientAirport, Tone("bustle")}};
+    Run(0.1);
+    ambient->PlaySound(SoundEffectType::AmbientAirport, 1);
+    Run(2.1);
+    library->AddFxSound(SoundNames::WarningAltitude, false);
+    library->AddFxSoundAndReturnLength(SoundNames::ReadyForLanding1, false);
+    Run(0.1);
+    std::map<std::string, float> levels;
+    for (const HeardSound& h : audio->Heard())
+        levels[h.clip] = h.level;
+    EXPECT_FLOAT_EQ(levels["bustle"], 0.5f);
+    EXPECT_FLOAT_EQ(levels["LibraryTestWarningAltitude"], 0.5f);
+    EXPECT_FLOAT_EQ(levels["LibraryTestReadyForLanding1"], 0.5f);
+
+    int sources = int(world.FindObjectsOfType<AudioSource>(true).size());
+    world.Destroy(scene);
+    Run(0.1);
+    for (const HeardSound& h : audio->Heard())
+        EXPECT_NE(h.clip, "bustle") << "the airport's bustle outlived its flight";
+    EXPECT_EQ(int(world.FindObjectsOfType<AudioSource>(true).size()), sources - 1);
 }
 
 } // namespace
