@@ -491,12 +491,15 @@ Vec3 AtAirport(const AirportSettings& a, Vec3 p)
 /// Simulated seconds a second of the flight that runs now, drawing off.
 double LogicFactor(GameRun& run)
 {
+    // VANTOR_BENCH_LOGIC_SECONDS runs it longer, for a profile.
+    const char* longer = std::getenv("VANTOR_BENCH_LOGIC_SECONDS");
+    const double seconds = longer && std::atof(longer) > 0 ? std::atof(longer) : kLogicSeconds;
     run.drawing = false;
     const auto t0 = Clock::now();
-    run.d().StepSeconds(kLogicSeconds);
+    run.d().StepSeconds(seconds);
     const double wall = Since(t0) / 1000;
     run.drawing = true;
-    const double factor = kLogicSeconds / wall;
+    const double factor = seconds / wall;
     Report("logic_realtime_factor", factor, "x");
     return factor;
 }
@@ -642,19 +645,26 @@ int RunRace(GameRun& run)
     return run.Script({"restart"}) ? 0 : 1;
 }
 
-/// One mission flown by the test pilot from where the career stands: a job from the list, the
-/// flight, a landing without aids, the pay.
+/// One mission flown by the test pilot from where the career stands: the nearest job from the
+/// list, the flight, a landing without aids, the pay.
 bool FlyMission(GameRun& run)
 {
     const std::string limit = std::to_string(int(kMissionLegLimit));
-    return run.Script({"pilot until SelectMissionPopup " + limit, "tap AirportButton",
+    return run.Script({"pilot until SelectMissionPopup " + limit, "choose nearest",
                        "pilot until LandingOptionsPopup " + limit, "tap NoHelpButton",
                        "pilot until LevelCompletePopup " + limit, "tap ContinueButton"});
 }
 
 int RunMissions(GameRun& run, const AirportSettings& london)
 {
-    if (!run.Restart() || !run.SetCheckpoint(Parked(london)) || run.LoadFlight() < 0)
+    // Parked at the career's start place, where the pilot taxis to the job list from, with the
+    // fast time bought for the first flight (as a player buys it with coins), which the pilot
+    // switches on for the cruise of a long leg.
+    if (!run.Restart() ||
+        !run.Script({"set gameTime 360000000000", "home " + london.airportName,
+                     "set checkpointInformation.haveSpeedFactor true", "tap SettingsButton",
+                     "until SettingsPopup", "tap CloseButton", "until CareerButton"}) ||
+        run.LoadFlight() < 0)
         return 1;
     // The first mission is drawn and timed whole.
     ResetPeakRss();

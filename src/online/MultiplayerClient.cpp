@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <fmt/format.h>
+
 #include "engine/io/Log.h"
 #include "online/LocalServer.h"
 #include "online/NetLink.h"
@@ -36,6 +38,9 @@ struct MultiplayerClient::Impl {
     double connectDeadline = 0;
     bool triedLocal = false;
     double leaveDeadline = 0;
+    Kind joinRequest = Kind::CreateRoom; // the create or join waiting for its answer
+    double joinDeadline = 0;             // 0 until the request has left with a flush
+    std::string lobby;                   // the lobby last joined
     double nextSync = 0;
     int syncsSent = 0;
     double nextSerialize = 0;
@@ -158,6 +163,11 @@ void MultiplayerClient::Service()
         state = ClientState::ConnectedToMaster;
         onConnectedToMaster.Invoke();
     }
+    if (state == ClientState::Joining && impl->joinDeadline > 0 && now >= impl->joinDeadline) {
+        JoinUnanswered();
+        if (state == ClientState::Disconnected)
+            return;
+    }
     if (IsConnected() && now >= impl->nextSync) {
         Send(Encode(TimeRequest{now}));
         ++impl->syncsSent;
@@ -168,6 +178,10 @@ void MultiplayerClient::Service()
         onSerialize.Invoke();
     }
     impl->link.Flush();
+    // The wait for an answer counts from here, when the request has really gone: a long frame
+    // between the tap and this flush (a screen loading) is not the server's slowness.
+    if (state == ClientState::Joining && impl->joinDeadline == 0)
+        impl->joinDeadline = SteadySeconds() + joinWait;
 }
 
 double MultiplayerClient::NetworkTime() const
@@ -179,8 +193,10 @@ double MultiplayerClient::NetworkTime() const
 
 void MultiplayerClient::JoinLobby(const std::string& lobbyName)
 {
-    if (state == ClientState::ConnectedToMaster)
-        Send(Encode(protocol::JoinLobby{lobbyName.substr(0, kMaxLobbyName)}));
+    if (state != ClientState::ConnectedToMaster)
+        return;
+    impl->lobby = lobbyName.substr(0, kMaxLobbyName);
+    Send(Encode(protocol::JoinLobby{impl->lobby}));
 }
 
 void MultiplayerClient::LeaveLobby()
@@ -209,8 +225,7 @@ void MultiplayerClient::CreateRoom(const std::string& name, const RoomOptions& o
     m.visible = options.isVisible;
     m.properties = options.customRoomProperties;
     m.listedKeys = options.customRoomPropertiesForLobby;
-    stateBeforeJoin = state;
-    state = ClientState::Joining;
+    BeginJoin(Kind::CreateRoom);
     Send(Encode(m));
 }
 
@@ -218,8 +233,7 @@ void MultiplayerClient::JoinRoom(const std::string& name)
 {
     if (state != ClientState::ConnectedToMaster && state != ClientState::InLobby)
         return;
-    stateBeforeJoin = state;
-    state = ClientState::Joining;
+    BeginJoin(Kind::JoinRoom);
     Send(Encode(protocol::JoinRoom{name}));
 }
 
@@ -227,9 +241,31 @@ void MultiplayerClient::JoinRandomRoom(const Properties& expected, int maxPlayer
 {
     if (state != ClientState::ConnectedToMaster && state != ClientState::InLobby)
         return;
+    BeginJoin(Kind::JoinRandomRoom);
+    Send(Encode(protocol::JoinRandomRoom{expected, static_cast<uint8_t>(std::clamp(maxPlayers, 0, 255))}));
+}
+
+void MultiplayerClient::BeginJoin(Kind request)
+{
     stateBeforeJoin = state;
     state = ClientState::Joining;
-    Send(Encode(protocol::JoinRandomRoom{expected, static_cast<uint8_t>(std::clamp(maxPlayers, 0, 255))}));
+    impl->joinRequest = request;
+    impl->joinDeadline = 0;
+}
+
+void MultiplayerClient::JoinUnanswered()
+{
+    Refusal r{impl->joinRequest, Reason::NoAnswer,
+              fmt::format("no answer in {:g} seconds", joinWait), true};
+    Log::Warn("race client: the server did not answer {} in {:g} seconds; it counts as failed",
+              KindName(static_cast<uint8_t>(r.request)), joinWait);
+    state = stateBeforeJoin;
+    onRefused.Invoke(r);
+    switch (r.request) {
+    case Kind::CreateRoom: onCreateRoomFailed.Invoke(r); break;
+    case Kind::JoinRoom: onJoinRoomFailed.Invoke(r); break;
+    default: onJoinRandomFailed.Invoke(r); break;
+    }
 }
 
 void MultiplayerClient::LeaveRoom()
@@ -502,8 +538,18 @@ void MultiplayerClient::Handle(const Bytes& bytes)
     }
     case Kind::RoomJoined: {
         RoomJoined m;
-        if (read(m) && state == ClientState::Joining)
+        if (!read(m))
+            return;
+        if (state == ClientState::Joining) {
             EnterRoom(m);
+        } else if (state == ClientState::ConnectedToMaster || state == ClientState::InLobby) {
+            // The answer to a request given up as unanswered: the server has the player in a
+            // room that this game no longer expects, so it leaves it again.
+            Log::Warn("race client: room '{}' answered after the wait; leaving it", m.name);
+            Send(Encode(protocol::LeaveRoom{}));
+            if (state == ClientState::InLobby)
+                Send(Encode(protocol::JoinLobby{impl->lobby}));
+        }
         break;
     }
     case Kind::LeftRoom: {

@@ -88,6 +88,8 @@ struct Refusal {
     protocol::Kind request;
     protocol::Reason reason;
     std::string detail;
+    /// Not the server's refusal: it left the request unanswered (reason NoAnswer, kJoinWait).
+    bool unanswered = false;
 };
 
 enum class ClientState { Disconnected, Connecting, ConnectedToMaster, InLobby, Joining, InRoom, Leaving };
@@ -199,6 +201,11 @@ public:
     /// configured server counts as unreachable.
     static constexpr double kLocalSilence = 1.0;
     static constexpr double kConnectWait = 6.0;
+    /// Seconds a create or join waits for the server's answer, from when it left this machine,
+    /// before it fails as unanswered. A busy server on a loaded machine can be slow to answer,
+    /// so the wait is long; it only keeps a lost request from holding the lobby for ever.
+    static constexpr double kJoinWait = 30.0;
+    double joinWait = kJoinWait;
 
     /// One message from the server, as the link hands it over; a message that cannot be read,
     /// or that does not fit the client's state, is logged and changes nothing.
@@ -209,6 +216,8 @@ private:
     std::unique_ptr<Impl> impl;
 
     void Lost();
+    void BeginJoin(protocol::Kind request);
+    void JoinUnanswered();
     void EnterRoom(protocol::RoomJoined& joined);
     void ClearRoom(bool raiseLeft);
     NetPlayer* Player(uint32_t id);

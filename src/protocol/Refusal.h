@@ -28,6 +28,7 @@ enum class Reason : uint8_t {
     UnknownView,     //
     TooMany,         // rooms, objects or channels over their limit
     BadTicket,       // the chat's ticket names no player of the room service
+    NoAnswer,        // never sent: a client's word for a request the server left unanswered
 };
 
 /// A short lower-case description ("only the room's master client may do that").

@@ -240,6 +240,7 @@ constexpr ReasonRow kReasons[] = {
     {Reason::UnknownView, "UnknownView", "no such networked object"},
     {Reason::TooMany, "TooMany", "over the limit"},
     {Reason::BadTicket, "BadTicket", "the chat ticket names no player"},
+    {Reason::NoAnswer, "NoAnswer", "the server did not answer"},
 };
 } // namespace
 

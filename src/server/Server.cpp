@@ -319,15 +319,22 @@ void Server::Impl::Refuse(Connection& connection, Kind request, Reason reason, c
         connection.refusalsInWindow = 0;
         connection.refusalsSuppressed = 0;
     }
-    // A flood is counted, not echoed: the log and the peer get the first few of each second.
-    if (++connection.refusalsInWindow > kRefusalsLoggedPerSecond) {
+    // A flood is counted, not echoed: the log gets the first few lines of each second, and so
+    // does the peer, but for the requests that a game waits on (a greeting, the lobby, a room to
+    // create or join): those it hears about every time, or it would wait for ever.
+    bool awaited = request == Kind::Hello || request == Kind::JoinLobby || request == Kind::CreateRoom ||
+                   request == Kind::JoinRoom || request == Kind::JoinRandomRoom;
+    bool logged = ++connection.refusalsInWindow <= kRefusalsLoggedPerSecond;
+    if (!logged) {
         ++connection.refusalsSuppressed;
-        return;
+        if (!awaited)
+            return;
+    } else {
+        std::string words = ReasonText(reason);
+        Warn("refused {} from {} {} ({}): {}{}{}", KindName(static_cast<uint8_t>(request)),
+             connection.chat ? "chat" : "player", connection.id, connection.address, words,
+             detail.empty() ? "" : ": ", detail);
     }
-    std::string words = ReasonText(reason);
-    Warn("refused {} from {} {} ({}): {}{}{}", KindName(static_cast<uint8_t>(request)),
-         connection.chat ? "chat" : "player", connection.id, connection.address, words,
-         detail.empty() ? "" : ": ", detail);
     Refused r;
     r.request = static_cast<uint8_t>(request);
     r.reason = static_cast<uint8_t>(reason);

@@ -22,6 +22,7 @@
 #include "game/core/GameConfig.h"
 #include "online/LocalServer.h"
 #include "online/ServicesHost.h"
+#include "LoopbackPorts.h"
 #include "server/Server.h"
 #include "server/http/HttpService.h"
 
@@ -118,9 +119,13 @@ int main(int argc, char** argv)
     }
 
     // Each run has services of its own, on a free port, so scenarios running side by side never
-    // share their accounts.
-    if (server.empty())
+    // share their accounts; and races of its own, served on a free port when the lobby finds no
+    // server there, so that two runs never meet in one room or lose it when the other ends.
+    if (server.empty()) {
         vt::GameConfig::Current().serverHttpPort = 0;
+        if (int port = vt::test::FreeUdpPort(); port > 0)
+            vt::GameConfig::Current().serverPort = port;
+    }
     else if (httpPort > 0)
         vt::GameConfig::Current().serverHttpPort = httpPort;
     vt::online::ServicesHost::SetEmbeddedStarter(StartEmbeddedServices);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneVisuals.h"
+#include "game/multiplayer/ChatManager.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/multiplayer/MultiplayerWaitingInterface.h"
 #include "game/multiplayer/NetworkView.h"
@@ -34,6 +36,14 @@ const char* StateName(online::ClientState state)
     case online::ClientState::Leaving: return "Leaving";
     }
     return "?";
+}
+
+/// The race's chat has subscribed to the room's channel, so that it hears what is said from now.
+bool ChatListening(Driver& d)
+{
+    auto* chat = d.world().FindObjectOfType<ChatManager>();
+    return chat && chat->chatClient && !chat->channelNames.empty() &&
+           chat->chatClient->TryGetChannel(chat->channelNames.front()) != nullptr;
 }
 
 nlohmann::ordered_json At(const Transform& t)
@@ -102,6 +112,7 @@ std::string RoomJson(Driver& d)
         for (int i = 0; i < holder.childCount(); ++i)
             shown.push_back(Paint(holder.GetChild(i)->object()));
         j["raceStarted"] = race->raceStarted;
+        j["chat"] = ChatListening(d);
         j["paused"] = race->isPaused;
         j["throttle"] = std::round(race->inputProperties.accelerationPercent * 100) / 100;
         j["engine"] = race->inputProperties.engineOn;
@@ -143,6 +154,58 @@ void RegisterRoomCommands()
                 return false;
             }
             return true;
+        });
+    // The other side of await: a file that another game (or the test) waits for.
+    Driver::Register("raise", [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+        if (w.size() != 2) {
+            f = "usage: raise FILE";
+            return false;
+        }
+        std::ofstream(w[1]) << "go\n";
+        if (!std::filesystem::exists(w[1])) {
+            f = "cannot write " + w[1];
+            return false;
+        }
+        return true;
+    });
+    // A line said in the room reaches only the chats that have subscribed to its channel.
+    Driver::Register(
+        "until-chat", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            double seconds = Driver::kDefaultWait;
+            if (w.size() > 2 || (w.size() == 2 && !(std::istringstream(w[1]) >> seconds))) {
+                f = "usage: until-chat [SECONDS]";
+                return false;
+            }
+            if (!d.StepUntil([&] { return ChatListening(d); }, seconds)) {
+                f = "the race's chat did not subscribe to the room's channel";
+                return false;
+            }
+            return true;
+        });
+    // Players who leave, or whose game dies, are gone once the server has noticed: run until the
+    // room holds that many, and in the race until their aircraft have gone with them.
+    Driver::Register(
+        "until-players", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+            int players = 0;
+            double seconds = Driver::kDefaultWait;
+            if (w.size() < 2 || w.size() > 3 || !(std::istringstream(w[1]) >> players) || players < 1 ||
+                (w.size() == 3 && !(std::istringstream(w[2]) >> seconds))) {
+                f = "usage: until-players N [SECONDS]";
+                return false;
+            }
+            auto& client = RaceNetwork::Client();
+            bool done = d.StepUntil(
+                [&] {
+                    const online::NetRoom* room = client.CurrentRoom();
+                    if (!room || room->PlayerCount() != players)
+                        return false;
+                    auto* race = d.world().FindObjectOfType<MultiplayerLevelManager>();
+                    return !race || race->object().transform.childCount() == players - 1;
+                },
+                seconds);
+            if (!done)
+                f = fmt::format("the room did not come to hold {} players", players);
+            return done;
         });
     // What another game sends (a chat line, a name) shows after a while: run until it does.
     Driver::Register("until-text", [](Driver& d, const std::vector<std::string>& w, const std::string& rest,

@@ -1,6 +1,7 @@
 // What a peer sends is outside input: a hand-made client tries what the real one never would.
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +127,31 @@ TEST(BadInput, TheServerRefusesEachWithItsReasonAndLogsIt)
     raw.Pump(0.2);
     EXPECT_TRUE(HasRefusal(raw, Kind::TimeRequest, Reason::TooFast));
     EXPECT_GE(server.Logged({"more messages from player"}), 1);
+}
+
+TEST(BadInput, InABusySecondTheLogIsCutButEveryCreateOrJoinIsStillAnswered)
+{
+    TestServer server;
+    RawClient raw(server.port);
+    raw.Send(Encode(Hello{kProtocolVersion, "3.1.3"}));
+    ASSERT_TRUE(raw.WaitFor(Kind::Welcome));
+    // Far more refusals in one go than the log takes in a second (and within the control rate):
+    // calls outside a room fill the second, then the joins and creates that a game waits on.
+    for (int i = 0; i < 30; ++i)
+        raw.Send(Encode(RemoteCall{1, "GameOn", 0, {}}));
+    for (int i = 0; i < 8; ++i) {
+        raw.Send(Encode(JoinRoom{"Nowhere"}));
+        raw.Send(Encode(JoinRandomRoom{{{"xp", int32_t{7}}}, 6}));
+        raw.Send(Encode(CreateRoom{"", 6, true, true, {}, {}}));
+    }
+    raw.Pump(0.5);
+    std::map<uint8_t, int> answered;
+    for (const auto& r : raw.Refusals())
+        ++answered[r.request];
+    EXPECT_EQ(answered[uint8_t(Kind::JoinRoom)], 8);
+    EXPECT_EQ(answered[uint8_t(Kind::JoinRandomRoom)], 8);
+    EXPECT_EQ(answered[uint8_t(Kind::CreateRoom)], 8);
+    // The calls beyond the logged few were neither echoed nor logged one by one.
+    EXPECT_LT(answered[uint8_t(Kind::RemoteCall)], 30);
+    EXPECT_LT(server.Logged({"refused "}), 30 + 24);
 }

@@ -196,7 +196,9 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
                                            "tap PlayButton\n"
                                            "until MenuButton 90\n"
                                            "expect GO!\n"
-                                           "print room\n" +
+                                           "until-chat 60\n"
+                                           "print room\n"
+                                           "await @FLAG(listening) 120\n" +
                                            Say("Hello from Ann") +
                                            "until-text 60 Fay: Fay is here\n"
                                            "print room\n" +
@@ -210,6 +212,7 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
                                           "print room\n"
                                           "until MenuButton 150\n"
                                           "expect GO!\n"
+                                          "until-chat 60\n"
                                           "print room\n"
                                           "until-text 60 Ann: Hello from Ann\n";
         if (p.name == "Fay")
@@ -228,6 +231,11 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
                                                               "print room\n");
     EXPECT_EQ(seventh.Wait(kGameTime), 0) << Tail(seventh);
     Raise("seventh");
+    // A line reaches only the chats subscribed when it is said (none keeps an earlier history):
+    // Ann speaks once the five listen, which each says with its report at "GO!".
+    for (ChildProcess* g : others)
+        ASSERT_TRUE(g->WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 2)) << Tail(*g);
+    Raise("listening");
 
     EXPECT_EQ(master.Wait(kGameTime), 0) << Tail(master);
     for (ChildProcess* g : others)
@@ -256,6 +264,7 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
         EXPECT_EQ(onStands, othersPaint) << waiting.dump();
 
         EXPECT_TRUE(go["raceStarted"]) << go.dump();
+        EXPECT_TRUE(go["chat"]) << go.dump();
         std::set<int> slots;
         for (const Json& p : go["players"])
             slots.insert(int(p["color"]));
@@ -370,41 +379,44 @@ TEST_F(RaceGames, MastersLeaveInTheWaitingRoomBeforeTheStartAndInTheRaceAGameIsK
     SKIP_WHEN_SANITIZED();
     ASSERT_TRUE(StartServer()) << server->Output();
     // Five join in turn, so that the order of the masters is known: Ann, Bob, Cat, then Dan.
+    // Each waits for the one before it, and that one for its own turn: on a loaded machine the
+    // fifth waits four joins and four waiting rooms long, so the waits are the whole game's.
     const std::string joinInTurn = "until Join 120\n"
                                    "tap Join\n"
-                                   "until Player1 60\n"
+                                   "until Player1 120\n"
                                    "print room\n";
+    auto after = [](const std::string& name) { return "await @FLAG(" + name + ") 240\n"; };
     // Ann opens the room and leaves it from the waiting room once all five are there.
     ChildProcess& ann = Game("Ann", Prelude(kPilots[0]) + "tap CreateRoom\n"
                                                           "until PlayButton 60\n"
                                                           "print room\n"
-                                                          "until Player4 120\n"
+                                                          "until Player4 240\n"
                                                           "back\n"
                                                           "until CreateRoom 60\n");
     // Bob is master next: he starts the race and quits the game before it has started.
-    ChildProcess& bob = Game("Bob", Prelude(kPilots[1]) + "await @FLAG(Ann) 120\n" + joinInTurn +
-                                        "until PlayButton 120\n"
+    ChildProcess& bob = Game("Bob", Prelude(kPilots[1]) + after("Ann") + joinInTurn +
+                                        "until PlayButton 240\n"
                                         "tap PlayButton\n"
                                         "until FinishPoint 60\n");
     // Cat is master after him: her start check starts the race; she leaves during it.
-    ChildProcess& cat = Game("Cat", Prelude(kPilots[2]) + "await @FLAG(Bob) 120\n" + joinInTurn +
-                                        "until MenuButton 150\n"
+    ChildProcess& cat = Game("Cat", Prelude(kPilots[2]) + after("Bob") + joinInTurn +
+                                        "until MenuButton 240\n"
                                         "expect GO!\n"
                                         "print room\n" +
                                         kLeaveTheRace);
     // Dan races until he is killed.
-    ChildProcess& dan = Game("Dan", Prelude(kPilots[3]) + "await @FLAG(Cat) 120\n" + joinInTurn +
-                                        "until MenuButton 150\n"
+    ChildProcess& dan = Game("Dan", Prelude(kPilots[3]) + after("Cat") + joinInTurn +
+                                        "until MenuButton 240\n"
                                         "print room\n"
                                         "key LeftShift 2\n"
                                         "wait 120\n");
     // Eve sees the others go one by one, and the server's end sends her to the lobby.
-    ChildProcess& eve = Game("Eve", Prelude(kPilots[4]) + "await @FLAG(Dan) 120\n" + joinInTurn +
-                                        "until MenuButton 150\n"
+    ChildProcess& eve = Game("Eve", Prelude(kPilots[4]) + after("Dan") + joinInTurn +
+                                        "until MenuButton 240\n"
                                         "expect GO!\n"
                                         "print room\n"
                                         "await @FLAG(killed) 120\n"
-                                        "wait 12\n"
+                                        "until-players 1 60\n"
                                         "print room\n"
                                         "await @FLAG(serverGone) 120\n"
                                         "until MultiplayerInterface 60\n"
@@ -480,6 +492,7 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
                "until MultiplayerInterface 60\n"
                "until CreateRoom 60\n";
     };
+    // Ann speaks once both listen: a chat hears only what is said after it has subscribed.
     ChildProcess& ann = Game("Ann",
                              Prelude(kPilots[0]) + kRacer +
                                  "tap CreateRoom\n"
@@ -488,7 +501,10 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
                                  "tap PlayButton\n"
                                  "until MenuButton 90\n"
                                  "expect GO!\n"
-                                 "print room\n" +
+                                 "print room\n"
+                                 "await @FLAG(Bob-listens) 120\n"
+                                 "await @FLAG(Cat-listens) 120\n"
+                                 "until-chat 60\n" +
                                  Say("Hello through the haze") + atTheFinish(),
                              link.Port());
     // Bob opens the throttle in the countdown, which moves nothing before "GO!".
@@ -500,6 +516,8 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
                                  "key LeftShift 1.5\n"
                                  "until MenuButton 150\n"
                                  "print room\n"
+                                 "until-chat 60\n"
+                                 "raise @FLAG(Bob-listens)\n"
                                  "until-text 60 Ann: Hello through the haze\n" +
                                  atTheFinish(),
                              link.Port());
@@ -509,6 +527,8 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
                                  "tap Join\n"
                                  "until MenuButton 150\n"
                                  "print room\n"
+                                 "until-chat 60\n"
+                                 "raise @FLAG(Cat-listens)\n"
                                  "until-text 60 Ann: Hello through the haze\n" +
                                  atTheFinish(),
                              link.Port());

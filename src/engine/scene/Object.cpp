@@ -80,6 +80,7 @@ Component* Object::Attach(std::unique_ptr<Component> c, unsigned hooks)
     c->hooks = hooks;
     Component* raw = c.get();
     components.push_back(std::move(c));
+    ForgetLookups();
     worldRef->OnComponentAttached(raw);
     return raw;
 }

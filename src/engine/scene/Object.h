@@ -60,6 +60,8 @@ private:
     void CollectInChildren(std::vector<Component*>& out, bool includeInactive,
                            bool (*match)(Component*)) const;
     void PropagateActive(bool wasActive);
+    /// Forgets the look-ups by type, when a component comes or goes.
+    void ForgetLookups() { found.clear(); }
 
     World* worldRef;
     std::string objName;
@@ -71,9 +73,19 @@ private:
     uint64_t serial = 0;   // creation order, for stable lookups
     size_t storeIndex = 0; // slot in the world's object list
     std::vector<std::unique_ptr<Component>> components;
+    // The first live component of each type asked for (or none), so that a look-up made every
+    // frame does not cast its way through the list again.
+    struct Found {
+        const void* type;
+        Component* component;
+    };
+    mutable std::vector<Found> found;
 };
 
 namespace detail {
+/// One address for each component type: the key of an object's look-ups by type.
+template <class T> inline constexpr char kTypeKey = 0;
+
 template <class T> unsigned HookMask()
 {
     unsigned m = 0;
@@ -95,16 +107,26 @@ template <class T, class... A> T* Object::AddComponent(A&&... args)
 
 template <class T> T* Object::GetComponent() const
 {
+    const void* key = &detail::kTypeKey<T>;
+    for (const Found& f : found)
+        if (f.type == key)
+            return static_cast<T*>(f.component);
+    T* hit = nullptr;
     for (auto& c : components)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
-    return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                hit = t;
+                break;
+            }
+    found.push_back({key, hit});
+    return hit;
 }
 
 template <class T> std::vector<T*> Object::GetComponents() const
 {
     std::vector<T*> out;
+    if (!GetComponent<T>())
+        return out;
     for (auto& c : components)
         if (c->IsAlive())
             if (auto* t = dynamic_cast<T*>(c.get()))

@@ -259,6 +259,7 @@ void World::DestroyNow(Object* root)
         o->isDestroyed = true;
         for (auto& c : o->components)
             c->EndLife();
+        o->ForgetLookups();
         o->EndLife();
         IndexRemove(o, o->name());
     }
@@ -316,6 +317,7 @@ void World::ProcessDestroyQueue()
         if (c->awoken)
             Guard("OnDestroy", [&] { c->OnDestroy(); });
         c->EndLife();
+        o.ForgetLookups();
         auto it =
             std::find_if(o.components.begin(), o.components.end(), [c](auto& p) { return p.get() == c; });
         if (it != o.components.end()) {

@@ -39,6 +39,8 @@ public:
     /// Interactable itself and allowed by every canvas group above it.
     bool IsInteractable() const;
     SelectionState currentState() const;
+    /// A finger or button is down on the control (it may have slid off it since).
+    bool IsPressed() const { return isPointerDown; }
     /// Applies the colours of a new block (and shows the state at once).
     void SetColors(const ColorBlock& block);
 

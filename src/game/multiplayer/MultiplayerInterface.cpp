@@ -1,5 +1,7 @@
 #include "game/multiplayer/MultiplayerInterface.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "engine/io/Log.h"
@@ -179,8 +181,11 @@ void MultiplayerInterface::ConnectToService()
     const GameConfig& config = GameConfig::Current();
     c.Connect(online::ServerAddress{config.serverHost, config.serverPort, !config.serverConfigured},
               GameManager::version);
-    if (auto* analytics = AnalyticsManager::Get(world()))
-        analytics->NewDesignEvent("Multiplayer:NotPlaying");
+    if (RaceNetwork& net = RaceNetwork::Get(world()); !net.visitReported) {
+        net.visitReported = true;
+        if (auto* analytics = AnalyticsManager::Get(world()))
+            analytics->NewDesignEvent("Multiplayer:NotPlaying");
+    }
     SetStatus(kLampConnecting, T(TextIds::Connecting));
 }
 
@@ -320,39 +325,96 @@ void MultiplayerInterface::OnLeftLobby()
     ShowEmptyListHint(false);
 }
 
+std::vector<RaceRoom*> MultiplayerInterface::RoomEntries()
+{
+    std::vector<RaceRoom*> out;
+    if (ui::RectTransform* holder = roomHolder.Get())
+        for (Transform* child : holder->transform().Children())
+            if (child->object().activeSelf())
+                if (auto* r = child->object().GetComponent<RaceRoom>())
+                    out.push_back(r);
+    return out;
+}
+
+bool MultiplayerInterface::JoinHeld()
+{
+    for (RaceRoom* r : RoomEntries())
+        for (ui::Selectable* s : r->object().GetComponentsInChildren<ui::Selectable>())
+            if (s->IsPressed())
+                return true;
+    return false;
+}
+
+void MultiplayerInterface::Update()
+{
+    if (listPending && !JoinHeld())
+        OnRoomListUpdate();
+}
+
 void MultiplayerInterface::OnRoomListUpdate()
 {
     auto& c = RaceNetwork::Client();
     Log::Info("lobby: {} players on the server", c.PlayersOnServer());
-    ClearRooms();
     ui::RectTransform* holder = roomHolder.Get();
     if (!holder)
         return;
+    if (JoinHeld()) {
+        listPending = true;
+        return;
+    }
+    listPending = false;
+    std::map<std::string, RaceRoom*> shown;
+    for (RaceRoom* r : RoomEntries())
+        if (!shown.emplace(r->GetRoomName(), r).second)
+            world().Destroy(&r->object());
+    holder->SetSizeDelta({holder->sizeDelta().x, 0});
     int listed = 0;
     for (const online::RoomInfo& room : c.RoomList()) {
         if (!room.isOpen || !room.isVisible)
             continue;
-        ++listed;
-        SetScroolRectDimmension();
-        Object* entry = Resources::Instantiate(roomElement, &holder->transform());
+        RaceRoom* entry = nullptr;
+        if (auto it = shown.find(room.name); it != shown.end()) {
+            entry = it->second;
+            shown.erase(it);
+        } else if (Object* made = Resources::Instantiate(roomElement, &holder->transform())) {
+            made->SetActive(true);
+            entry = made->GetComponent<RaceRoom>();
+        }
         if (!entry)
             continue;
-        entry->SetActive(true);
-        if (auto* r = entry->GetComponent<RaceRoom>())
-            r->Initialize(room.name, RaceProperties::Text(room.customProperties, RaceProperties::kRoomPlayer),
+        SetScroolRectDimmension();
+        entry->transform().SetSiblingIndex(listed++);
+        entry->Initialize(room.name, RaceProperties::Text(room.customProperties, RaceProperties::kRoomPlayer),
                           RaceProperties::Text(room.customProperties, RaceProperties::kRoomPlane),
                           room.playerCount, room.maxPlayers);
     }
+    // What is left is no longer listed (started, full, private or gone).
+    for (auto& [name, entry] : shown)
+        world().Destroy(&entry->object());
     ShowEmptyListHint(listed == 0);
 }
 
-void MultiplayerInterface::OnJoinRandomFailed(const online::Refusal&)
+void MultiplayerInterface::FailUnanswered(const online::Refusal& why)
 {
+    Log::Warn("lobby: {} failed: {}", protocol::KindName(static_cast<uint8_t>(why.request)), why.detail);
+    nrOffails = 0;
+    joinButton = false;
+    SetStatus(kLampFailed, T(TextIds::FailedToConnect));
+    if (AssetsLoaderManager* loader = assetsLoader())
+        loader->Load(ToString(PopupNames::MultiplayerErrorPopup), this);
+}
+
+void MultiplayerInterface::OnJoinRandomFailed(const online::Refusal& why)
+{
+    if (why.unanswered)
+        return FailUnanswered(why);
     CreateRoom(true);
 }
 
 void MultiplayerInterface::OnCreateRoomFailed(const online::Refusal& why)
 {
+    if (why.unanswered)
+        return FailUnanswered(why);
     ++nrOffails;
     if (nrOffails >= kMaxRoomCreations) {
         Log::Warn("lobby: no room could be created in {} tries ({})", kMaxRoomCreations, why.detail);
@@ -364,8 +426,10 @@ void MultiplayerInterface::OnCreateRoomFailed(const online::Refusal& why)
     CreateRoom(false);
 }
 
-void MultiplayerInterface::OnJoinRoomFailed(const online::Refusal&)
+void MultiplayerInterface::OnJoinRoomFailed(const online::Refusal& why)
 {
+    if (why.unanswered)
+        return FailUnanswered(why);
     if (!joinButton)
         return;
     joinButton = false;

@@ -4,7 +4,12 @@
 // public or private room, joins a random, a listed or a named private room, shows the connection
 // state with a lamp and a line, and opens the two error popups. Joining a room loads the waiting
 // room. A room creation that fails is tried again at once with the next numbered name, ten tries
-// in all; then the connection error popup opens.
+// in all; then the connection error popup opens. A request the server leaves unanswered opens the
+// same popup.
+//
+// The list is kept in place: a room that stays listed keeps its entry, so that a Join under the
+// finger while the list refreshes is the same button when the finger lifts, and while a Join is
+// held down the list waits, so that nothing moves under it.
 #include <string>
 #include <vector>
 
@@ -66,6 +71,7 @@ public:
     float carsButtonHolderDimmension = 0;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void PopupWasClosed(const std::string& name) override;
     void PerformClickActions(Object* button, int id) override;
@@ -80,6 +86,10 @@ public:
     std::string GenerateRoomName();
     void SetPlayerData();
     void ClearRooms();
+    /// The list's entries, in the order shown.
+    std::vector<RaceRoom*> RoomEntries();
+    /// A Join of the list is held down.
+    bool JoinHeld();
     void SetScroolRectDimmension();
     void UpdateButtons();
     void UpdateTextLanguage();
@@ -108,7 +118,9 @@ private:
     void Unsubscribe();
     void Back();
     void Tap();
+    void FailUnanswered(const online::Refusal& why);
     bool leaving = false;
+    bool listPending = false; // a list came while a Join was held
 };
 
 class MultiplayerErrorPopup : public GenericPopup {

@@ -65,6 +65,9 @@ public:
     /// While set, other players' objects get local copies in the current scene.
     void SetSpawning(bool on);
     bool Spawning() const { return spawning; }
+    /// The lobby has reported this visit to the races (one from the title's multiplayer button),
+    /// so that its reconnects, after a lost connection or a race, do not count as new visits.
+    bool visitReported = false;
     /// Instantiates a template locally and over the network (a copy for every other player).
     /// Without a room it is a plain local object with a view of id 0.
     Object* Instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation);

@@ -14,6 +14,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
+#include "game/multiplayer/NetworkView.h"
 #include "game/screens/ARInterface.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FbFunctions.h"
@@ -212,6 +213,7 @@ void TitleScreenInterface::PerformClickActions(Object* button, int)
         OpenPopup(PopupNames::AreYouSurePopup);
     } else if (name == "MultiplayerButton") {
         Tap();
+        RaceNetwork::Get(world()).visitReported = false; // a new visit to the races
         if (loader)
             loader->Load(ToString(GUIInterfaceNames::MultiplayerInterface), LoadingType::Interface);
     }

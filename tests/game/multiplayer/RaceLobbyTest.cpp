@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "content/race/RaceContent.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/multiplayer/MultiplayerInterface.h"
@@ -35,6 +37,7 @@ struct RaceLobby : test::TitleFixture {
         GameConfig::Current().SetServer("127.0.0.1:" + std::to_string(ntohs(a.sin_port)), nullptr);
         TitleFixture::SetUp();
         content::RegisterRaceScreens();
+        content::RegisterRacePopups();
         gm->AssetsLoader()->Load("TitleScreen", "MultiplayerInterface");
         Run(2);
     }
@@ -77,6 +80,30 @@ struct RaceLobby : test::TitleFixture {
         r.properties = {{"player", std::string("Ann")}, {"plane", std::string("F22Raptor")}};
         return r;
     }
+    MultiplayerInterface& Lobby() { return *world.Find("MultiplayerInterface")->GetComponent<MultiplayerInterface>(); }
+    /// The list's entries by room name, in the order shown.
+    std::vector<std::pair<std::string, RaceRoom*>> Entries()
+    {
+        std::vector<std::pair<std::string, RaceRoom*>> out;
+        for (RaceRoom* r : Lobby().RoomEntries())
+            out.emplace_back(r->GetRoomName(), r);
+        return out;
+    }
+    /// The centre of an entry's Join button on screen.
+    Vec2f JoinOf(RaceRoom* entry)
+    {
+        ui::EventSystem::Of(world).UpdateLayout();
+        for (ui::Button* b : entry->object().GetComponentsInChildren<ui::Button>())
+            if (b->object().name() == "Join")
+                return b->GetComponent<ui::RectTransform>()->ScreenRectangle().center();
+        ADD_FAILURE() << "no Join in the entry of " << entry->GetRoomName();
+        return {0, 0};
+    }
+    void Finger(ui::PointerPhase phase, Vec2f at)
+    {
+        ui::EventSystem::Of(world).InjectPointer(0, phase, at);
+        world.Frame(1.0 / 60);
+    }
     int silent = -1;
     GameConfig saved;
 };
@@ -109,6 +136,73 @@ TEST_F(RaceLobby, AnEmptyListSaysItWaitsForOpponentsAndARoomTakesItsPlace)
     // Out of the lobby the hint goes: the status line says why.
     Hear(Encode(LobbyLeft{}));
     EXPECT_FALSE(Has(ListTexts(), hint));
+}
+
+TEST_F(RaceLobby, ARefreshUpdatesTheEntriesInPlaceAndAJoinHeldThroughItStillJoins)
+{
+    Hear(Encode(Welcome{8, 100, 99}));
+    Hear(Encode(LobbyJoined{"aaa"}));
+    RoomListing ann = Room("Ann_Room", true, true), bob = Room("Bob_Room", true, true);
+    bob.properties["player"] = std::string("Bob");
+    Hear(Encode(RoomList{4, {bob, ann}}));
+    auto first = Entries();
+    ASSERT_EQ(first.size(), 2u);
+
+    // A refresh with new counts and another order keeps both entries, shown in the new order.
+    ann.players = 4;
+    Hear(Encode(RoomList{6, {ann, bob}}));
+    auto second = Entries();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].first, "Ann_Room");
+    EXPECT_EQ(second[0].second, first[1].second);
+    EXPECT_EQ(second[1].second, first[0].second);
+    EXPECT_TRUE(Has(ListTexts(), "4/6"));
+
+    // The finger goes down on Bob's Join; a list comes that drops Ann's room above it and one
+    // that adds a room: nothing moves under the finger, and lifting it joins Bob's room.
+    RaceRoom* bobs = second[1].second;
+    Vec2f at = JoinOf(bobs);
+    Finger(ui::PointerPhase::Down, at);
+    Hear(Encode(RoomList{6, {bob}}));
+    Hear(Encode(RoomList{6, {Room("Cat_Room", true, true), bob}}));
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(JoinOf(bobs), at);
+    Finger(ui::PointerPhase::Up, at);
+    EXPECT_EQ(RaceNetwork::Client().State(), online::ClientState::Joining);
+    // Once the finger is up the last list shows.
+    Run(0.1);
+    auto last = Entries();
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0].first, "Cat_Room");
+    EXPECT_EQ(last[1].second, bobs);
+}
+
+TEST_F(RaceLobby, AJoinTheServerLeavesUnansweredFailsAfterTheWaitWithTheConnectionErrorPopup)
+{
+    Hear(Encode(Welcome{8, 100, 99}));
+    Hear(Encode(LobbyJoined{"aaa"}));
+    Hear(Encode(RoomList{2, {Room("Ann_Room", true, true)}}));
+    auto& client = RaceNetwork::Client();
+    client.joinWait = 0.3;
+    ASSERT_TRUE(Press("Join"));
+    // The silent server never answers: after the wait the lobby is back, with the popup.
+    for (int i = 0; i < 600 && client.State() == online::ClientState::Joining; ++i) {
+        Run(0.05);
+        usleep(5000);
+    }
+    client.joinWait = online::MultiplayerClient::kJoinWait;
+    EXPECT_EQ(client.State(), online::ClientState::InLobby);
+    Run(1);
+    EXPECT_NE(Open<MultiplayerErrorPopup>("MultiplayerErrorPopup"), nullptr);
+
+    // An answer that comes after all does not take the player out of the lobby.
+    RoomJoined late;
+    late.name = "Ann_Room";
+    late.maxPlayers = 6;
+    late.master = 3;
+    Hear(Encode(late));
+    EXPECT_EQ(client.State(), online::ClientState::InLobby);
+    EXPECT_EQ(client.CurrentRoom(), nullptr);
 }
 
 } // namespace

@@ -45,6 +45,7 @@
 #include "game/core/SettingsManager.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/missions/LevelManager.h"
+#include "game/multiplayer/MultiplayerInterface.h"
 #include "game/multiplayer/NetworkView.h"
 #include "game/services/ServicesFixture.h"
 #include "online/AnalyticsClient.h"
@@ -321,6 +322,14 @@ TEST_F(DesignEvents, EveryEventIsSentByItsSenderOnceAndReachesTheServer)
              Press("ContinueButton");
              EXPECT_TRUE(RunUntil([&] { return race.InLobby() && Shown("CreateRoom"); }, 30));
              Run(1); // the lobby's buttons take taps once its transition ends
+             return Texts{};
+         }},
+        {"the lobby connects again, in the same visit",
+         [&] {
+             race.Disconnect();
+             world->Find("MultiplayerInterface")->GetComponent<MultiplayerInterface>()->ConnectToService();
+             EXPECT_TRUE(RunUntil([&] { return race.InLobby() && Shown("CreateRoom"); }, 30));
+             Run(1);
              return Texts{};
          }},
         {"a public room's master plays",
