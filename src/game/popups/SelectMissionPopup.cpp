@@ -270,6 +270,11 @@ void SelectMissionPopup::ChooseMission(const MissionInfo& offer)
     if (level) {
         level->ShowMissionServicePoints();
         level->ResetPlayerPosition();
+        // The whole flight is saved with the job, clock and all: a career whose first job was
+        // just taken is a career to continue, even if the game is killed before any landing.
+        // The first flight's lessons save nothing until the licence.
+        if (!level->tutorialIsActive)
+            level->SaveCheckpoint();
     }
     if (status->JobsDone() >= kJobsBeforeFailures) {
         int odds = status->FirstTimeFire() ? kFailureOddsLater : kFailureOddsFirst;
