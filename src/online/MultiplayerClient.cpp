@@ -255,8 +255,7 @@ void MultiplayerClient::BeginJoin(Kind request)
 
 void MultiplayerClient::JoinUnanswered()
 {
-    Refusal r{impl->joinRequest, Reason::NoAnswer,
-              fmt::format("no answer in {:g} seconds", joinWait), true};
+    Refusal r{impl->joinRequest, Reason::NoAnswer, fmt::format("no answer in {:g} seconds", joinWait), true};
     Log::Warn("race client: the server did not answer {} in {:g} seconds; it counts as failed",
               KindName(static_cast<uint8_t>(r.request)), joinWait);
     state = stateBeforeJoin;

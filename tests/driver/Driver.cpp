@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "LoopbackPorts.h"
 #include "content/Boot.h"
 #include "driver/DriverCommands.h"
 #include "engine/host/App.h"
@@ -22,7 +23,6 @@
 #include "game/core/GameConfig.h"
 #include "online/LocalServer.h"
 #include "online/ServicesHost.h"
-#include "LoopbackPorts.h"
 #include "server/Server.h"
 #include "server/http/HttpService.h"
 
@@ -125,8 +125,7 @@ int main(int argc, char** argv)
         vt::GameConfig::Current().serverHttpPort = 0;
         if (int port = vt::test::FreeUdpPort(); port > 0)
             vt::GameConfig::Current().serverPort = port;
-    }
-    else if (httpPort > 0)
+    } else if (httpPort > 0)
         vt::GameConfig::Current().serverHttpPort = httpPort;
     vt::online::ServicesHost::SetEmbeddedStarter(StartEmbeddedServices);
     vt::App app(options);

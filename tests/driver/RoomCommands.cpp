@@ -156,57 +156,58 @@ void RegisterRoomCommands()
             return true;
         });
     // The other side of await: a file that another game (or the test) waits for.
-    Driver::Register("raise", [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
-        if (w.size() != 2) {
-            f = "usage: raise FILE";
-            return false;
-        }
-        std::ofstream(w[1]) << "go\n";
-        if (!std::filesystem::exists(w[1])) {
-            f = "cannot write " + w[1];
-            return false;
-        }
-        return true;
-    });
+    Driver::Register("raise",
+                     [](Driver&, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         if (w.size() != 2) {
+                             f = "usage: raise FILE";
+                             return false;
+                         }
+                         std::ofstream(w[1]) << "go\n";
+                         if (!std::filesystem::exists(w[1])) {
+                             f = "cannot write " + w[1];
+                             return false;
+                         }
+                         return true;
+                     });
     // A line said in the room reaches only the chats that have subscribed to its channel.
-    Driver::Register(
-        "until-chat", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
-            double seconds = Driver::kDefaultWait;
-            if (w.size() > 2 || (w.size() == 2 && !(std::istringstream(w[1]) >> seconds))) {
-                f = "usage: until-chat [SECONDS]";
-                return false;
-            }
-            if (!d.StepUntil([&] { return ChatListening(d); }, seconds)) {
-                f = "the race's chat did not subscribe to the room's channel";
-                return false;
-            }
-            return true;
-        });
+    Driver::Register("until-chat",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         double seconds = Driver::kDefaultWait;
+                         if (w.size() > 2 || (w.size() == 2 && !(std::istringstream(w[1]) >> seconds))) {
+                             f = "usage: until-chat [SECONDS]";
+                             return false;
+                         }
+                         if (!d.StepUntil([&] { return ChatListening(d); }, seconds)) {
+                             f = "the race's chat did not subscribe to the room's channel";
+                             return false;
+                         }
+                         return true;
+                     });
     // Players who leave, or whose game dies, are gone once the server has noticed: run until the
     // room holds that many, and in the race until their aircraft have gone with them.
-    Driver::Register(
-        "until-players", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
-            int players = 0;
-            double seconds = Driver::kDefaultWait;
-            if (w.size() < 2 || w.size() > 3 || !(std::istringstream(w[1]) >> players) || players < 1 ||
-                (w.size() == 3 && !(std::istringstream(w[2]) >> seconds))) {
-                f = "usage: until-players N [SECONDS]";
-                return false;
-            }
-            auto& client = RaceNetwork::Client();
-            bool done = d.StepUntil(
-                [&] {
-                    const online::NetRoom* room = client.CurrentRoom();
-                    if (!room || room->PlayerCount() != players)
-                        return false;
-                    auto* race = d.world().FindObjectOfType<MultiplayerLevelManager>();
-                    return !race || race->object().transform.childCount() == players - 1;
-                },
-                seconds);
-            if (!done)
-                f = fmt::format("the room did not come to hold {} players", players);
-            return done;
-        });
+    Driver::Register("until-players",
+                     [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
+                         int players = 0;
+                         double seconds = Driver::kDefaultWait;
+                         if (w.size() < 2 || w.size() > 3 || !(std::istringstream(w[1]) >> players) ||
+                             players < 1 || (w.size() == 3 && !(std::istringstream(w[2]) >> seconds))) {
+                             f = "usage: until-players N [SECONDS]";
+                             return false;
+                         }
+                         auto& client = RaceNetwork::Client();
+                         bool done = d.StepUntil(
+                             [&] {
+                                 const online::NetRoom* room = client.CurrentRoom();
+                                 if (!room || room->PlayerCount() != players)
+                                     return false;
+                                 auto* race = d.world().FindObjectOfType<MultiplayerLevelManager>();
+                                 return !race || race->object().transform.childCount() == players - 1;
+                             },
+                             seconds);
+                         if (!done)
+                             f = fmt::format("the room did not come to hold {} players", players);
+                         return done;
+                     });
     // What another game sends (a chat line, a name) shows after a while: run until it does.
     Driver::Register("until-text", [](Driver& d, const std::vector<std::string>& w, const std::string& rest,
                                       std::string& f) {

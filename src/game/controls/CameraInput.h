@@ -39,7 +39,6 @@ public:
     virtual Vec2 GetInputForRotate(int touchId);
     virtual double GetInputForZoom(int touchIdFirst, int touchIdSecond);
 
-
     /// Pixels of the start threshold per unit.
     double speed = 100;
     /// Degrees per full screen width and height.

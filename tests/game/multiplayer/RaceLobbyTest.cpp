@@ -80,7 +80,10 @@ struct RaceLobby : test::TitleFixture {
         r.properties = {{"player", std::string("Ann")}, {"plane", std::string("F22Raptor")}};
         return r;
     }
-    MultiplayerInterface& Lobby() { return *world.Find("MultiplayerInterface")->GetComponent<MultiplayerInterface>(); }
+    MultiplayerInterface& Lobby()
+    {
+        return *world.Find("MultiplayerInterface")->GetComponent<MultiplayerInterface>();
+    }
     /// The list's entries by room name, in the order shown.
     std::vector<std::pair<std::string, RaceRoom*>> Entries()
     {
