@@ -323,7 +323,8 @@ TEST_F(RaceGames, APrivateRoomIsJoinedByNameARandomOneByItsPropertiesAndASecondR
                                         "tap PlayButton\n"
                                         "until MenuButton 90\n"
                                         "expect GO!\n"
-                                        "print room\n" +
+                                        "print room\n"
+                                        "await @FLAG(seen) 120\n" +
                                         kLeaveTheRace);
     ChildProcess& bob = Game("Bob", Prelude(kPilots[1]) +
                                         "await @FLAG(private) 120\n"
@@ -344,12 +345,17 @@ TEST_F(RaceGames, APrivateRoomIsJoinedByNameARandomOneByItsPropertiesAndASecondR
                                         "print room\n"
                                         "until MenuButton 120\n"
                                         "expect GO!\n"
+                                        "until-players 2 60\n"
                                         "print room\n" +
                                         kLeaveTheRace);
     ASSERT_TRUE(ann.WaitForOutput("{\"state\":\"InRoom\"", kGameTime)) << Tail(ann);
     Raise("private");
     ASSERT_TRUE(ann.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 3)) << Tail(ann);
     Raise("random");
+    // Ann stays in the second race until Bob has seen her in it: a slow game reaches the start
+    // later than a quick one, which would otherwise have left already.
+    ASSERT_TRUE(bob.WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 3)) << Tail(bob);
+    Raise("seen");
     EXPECT_EQ(ann.Wait(kGameTime), 0) << Tail(ann);
     EXPECT_EQ(bob.Wait(kGameTime), 0) << Tail(bob);
 
