@@ -145,7 +145,7 @@ void BuildLevelFailed(Object& root)
     // Why a way out above is greyed, or what it needs, right under the two buttons.
     popup.waysOutText = Label(ui.column(), "WaysOut", "", TextRole::Caption, ui::TextAnchor::MiddleCenter,
                               Palette::TextMuted);
-    Prefer(*popup.waysOutText->GetComponent<ui::RectTransform>(), -1, 56);
+    Prefer(*popup.waysOutText->GetComponent<ui::RectTransform>(), -1, 64);
     PopupBuilder::Row restart = ui.ButtonRow();
     popup.continueText = IconLabelButton(restart, "ContinueButton", Icon::Refresh, Tone::Primary);
 }

@@ -52,7 +52,7 @@ PopupNames LiftLesson()
     }
 }
 
-constexpr int kRollingKmh = 3;           // the aircraft has begun to roll
+constexpr int kRollingKmh = 3;            // the aircraft has begun to roll
 constexpr double kRunwayEdgeMargin = 1.5; // scene units of shoulder counted as runway
 constexpr int kHintPriority = 1;          // a hint, as the lessons' notes
 constexpr int kWarningPriority = 100;     // a warning, as the altitude limits
@@ -69,9 +69,16 @@ void LevelManager::CheckGroundHints()
     GameStatusTracker* status = GameStatus();
     PlaneEngine* engine = planeEngine.Get();
     groundHintWait = std::max(0.0, groundHintWait - double(world().time.deltaTime));
-    if (!status || !engine || levelFail || levelComplete || landingType == LandingType::Autoland ||
-        !engine->OneWheelGrounded())
+    if (!status || !engine || levelFail || levelComplete || landingType == LandingType::Autoland)
         return;
+    if (!engine->OneWheelGrounded()) {
+        airborneSinceHint = true;
+        return;
+    }
+    if (airborneSinceHint) {
+        airborneSinceHint = false;
+        groundHintWait = std::max(groundHintWait, kTouchdownQuiet);
+    }
     const int speed = engine->GetForwardSpeed();
     if (!status->ActiveMission() && !missionPointHinted && speed >= kRollingKmh) {
         // The guide line's first end, the mission point, is where the jobs are offered.
@@ -83,13 +90,17 @@ void LevelManager::CheckGroundHints()
     if (groundHintWait > 0)
         return;
     if (engine->GetDrivingPhase() == DrivingPhase::AirportDriving) {
-        if (speed > kTaxiLimitKmh) {
+        // Faster than a lift-off is a landing's rollout, which the landing's own lessons cover.
+        if (speed > kTaxiLimitKmh && speed <= kLiftSpeedLow) {
+            Log::Info("Taxi too fast: {} km/h", speed);
             Say(TextIds::TaxiTooFast,
-                " " + std::to_string(GeneralFunctions::GetSpeed(kTaxiLimitKmh)) + GeneralFunctions::GetSpeedUnit(),
+                " " + std::to_string(GeneralFunctions::GetSpeed(kTaxiLimitKmh)) +
+                    GeneralFunctions::GetSpeedUnit(),
                 kHintPriority, SoundNames::WarningNormal);
             groundHintWait = kGroundHintRepeat;
         }
     } else if (!engine->CurrentlyLanding() && speed < kTakeOffRunKmh && !OnRunway()) {
+        Log::Info("Take-off run off the runway");
         Say(TextIds::NotOnRunway, "", kWarningPriority, SoundNames::WarningAltitude);
         groundHintWait = kGroundHintRepeat;
     }

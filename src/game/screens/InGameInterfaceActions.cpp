@@ -297,16 +297,21 @@ void InGameInterface::PerformClickActions(Object* button, int id)
             // Low down the clock keeps its own pace whatever the button says: tell why.
             const PlaneEngine* engine = level ? level->GetPlaneEngine() : nullptr;
             if (speedX && engine && float(engine->GetAltitide()) < GameTimeManager::minAltitude)
-                TriggerShowTextEvent(TextLoaderManager::GetText(TextIds::TimeSpeedNeedsHeight) + " " +
-                                         std::to_string(GeneralFunctions::GetAltitude(GameTimeManager::minAltitude)) +
-                                         GeneralFunctions::GetAltitudeUnit(),
-                                     kHintPriority, SoundNames::WarningNormal, 0);
+                TriggerShowTextEvent(
+                    TextLoaderManager::GetText(TextIds::TimeSpeedNeedsHeight) + " " +
+                        std::to_string(GeneralFunctions::GetAltitude(GameTimeManager::minAltitude)) +
+                        GeneralFunctions::GetAltitudeUnit(),
+                    kHintPriority, SoundNames::WarningNormal, 0);
         } else if (status && status->TotalCoins() < speedPrice) {
             OpenPopup(PopupNames::DollarsShopPopup, true);
         } else if (status) {
             status->SetTotalCoins(int64_t(status->TotalCoins()) - speedPrice);
             if (level)
                 level->haveSpeedFactor = true;
+            // Owned from now on, not from the next refresh: a quick second tap switches it rather
+            // than asking to buy it again.
+            haveSpeed = true;
+            SetSpeedButtonSprite(speedX, true);
             // The purchase only makes the button the player's; a second tap switches it.
             TriggerShowTextEvent(TextLoaderManager::GetText(TextIds::TimeSpeedBought), kHintPriority,
                                  SoundNames::WarningNormal, 0);
