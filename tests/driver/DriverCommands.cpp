@@ -67,17 +67,6 @@ std::string Lower(std::string s)
     return s;
 }
 
-bool ParseSeconds(const std::string& text, double& out)
-{
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && out >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 bool Centre(Driver& d, const std::string& name, Vec2& centre, std::string& failure)
 {
     std::string why;
@@ -124,7 +113,7 @@ void RegisterBuiltIns()
                 return false;
             }
             double seconds = Driver::kDefaultWait;
-            if (w.size() == 3 && !ParseSeconds(w[2], seconds)) {
+            if (w.size() == 3 && !ParseAmount(w[2], seconds)) {
                 f = "'" + w[2] + "' is not a number of seconds";
                 return false;
             }
@@ -199,7 +188,7 @@ void RegisterBuiltIns()
                              return false;
                          }
                          double seconds = 0;
-                         if (w.size() == 3 && !ParseSeconds(w[2], seconds)) {
+                         if (w.size() == 3 && !ParseAmount(w[2], seconds)) {
                              f = "'" + w[2] + "' is not a number of seconds";
                              return false;
                          }
@@ -223,7 +212,7 @@ void RegisterBuiltIns()
     Driver::Register("wait",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
                          double seconds = 0;
-                         if (w.size() != 2 || !ParseSeconds(w[1], seconds)) {
+                         if (w.size() != 2 || !ParseAmount(w[1], seconds)) {
                              f = "usage: wait SECONDS";
                              return false;
                          }
@@ -254,6 +243,17 @@ void RegisterBuiltIns()
 }
 
 } // namespace
+
+bool ParseAmount(const std::string& text, double& out)
+{
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 Driver::Driver(App& app) : appRef(app)
 {
