@@ -24,6 +24,7 @@
 #include "driver/SoundCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
+#include "engine/io/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -296,9 +297,13 @@ void Driver::Step(int frames)
 void Driver::PaceWithTheRoom()
 {
     // The room's clock and the other players run in real time: while the race client is on line
-    // (or trying to be), game time may not run ahead of the wall clock.
+    // (or trying to be), game time may not run ahead of the wall clock. The same holds while a
+    // request to the online services is on its way, or a wait for its answer would pass in an
+    // instant of the wall clock.
     using Clock = std::chrono::steady_clock;
-    bool online = online::MultiplayerClient::Shared().State() != online::ClientState::Disconnected;
+    auto* http = world().GetSystem<HttpSystem>();
+    bool online = online::MultiplayerClient::Shared().State() != online::ClientState::Disconnected ||
+                  (http && http->client.Pending() > 0);
     double now = world().time.unscaledTime;
     if (!online) {
         pacing = false;
