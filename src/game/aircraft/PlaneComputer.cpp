@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/GeneralFunctions.h"
@@ -18,6 +19,18 @@ namespace {
 const Color kRed(1, 0, 0, 1);
 constexpr int kShownStep = 100; // the asked altitude is shown in whole hundreds
 constexpr int kNoStars = 0;
+
+/// The low-altitude warning says how high above the ground is high enough, as the blinking ground
+/// readout shows it, and without a touch screen which keys lift the nose.
+std::string LowAltitudeText()
+{
+    std::string text = TextLoaderManager::GetText(TextIds::LowAltitude) + " " +
+                       std::to_string(GeneralFunctions::GetAltitude(PlaneComputer::altitudeMargin)) +
+                       GeneralFunctions::GetAltitudeUnit();
+    if (!Input::hasTouchScreen())
+        text += "   " + TextLoaderManager::GetText(TextIds::Key) + " W";
+    return text;
+}
 } // namespace
 
 void PlaneComputer::InitializePlaneComputer()
@@ -98,7 +111,7 @@ Routine PlaneComputer::CheckMinMaxAltitude()
                          2 * minDistanceToOrigin < float(distanceFromOrigin);
         if (low) {
             Log::Info("Low Altitude Warning");
-            Warn(TextLoaderManager::GetText(TextIds::LowAltitude), kAltitudePriority, true);
+            Warn(LowAltitudeText(), kAltitudePriority, true);
             if (display)
                 display->StartBlinking(ClippingType::GroundTextBlinking, true);
         } else if (display) {

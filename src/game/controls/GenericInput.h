@@ -34,6 +34,8 @@ public:
     virtual void DeactivateLights() = 0;
     virtual void ActivateSeatBelt() = 0;
     virtual void UpdateTilt(float origin) = 0;
+    /// The switches as the scheme holds them now, without reading the controls again.
+    virtual const InputProperties& Switches() const = 0;
 };
 
 /// The lever as the desktop's throttle keys move it (see the file comment).
@@ -81,6 +83,7 @@ public:
     void ActivateLights() override { inputProperties.lightsOn = true; }
     void DeactivateLights() override { inputProperties.lightsOn = false; }
     void ActivateSeatBelt() override { inputProperties.seatBeltOn = true; }
+    const InputProperties& Switches() const override { return inputProperties; }
     virtual void Clicked(Object* button, int id, int count);
     virtual void Released(Object* button, int id);
     virtual void Pressed(Object* button, int id);

@@ -366,6 +366,14 @@ public:
     /// Once a running frame on the ground: the hints of the way (the mission point on the first
     /// roll without a mission), of an over-fast taxi and of a take-off begun off the runway.
     void CheckGroundHints();
+    /// Once a frame while paused: the seat-belt key works the switch kept by the pause.
+    void SwitchesWhilePaused();
+    /// Standing still on the ground for a while with nothing on show: the hint of the next step,
+    /// with the throttle's key on a desktop. True when it spoke.
+    bool HintStandingStill(int speed);
+    double standingFor = 0; // engine seconds of standing still, below zero after a hint
+    static constexpr double kStandingHintSeconds = 4;
+    static constexpr double kStandingHintRepeat = 16;
     /// The aircraft stands within the current airport's runway.
     bool OnRunway() const;
     bool missionPointHinted = false; // the first roll of this flight was told where to go

@@ -253,9 +253,11 @@ void LevelManager::PutYourSeatBelt()
 Routine LevelManager::PleasePutYourSeatBelt()
 {
     givePrizeForSeatBelt = true;
-    // Without a touch screen the request says which key works the sign.
+    // Without a touch screen the request says which key works the sign, while it is off: the
+    // request comes whatever the sign shows, and a sign already on needs no key.
     std::string text = Says(TextIds::PleasePutYourSeatBelt) + " ";
-    if (!Input::hasTouchScreen())
+    PlaneEngine* plane = planeEngine.Get();
+    if (!Input::hasTouchScreen() && !(plane && plane->GetSeatBeltStatus()))
         text += "  " + Says(TextIds::Key) + " X";
     Show(text, 1, SoundNames::Alert);
     co_await FlightSeconds(2);

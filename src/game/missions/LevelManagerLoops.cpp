@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -45,6 +46,8 @@ constexpr float kLandingFadeKm = 200;
 void LevelManager::Update()
 {
     realGameTime += world().time.deltaTime;
+    if (isPaused && initialized && userInput)
+        SwitchesWhilePaused();
     if (!isPaused && initialized) {
         if (userInput)
             inputProperties = userInput->GetUserInput();
@@ -271,11 +274,13 @@ void LevelManager::GamePause()
     updateInterfaceCorutineRun = false;
     if (PlaneEngine* engine = planeEngine.Get()) {
         acc = engine->GetAccPercent();
+        // The sign as the scheme holds it, before the controls are read again below: a press of
+        // this frame has not reached the flight model yet.
+        seatBeltOn = userInput ? userInput->Switches().seatBeltOn : engine->GetSeatBeltStatus();
         // The scheme's own record: a switch thrown since this frame's copy counts.
         landingGear = userInput ? userInput->GetUserInput().landingGear : inputProperties.landingGear;
         engineOn = engine->GetEngineStatus();
         lightsOn = engine->GetLightStatus();
-        seatBeltOn = engine->GetSeatBeltStatus();
         engine->PausePlane();
     }
     if (gameTimeManager)
@@ -287,6 +292,17 @@ void LevelManager::GamePause()
         effects->PauseAllSounds();
     isPaused = true;
     StopCameraShaking();
+}
+
+void LevelManager::SwitchesWhilePaused()
+{
+    // The seat-belt sign is often asked for just as a popup opens: the key still works the
+    // switch that the flight takes back when it resumes.
+    if (!Input::GetKeyDown(KeyCode::X))
+        return;
+    seatBeltOn = !seatBeltOn;
+    if (InGameInterface* display = inGameInterface.Get())
+        display->StopBlinking(ClippingType::SeatBeltBlinking);
 }
 
 void LevelManager::GameResume()

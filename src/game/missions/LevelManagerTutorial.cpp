@@ -3,6 +3,7 @@
 // the later ones, and a short chain follows the first landing. Each lesson shows once per career
 // (its one-time hint); every one is opened over the display with the flight paused, and the
 // display resumes the flight when it closes.
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -69,10 +70,13 @@ void LevelManager::CheckGroundHints()
     GameStatusTracker* status = GameStatus();
     PlaneEngine* engine = planeEngine.Get();
     groundHintWait = std::max(0.0, groundHintWait - double(world().time.deltaTime));
-    if (!status || !engine || levelFail || levelComplete || landingType == LandingType::Autoland)
+    if (!status || !engine || levelFail || levelComplete) {
+        standingFor = 0;
         return;
+    }
     if (!engine->OneWheelGrounded()) {
         airborneSinceHint = true;
+        standingFor = 0;
         return;
     }
     if (airborneSinceHint) {
@@ -80,6 +84,10 @@ void LevelManager::CheckGroundHints()
         groundHintWait = std::max(groundHintWait, kTouchdownQuiet);
     }
     const int speed = engine->GetForwardSpeed();
+    if (HintStandingStill(speed))
+        return;
+    if (landingType == LandingType::Autoland)
+        return;
     if (!status->ActiveMission() && !missionPointHinted && speed >= kRollingKmh) {
         // The guide line's first end, the mission point, is where the jobs are offered.
         missionPointHinted = true;
@@ -104,6 +112,33 @@ void LevelManager::CheckGroundHints()
         Say(TextIds::NotOnRunway, "", kWarningPriority, SoundNames::WarningAltitude);
         groundHintWait = kGroundHintRepeat;
     }
+}
+
+bool LevelManager::HintStandingStill(int speed)
+{
+    GameStatusTracker* status = GameStatus();
+    PlaneEngine* engine = planeEngine.Get();
+    InGameInterface* display = inGameInterface.Get();
+    standingFor = speed < kRollingKmh ? standingFor + double(world().time.deltaTime) : 0;
+    // A message on show, or a seat-belt request still waiting for the sign, says enough.
+    const bool boxBusy = display && display->boxMessageActive;
+    const bool beltAsked = givePrizeForSeatBelt && !engine->GetSeatBeltStatus();
+    if (standingFor < kStandingHintSeconds || groundHintWait > 0 || boxBusy || beltAsked)
+        return false;
+    // What to do next: to the mission point without a mission, off the runway of the departure
+    // with one, along the arrows once landed; each wants the throttle up first.
+    TextIds key = TextIds::DriveToDestination;
+    if (status->ActiveMission() && status->GetCurrentAirport() == status->GetDestinationAirport())
+        key = TextIds::TutorialFollowArrows;
+    else if (status->ActiveMission())
+        key = OnRunway() ? TextIds::TakeOffTutorial : TextIds::SetAcceleration;
+    std::string tail;
+    if (!Input::hasTouchScreen())
+        tail = "   " + TextLoaderManager::GetText(TextIds::Key) + " " + TextLoaderManager::GetText(TextIds::ShiftKey);
+    Log::Info("Standing still: hint {}", int(key));
+    Say(key, tail, kHintPriority, SoundNames::WarningNormal);
+    standingFor = -kStandingHintRepeat;
+    return true;
 }
 
 bool LevelManager::OnRunway() const

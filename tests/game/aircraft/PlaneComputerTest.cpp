@@ -155,6 +155,20 @@ TEST_F(Computer, WarningsAreSilentNearTheAirports)
     }
 }
 
+TEST_F(Computer, LowAltitudeSaysHowHighIsEnough)
+{
+    feed.aboveGround = 999;
+    Run(1.05);
+    ASSERT_EQ(Count("LowAltitude"), 1);
+    const std::string& text = messages.back().text;
+    EXPECT_NE(text.find(" 1000 m"), std::string::npos) << text;
+    EXPECT_NE(text.find(" W"), std::string::npos) << text; // no touch screen here
+    messages.clear();
+    feed.aboveGround = 1000;
+    Run(3);
+    EXPECT_EQ(Count("LowAltitude"), 0);
+}
+
 TEST_F(Computer, HighAltitudeAndStall)
 {
     feed.seaLevel = 13001; // 1000 above the ceiling and one more
