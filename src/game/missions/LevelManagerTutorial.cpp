@@ -134,7 +134,8 @@ bool LevelManager::HintStandingStill(int speed)
         key = OnRunway() ? TextIds::TakeOffTutorial : TextIds::SetAcceleration;
     std::string tail;
     if (!Input::hasTouchScreen())
-        tail = "   " + TextLoaderManager::GetText(TextIds::Key) + " " + TextLoaderManager::GetText(TextIds::ShiftKey);
+        tail = "   " + TextLoaderManager::GetText(TextIds::Key) + " " +
+               TextLoaderManager::GetText(TextIds::ShiftKey);
     Log::Info("Standing still: hint {}", int(key));
     Say(key, tail, kHintPriority, SoundNames::WarningNormal);
     standingFor = -kStandingHintRepeat;
