@@ -671,9 +671,12 @@ int RunMissions(GameRun& run)
 {
     // Parked at the career's start place, where the pilot taxis to the job list from, with the
     // fast time bought for the first flight (as a player buys it with coins), which the pilot
-    // switches on for the cruise of a long leg. The list there holds the short job.
-    if (!run.Restart() ||
-        !run.Script({"set gameTime 360000000000", std::string("home ") + kMissionHome,
+    // switches on for the cruise of a long leg. The list there holds the short job. The flights
+    // of the scenes before leave nothing of theirs (speed, gear, engine, weather).
+    if (!run.Restart() || !run.Status())
+        return 1;
+    run.Status()->SetCheckpointInformation(CheckpointInformation());
+    if (!run.Script({"set gameTime 360000000000", std::string("home ") + kMissionHome,
                      "set checkpointInformation.haveSpeedFactor true", "tap SettingsButton",
                      "until SettingsPopup", "tap CloseButton", "until CareerButton"}) ||
         run.LoadFlight() < 0 || !run.Script({std::string("offer ") + kMissionOffers}))
