@@ -84,12 +84,9 @@ constexpr int kRaceOpponents = 5; // beside the player
 constexpr double kRaceField[kRaceOpponents][2] = {{7, 2.5}, {7, -2.5}, {12, 7}, {12, -7}, {20, 0}};
 constexpr int kMissions = 20;                 // for the memory's growth
 constexpr double kMissionLegLimit = 3 * 3600; // seconds of game time a leg of a mission
-// The missions run at 30 frames a second, about what this machine's software drawing gives a
-// player of a flight (a frame of 33 ms or more); the pilot flies the same mission in half the
-// frames of 60, each one drawn and timed.
-constexpr double kMissionFrameSeconds = 1.0 / 30;
 // The later missions, for the memory's growth only, are flown with drawing off but for a picture
-// every half minute, so that what the pictures hold is in use too and the twenty take minutes.
+// every quarter of a minute, so that what the pictures hold is in use too and the twenty take
+// minutes.
 constexpr int kMissionDrawEvery = 900; // frames
 // The first mission flies from the career's first home to the shortest job its list can offer
 // there, 340 km; the list holds it among three longer ones, as the game may draw it.
@@ -681,8 +678,6 @@ int RunMissions(GameRun& run)
                      "until SettingsPopup", "tap CloseButton", "until CareerButton"}) ||
         run.LoadFlight() < 0 || !run.Script({std::string("offer ") + kMissionOffers}))
         return 1;
-    // The missions run at the frame rate of a player here (see kMissionFrameSeconds).
-    run.app->SetClock(std::make_unique<SimulatedClock>(kMissionFrameSeconds));
     // The first mission is drawn and timed whole.
     ResetPeakRss();
     run.frames.clear();
@@ -718,7 +713,6 @@ int RunMissions(GameRun& run)
     Report("rss_growth_percent", (last - second) / second * 100, "%");
     run.drawEvery = 0;
     run.drawing = true;
-    run.app->SetClock(std::make_unique<SimulatedClock>(1.0 / 60));
     return 0;
 }
 
