@@ -24,6 +24,7 @@
 #include "driver/SoundCommands.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"
+#include "engine/io/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -65,17 +66,6 @@ std::string Lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
-}
-
-bool ParseSeconds(const std::string& text, double& out)
-{
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && out >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 bool Centre(Driver& d, const std::string& name, Vec2& centre, std::string& failure)
@@ -124,7 +114,7 @@ void RegisterBuiltIns()
                 return false;
             }
             double seconds = Driver::kDefaultWait;
-            if (w.size() == 3 && !ParseSeconds(w[2], seconds)) {
+            if (w.size() == 3 && !ParseAmount(w[2], seconds)) {
                 f = "'" + w[2] + "' is not a number of seconds";
                 return false;
             }
@@ -199,7 +189,7 @@ void RegisterBuiltIns()
                              return false;
                          }
                          double seconds = 0;
-                         if (w.size() == 3 && !ParseSeconds(w[2], seconds)) {
+                         if (w.size() == 3 && !ParseAmount(w[2], seconds)) {
                              f = "'" + w[2] + "' is not a number of seconds";
                              return false;
                          }
@@ -223,7 +213,7 @@ void RegisterBuiltIns()
     Driver::Register("wait",
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
                          double seconds = 0;
-                         if (w.size() != 2 || !ParseSeconds(w[1], seconds)) {
+                         if (w.size() != 2 || !ParseAmount(w[1], seconds)) {
                              f = "usage: wait SECONDS";
                              return false;
                          }
@@ -254,6 +244,17 @@ void RegisterBuiltIns()
 }
 
 } // namespace
+
+bool ParseAmount(const std::string& text, double& out)
+{
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 Driver::Driver(App& app) : appRef(app)
 {
@@ -296,9 +297,13 @@ void Driver::Step(int frames)
 void Driver::PaceWithTheRoom()
 {
     // The room's clock and the other players run in real time: while the race client is on line
-    // (or trying to be), game time may not run ahead of the wall clock.
+    // (or trying to be), game time may not run ahead of the wall clock. The same holds while a
+    // request to the online services is on its way, or a wait for its answer would pass in an
+    // instant of the wall clock.
     using Clock = std::chrono::steady_clock;
-    bool online = online::MultiplayerClient::Shared().State() != online::ClientState::Disconnected;
+    auto* http = world().GetSystem<HttpSystem>();
+    bool online = online::MultiplayerClient::Shared().State() != online::ClientState::Disconnected ||
+                  (http && http->client.Pending() > 0);
     double now = world().time.unscaledTime;
     if (!online) {
         pacing = false;

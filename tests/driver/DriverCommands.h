@@ -57,4 +57,7 @@ private:
     std::vector<std::function<void()>> pending;
 };
 
+/// Reads a word that is wholly a number, zero or more (a count of seconds, a sound level).
+bool ParseAmount(const std::string& text, double& out);
+
 } // namespace vt::drive

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,10 @@ void ButtonFaults(World& world, std::vector<std::string>& faults)
     }
 }
 
-void LabelFaults(World& world, std::vector<std::string>& faults)
+/// Every label with words that can be seen (icons aside), canvas by canvas in drawing order, with
+/// the part of the screen its canvas lets it show in.
+void ForEachShownLabel(World& world,
+                       const std::function<void(ui::Text&, ui::Canvas&, const ui::ScreenRect&)>& visit)
 {
     auto& events = ui::EventSystem::Of(world);
     const ui::ScreenRect screen{0, 0, float(ui::Screen::Width()), float(ui::Screen::Height())};
@@ -104,16 +108,26 @@ void LabelFaults(World& world, std::vector<std::string>& faults)
             if (!t || t->text().empty() || group.alpha <= 0.01f || t->color.a <= 0.01f ||
                 t->settings.style == ui::FontStyle::Icons)
                 return;
-            ui::ScreenRect seen = t->rectTransform()->ScreenRectangle().Intersect(screen).Intersect(
-                {clip.x, clip.y, clip.w, clip.h});
-            if (seen.width <= 0.5f || seen.height <= 0.5f)
-                return; // parked out of sight
-            const ui::TextLayoutResult& l = t->Layout();
-            if (!l.fits || (t->settings.bestFit && l.fontSize < t->settings.minSize - 0.01f))
-                faults.push_back("\"" + t->text() + "\" (" + t->object().name() + " under " +
-                                 t->transform().parent()->object().name() + ") is clipped or too small at " +
-                                 std::to_string(int(l.fontSize)));
+            visit(*t, *canvas, screen.Intersect({clip.x, clip.y, clip.w, clip.h}));
         });
+}
+
+bool TooSmallToSee(const ui::ScreenRect& r)
+{
+    return r.width <= 0.5f || r.height <= 0.5f;
+}
+
+void LabelFaults(World& world, std::vector<std::string>& faults)
+{
+    ForEachShownLabel(world, [&](ui::Text& t, ui::Canvas&, const ui::ScreenRect& shown) {
+        if (TooSmallToSee(t.rectTransform()->ScreenRectangle().Intersect(shown)))
+            return; // parked out of sight
+        const ui::TextLayoutResult& l = t.Layout();
+        if (!l.fits || (t.settings.bestFit && l.fontSize < t.settings.minSize - 0.01f))
+            faults.push_back("\"" + t.text() + "\" (" + t.object().name() + " under " +
+                             t.transform().parent()->object().name() + ") is clipped or too small at " +
+                             std::to_string(int(l.fontSize)));
+    });
 }
 
 /// Where a label's lines lie on screen: its laid-out extent, not its whole place.
@@ -137,20 +151,11 @@ void InkFaults(World& world, std::vector<std::string>& faults)
         ui::ScreenRect rect;
     };
     std::vector<Ink> inks;
-    auto& events = ui::EventSystem::Of(world);
-    const ui::ScreenRect screen{0, 0, float(ui::Screen::Width()), float(ui::Screen::Height())};
-    for (ui::Canvas* canvas : events.CanvasesInDrawOrder())
-        ui::ForEachGraphic(*canvas, [&](ui::Graphic& g, const ClipRect& clip, const ui::GroupState& group) {
-            auto* t = dynamic_cast<ui::Text*>(&g);
-            if (!t || t->text().empty() || group.alpha <= 0.01f || t->color.a <= 0.01f ||
-                t->settings.style == ui::FontStyle::Icons)
-                return;
-            ui::ScreenRect ink = InkOf(*t);
-            ui::ScreenRect seen = ink.Intersect(screen).Intersect({clip.x, clip.y, clip.w, clip.h});
-            if (seen.width <= 0.5f || seen.height <= 0.5f)
-                return;
-            inks.push_back({t, canvas, t->object().GetComponentInParent<GenericPopup>(), seen});
-        });
+    ForEachShownLabel(world, [&](ui::Text& t, ui::Canvas& canvas, const ui::ScreenRect& shown) {
+        ui::ScreenRect seen = InkOf(t).Intersect(shown);
+        if (!TooSmallToSee(seen))
+            inks.push_back({&t, &canvas, t.object().GetComponentInParent<GenericPopup>(), seen});
+    });
     for (size_t i = 0; i < inks.size(); ++i)
         for (size_t j = i + 1; j < inks.size(); ++j) {
             const Ink& a = inks[i];

@@ -1056,12 +1056,7 @@ void RegisterPilotCommand()
                          }
                          double limit = kDefaultLimit;
                          if (w.size() == at + 3) {
-                             try {
-                                 size_t used = 0;
-                                 limit = std::stod(w[at + 2], &used);
-                                 if (used != w[at + 2].size() || limit <= 0)
-                                     throw std::invalid_argument(w[at + 2]);
-                             } catch (const std::exception&) {
+                             if (!ParseAmount(w[at + 2], limit) || limit <= 0) {
                                  f = "'" + w[at + 2] + "' is not a number of seconds";
                                  return false;
                              }

@@ -447,12 +447,7 @@ void RegisterRacePilot()
                          double limit = kDefaultLimit;
                          if (forSpan || w.size() == 4) {
                              const std::string& figure = w.back();
-                             try {
-                                 size_t used = 0;
-                                 limit = std::stod(figure, &used);
-                                 if (used != figure.size() || limit <= 0)
-                                     throw std::invalid_argument(figure);
-                             } catch (const std::exception&) {
+                             if (!ParseAmount(figure, limit) || limit <= 0) {
                                  f = "'" + figure + "' is not a number of seconds";
                                  return false;
                              }

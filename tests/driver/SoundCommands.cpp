@@ -29,17 +29,6 @@ std::string& RecordingFile()
     return file;
 }
 
-bool Number(const std::string& text, double& out)
-{
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && out >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 /// The loudest sound playing now whose clip name holds `part`, 0 when none.
 float LevelNow(AudioSystem& audio, const std::string& part)
 {
@@ -132,8 +121,8 @@ void RegisterSoundCommands()
     });
     Driver::Register("hear", [](Driver& d, const Words& w, const std::string&, std::string& f) {
         double level = kHeardLevel, seconds = kHearWait;
-        if (w.size() < 2 || w.size() > 4 || (w.size() > 2 && !Number(w[2], level)) ||
-            (w.size() > 3 && !Number(w[3], seconds))) {
+        if (w.size() < 2 || w.size() > 4 || (w.size() > 2 && !ParseAmount(w[2], level)) ||
+            (w.size() > 3 && !ParseAmount(w[3], seconds))) {
             f = "usage: hear CLIP [LEVEL [SECONDS]]";
             return false;
         }
@@ -146,7 +135,7 @@ void RegisterSoundCommands()
     });
     Driver::Register("silent", [](Driver& d, const Words& w, const std::string&, std::string& f) {
         double seconds = kSilentWait;
-        if (w.size() < 2 || w.size() > 3 || (w.size() > 2 && !Number(w[2], seconds))) {
+        if (w.size() < 2 || w.size() > 3 || (w.size() > 2 && !ParseAmount(w[2], seconds))) {
             f = "usage: silent CLIP [SECONDS]";
             return false;
         }
@@ -158,7 +147,7 @@ void RegisterSoundCommands()
     });
     Driver::Register("level", [](Driver& d, const Words& w, const std::string&, std::string& f) {
         double low = 0, high = 0;
-        if (w.size() != 4 || !Number(w[2], low) || !Number(w[3], high) || low > high) {
+        if (w.size() != 4 || !ParseAmount(w[2], low) || !ParseAmount(w[3], high) || low > high) {
             f = "usage: level CLIP MIN MAX";
             return false;
         }
@@ -177,7 +166,7 @@ void RegisterSoundCommands()
     });
     Driver::Register("heard", [](Driver& d, const Words& w, const std::string&, std::string& f) {
         double level = kHeardLevel;
-        if (w.size() < 2 || w.size() > 3 || (w.size() > 2 && !Number(w[2], level))) {
+        if (w.size() < 2 || w.size() > 3 || (w.size() > 2 && !ParseAmount(w[2], level))) {
             f = "usage: heard CLIP [LEVEL]";
             return false;
         }
@@ -191,7 +180,7 @@ void RegisterSoundCommands()
     });
     Driver::Register("unheard", [](Driver& d, const Words& w, const std::string&, std::string& f) {
         double level = kSilentLevel;
-        if (w.size() < 2 || w.size() > 3 || (w.size() > 2 && !Number(w[2], level))) {
+        if (w.size() < 2 || w.size() > 3 || (w.size() > 2 && !ParseAmount(w[2], level))) {
             f = "usage: unheard CLIP [LEVEL]";
             return false;
         }

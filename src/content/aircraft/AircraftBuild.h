@@ -1,8 +1,8 @@
 #pragma once
 // What the aircraft builder's steps share: the design row with what has been made of it so far,
 // the colours and timings of the parts that every aircraft has, and the steps themselves, one
-// file a topic: the body (AircraftBody.cpp), the moving and lit parts (AircraftParts.cpp) and the
-// cockpit (AircraftCockpit.cpp). Only the builder includes this.
+// file a topic: the body (AircraftBody.cpp) and its engines (AircraftNacelles.cpp), the moving and
+// lit parts (AircraftParts.cpp) and the cockpit (AircraftCockpit.cpp). Only the builder includes this.
 #include <array>
 #include <memory>
 #include <string>
@@ -79,6 +79,20 @@ double FoilThicknessTop(const AircraftDesign& d, double x);
 /// stands for them when they spin fast.
 std::shared_ptr<Mesh> PropellerBlades(double radius, int blades, bool pusher);
 std::shared_ptr<Mesh> PropellerDisc(double radius);
+/// A body of revolution (or a flattened one) along z: sections by (z, half width, half height, centre y).
+struct LoftRing {
+    double z, halfWidth, halfHeight, y;
+    double x = 0;
+};
+/// Skins the rings; the first frontRows rows go to frontSlot when it is a slot (or -1).
+void AddLoft(SlotMeshes& m, const std::vector<LoftRing>& rings, int points, int slot,
+             const Color& color = Color::White(), double squareness = 0, int frontSlot = -2,
+             int frontRows = 0);
+/// A flat disc facing +z (or -z) at a point: intakes, exhausts, instrument faces.
+void AddDisc(SlotMeshes& m, Vec3 centre, double radius, bool facingForward, int slot, const Color& color,
+             int points = 16, double squash = 1);
+/// One engine at span position x: its pod or nacelle, intake, nozzle or cowling and spinner.
+void AddEngine(SlotMeshes& m, const Build& b, const EngineMount& e, double x, const Detail& det);
 /// Offsets of the bodies (twin fuselages stand apart; others have one on the centre line).
 std::vector<double> BodyOffsets(const AircraftDesign& d);
 /// The body of the aircraft at one level of detail: everything that does not move.

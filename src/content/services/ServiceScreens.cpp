@@ -116,7 +116,8 @@ void ListRow(Transform& list, const std::string& name, uint32_t icon, Color icon
         Label(p, "Icon", Icon::Text(icon), TextRole::Heading, ui::TextAnchor::MiddleCenter, iconColor);
     mark->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {56, 56}, {20, 0});
     ui::Text* t = Label(p, "Title", title, TextRole::Body);
-    t->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {600, 32}, {96, 12});
+    // A title without a line under it sits in the middle of its row.
+    t->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {600, 32}, {96, detail.empty() ? 0.f : 12.f});
     ui::Text* d =
         Label(p, "Detail", detail, TextRole::Caption, ui::TextAnchor::MiddleLeft, Palette::TextMuted);
     d->GetComponent<ui::RectTransform>()->Place({0, 0.5f}, {600, 26}, {96, -16});
@@ -129,6 +130,7 @@ struct ScreenFrame {
     ui::Text* title = nullptr;
     ui::Text* status = nullptr;
     ui::RectTransform* list = nullptr;
+    ui::Text* note = nullptr;
     ui::Button* close = nullptr;
     ui::RectTransform* tabs = nullptr;
 };
@@ -138,6 +140,7 @@ ScreenFrame Frame(Object& root, const std::string& title, bool withTabs)
     SheetCanvas(root);
     ScreenFrame f;
     ui::Image* panel = Panel(root.transform, "Panel", PanelStyle::Surface);
+    panel->color = Palette::Surface.WithAlpha(1); // a screen of its own: what it covers stays hidden
     panel->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {1000, 640});
     Transform& p = panel->transform();
     f.title = Label(p, "Title", title, TextRole::Title, ui::TextAnchor::MiddleLeft);
@@ -161,6 +164,9 @@ ScreenFrame Frame(Object& root, const std::string& title, bool withTabs)
     ListParts list = ScrollList(p, "List", Metrics::Gap / 2);
     list.scroll->GetComponent<ui::RectTransform>()->Stretch(40, Metrics::Padding, 40, listTop);
     f.list = list.content;
+    f.note = Label(p, "ListNote", "", TextRole::Heading, ui::TextAnchor::MiddleCenter, Palette::TextMuted);
+    f.note->GetComponent<ui::RectTransform>()->Stretch(80, Metrics::Padding + 40, 80, listTop + 40);
+    f.note->raycastTarget = false;
     return f;
 }
 
@@ -169,6 +175,7 @@ void BuildAchievementsScreen(Object& root)
     ScreenFrame f = Frame(root, Key(TextIds::Achievements, "ACHIEVEMENTS"), false);
     auto* screen = root.AddComponent<AchievementsScreen>();
     screen->statusText = f.status;
+    screen->noteText = f.note;
     screen->list = f.list;
     screen->closeButton = f.close;
     screen->makeRow = [](Transform& list, const AchievementRowInfo& row) {
@@ -183,6 +190,7 @@ void BuildLeaderboardsScreen(Object& root)
     ScreenFrame f = Frame(root, Key(TextIds::ViewScore, "LEADERBOARDS"), true);
     auto* screen = root.AddComponent<LeaderboardsScreen>();
     screen->statusText = f.status;
+    screen->noteText = f.note;
     screen->boardTitle = f.title;
     screen->list = f.list;
     screen->closeButton = f.close;
@@ -192,10 +200,19 @@ void BuildLeaderboardsScreen(Object& root)
                                      TextLoaderManager::GetText(board.tab), Tone::Quiet);
         screen->tabs.push_back(tab.button);
     }
-    screen->makeRow = [](Transform& list, const online::LeaderboardEntry& e) {
+    // The board on show is a lit tab; the others wait quietly to be picked.
+    screen->markTab = [](ui::Button& tab, bool current) {
+        if (auto* back = dynamic_cast<ui::Image*>(tab.targetGraphic.Get()))
+            back->color = current ? Palette::Accent : Palette::SurfaceRaised;
+        if (Transform* label = tab.transform().Find("Label"))
+            if (auto* t = label->object().GetComponent<ui::Text>())
+                t->color = current ? Palette::TextOnAccent : Palette::Text;
+    };
+    screen->makeRow = [screen](Transform& list, const online::LeaderboardEntry& e) {
         ListRow(list, "Rank_" + std::to_string(e.rank), e.mine ? Icon::Person : Icon::Star,
                 e.rank <= 3 ? Palette::Gold : Palette::Sky, "#" + std::to_string(e.rank) + "  " + e.name,
-                e.mine ? Key(TextIds::You, "YOU") : std::string(), std::to_string(e.score), e.mine);
+                e.mine ? Key(TextIds::You, "YOU") : std::string(),
+                LeaderboardsScreen::ScoreText(screen->board(), e.score), e.mine);
     };
 }
 

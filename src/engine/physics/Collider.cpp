@@ -3,9 +3,41 @@
 #include <cmath>
 
 #include "engine/io/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 
 namespace vt {
+
+Collider::~Collider() = default;
+
+void Collider::OnEnable()
+{
+    PhysicsWorld::Of(world()).Register(this);
+}
+
+void Collider::OnDisable()
+{
+    if (auto* p = world().GetSystem<PhysicsWorld>())
+        p->Unregister(this);
+}
+
+void Collider::MarkShapeDirty()
+{
+    if (rec)
+        if (auto* p = world().GetSystem<PhysicsWorld>())
+            p->MarkDirty(this);
+}
+
+void Collider::SyncPose()
+{
+    MarkShapeDirty();
+}
+
+Rigidbody* Collider::attachedRigidbody() const
+{
+    return object().GetComponentInParent<Rigidbody>();
+}
 
 void Collider::SetIsTrigger(bool value)
 {

@@ -531,41 +531,7 @@ void World::StartRoutine(Component* owner, const std::string& name, Routine rout
     RunningRoutine* raw = r.get();
     routines.push_back(std::move(r));
     // Runs at once up to its first wait: resume it by hand.
-    raw->running = true;
-    for (;;) {
-        auto top = raw->stack.back();
-        top.resume();
-        auto& p = top.promise();
-        if (p.error) {
-            try {
-                std::rethrow_exception(p.error);
-            } catch (const std::exception& e) {
-                ++caughtErrors;
-                Log::Error("exception in routine '{}': {}", name, e.what());
-            }
-            raw->stopped = true;
-            break;
-        }
-        if (top.done()) {
-            top.destroy();
-            raw->stack.pop_back();
-            if (raw->stack.empty()) {
-                raw->stopped = true;
-                break;
-            }
-            continue;
-        }
-        if (p.child) {
-            raw->stack.push_back(std::exchange(p.child, {}));
-            continue;
-        }
-        if (p.wait.kind == Wait::Kind::Seconds)
-            raw->deadline = time.time + p.wait.amount;
-        else if (p.wait.kind == Wait::Kind::SecondsRealtime)
-            raw->deadline = time.unscaledTime + p.wait.amount;
-        break;
-    }
-    raw->running = false;
+    Resume(*raw);
 }
 
 void World::StopRoutine(const Component* owner, const std::string& name)
@@ -595,6 +561,46 @@ bool World::IsRoutineRunning(const Component* owner, const std::string& name) co
         if (r->owner == owner && r->name == name && !r->stopped && !r->life.expired())
             return true;
     return false;
+}
+
+/// Runs a routine up to its next wait, into the routines it starts and back out of them.
+void World::Resume(RunningRoutine& r)
+{
+    r.running = true;
+    for (;;) {
+        auto top = r.stack.back();
+        top.resume();
+        auto& p = top.promise();
+        if (p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& e) {
+                ++caughtErrors;
+                Log::Error("exception in routine '{}': {}", r.name, e.what());
+            }
+            r.stopped = true;
+            break;
+        }
+        if (top.done()) {
+            top.destroy();
+            r.stack.pop_back();
+            if (r.stack.empty()) {
+                r.stopped = true;
+                break;
+            }
+            continue;
+        }
+        if (p.child) {
+            r.stack.push_back(std::exchange(p.child, {}));
+            continue;
+        }
+        if (p.wait.kind == Wait::Kind::Seconds)
+            r.deadline = time.time + p.wait.amount;
+        else if (p.wait.kind == Wait::Kind::SecondsRealtime)
+            r.deadline = time.unscaledTime + p.wait.amount;
+        break;
+    }
+    r.running = false;
 }
 
 // phase: 0 frame, 1 physics step, 2 end of frame
@@ -627,41 +633,7 @@ void World::TickRoutines(int phase)
         }
         if (!ready || r->stopped)
             continue;
-        r->running = true;
-        for (;;) {
-            auto top = r->stack.back();
-            top.resume();
-            auto& p = top.promise();
-            if (p.error) {
-                try {
-                    std::rethrow_exception(p.error);
-                } catch (const std::exception& e) {
-                    ++caughtErrors;
-                    Log::Error("exception in routine '{}': {}", r->name, e.what());
-                }
-                r->stopped = true;
-                break;
-            }
-            if (top.done()) {
-                top.destroy();
-                r->stack.pop_back();
-                if (r->stack.empty()) {
-                    r->stopped = true;
-                    break;
-                }
-                continue;
-            }
-            if (p.child) {
-                r->stack.push_back(std::exchange(p.child, {}));
-                continue;
-            }
-            if (p.wait.kind == Wait::Kind::Seconds)
-                r->deadline = time.time + p.wait.amount;
-            else if (p.wait.kind == Wait::Kind::SecondsRealtime)
-                r->deadline = time.unscaledTime + p.wait.amount;
-            break;
-        }
-        r->running = false;
+        Resume(*r);
     }
     std::erase_if(routines, [](auto& r) { return (r->stopped || r->life.expired()) && !r->running; });
 }

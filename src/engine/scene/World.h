@@ -131,6 +131,7 @@ private:
     void RunStarts();
     void RunHook(unsigned bit);
     void TickRoutines(int phase);
+    void Resume(RunningRoutine& r);
     void TickInvokes();
     void ProcessDestroyQueue();
     void DestroyNow(Object* o);

@@ -94,6 +94,34 @@ void Answer(const SaveComplete& done, SaveResult r, const std::string& m)
     if (done)
         done(r, m);
 }
+
+/// Hands a read record to the caller, or says why there is none.
+void AnswerLoad(const LoadComplete& done, std::optional<Json> record, const std::string& error)
+{
+    if (!done)
+        return;
+    if (record)
+        done(std::move(record), SaveResult::Success, "");
+    else
+        done(std::nullopt, SaveResult::Error, "Deserialization Error: " + error);
+}
+
+/// The saves kept in the preferences: all of them, or the one under a key.
+void ClearPrefs()
+{
+    Prefs::DeleteAll();
+    Prefs::Save();
+}
+
+void ClearPrefsKey(const std::string& path)
+{
+    if (!Prefs::HasKey(path)) {
+        Log::Info("{} does not exist", path);
+        return;
+    }
+    Prefs::DeleteKey(path);
+    Prefs::Save();
+}
 } // namespace
 
 // ---- the file save in use ----
@@ -200,12 +228,7 @@ void BinarySerializationFileSave::Load(const std::string& path, const LoadComple
         BSU::DecryptData(*bytes);
     std::string error;
     auto j = BSU::DeserializeProperties(*bytes, &error);
-    if (done) {
-        if (j)
-            done(std::move(j), SaveResult::Success, "");
-        else
-            done(std::nullopt, SaveResult::Error, "Deserialization Error: " + error);
-    }
+    AnswerLoad(done, std::move(j), error);
 }
 
 void BinarySerializationFileSave::ClearAllData(const std::string& path)
@@ -261,28 +284,17 @@ void BinarySerializationPlayerPrefs::Load(const std::string& path, const LoadCom
     if (encripted)
         BSU::DecryptData(*bytes);
     auto j = BSU::DeserializeProperties(*bytes, &error);
-    if (done) {
-        if (j)
-            done(std::move(j), SaveResult::Success, "");
-        else
-            done(std::nullopt, SaveResult::Error, "Deserialization Error: " + error);
-    }
+    AnswerLoad(done, std::move(j), error);
 }
 
 void BinarySerializationPlayerPrefs::ClearAllData(const std::string&)
 {
-    Prefs::DeleteAll();
-    Prefs::Save();
+    ClearPrefs();
 }
 
 void BinarySerializationPlayerPrefs::ClearSingleSave(const std::string& path)
 {
-    if (!Prefs::HasKey(path)) {
-        Log::Info("{} does not exist", path);
-        return;
-    }
-    Prefs::DeleteKey(path);
-    Prefs::Save();
+    ClearPrefsKey(path);
 }
 
 void JSONSerializationPlayerPrefs::Save(const Json& data, const std::string& path, const SaveComplete& done,
@@ -315,28 +327,17 @@ void JSONSerializationPlayerPrefs::Load(const std::string& path, const LoadCompl
         else
             error = "the text is not a JSON record";
     }
-    if (done) {
-        if (record)
-            done(std::move(record), SaveResult::Success, "");
-        else
-            done(std::nullopt, SaveResult::Error, "Deserialization Error: " + error);
-    }
+    AnswerLoad(done, std::move(record), error);
 }
 
 void JSONSerializationPlayerPrefs::ClearAllData(const std::string&)
 {
-    Prefs::DeleteAll();
-    Prefs::Save();
+    ClearPrefs();
 }
 
 void JSONSerializationPlayerPrefs::ClearSingleSave(const std::string& path)
 {
-    if (!Prefs::HasKey(path)) {
-        Log::Info("{} does not exist", path);
-        return;
-    }
-    Prefs::DeleteKey(path);
-    Prefs::Save();
+    ClearPrefsKey(path);
 }
 
 namespace {

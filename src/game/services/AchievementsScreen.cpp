@@ -2,28 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/scene/Object.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/World.h"
 #include "game/core/TextLoaderManager.h"
+#include "game/services/ServiceScreen.h"
 #include "online/GameServicesClient.h"
 
 namespace vt {
 
 AchievementsScreen* AchievementsScreen::Open(World& world, AchievementsManager& manager)
 {
-    if (auto* open = world.FindObjectOfType<AchievementsScreen>())
-        world.DestroyImmediate(&open->object());
-    Object* o = Resources::Instantiate(kTemplate);
-    auto* screen = o ? o->GetComponent<AchievementsScreen>() : nullptr;
-    if (!screen) {
-        if (o)
-            world.Destroy(o);
+    auto* screen = service_screen::OpenFresh<AchievementsScreen>(world);
+    if (!screen)
         return nullptr;
-    }
     screen->manager = &manager;
-    if (auto* t = screen->statusText.Get())
-        t->SetLiteral(TextLoaderManager::GetText(TextIds::Waiting) + "...");
+    service_screen::ShowAsking(*screen);
     Handle<AchievementsScreen> self = screen;
     manager.Services().Achievements([self](bool ok, std::vector<online::AchievementState> states,
                                            std::string error) {
@@ -31,11 +22,8 @@ AchievementsScreen* AchievementsScreen::Open(World& world, AchievementsManager& 
         if (!s)
             return;
         s->answered = true;
-        if (!ok) {
-            if (auto* t = s->statusText.Get())
-                t->SetLiteral(TextLoaderManager::ToUpper(error));
+        if (!service_screen::TakeAnswer(*s, ok, error))
             return;
-        }
         std::vector<AchievementRowInfo> rows;
         for (int i = 0; i < EnumCount<AchievementName>(); ++i) {
             auto name = static_cast<AchievementName>(i);
@@ -57,6 +45,7 @@ AchievementsScreen* AchievementsScreen::Open(World& world, AchievementsManager& 
         if (s->makeRow && s->list.Get())
             for (auto& row : rows)
                 s->makeRow(s->list.Get()->transform(), row);
+        service_screen::ShowRowsCame(*s, rows.empty(), "");
     });
     return screen;
 }

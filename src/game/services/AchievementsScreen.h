@@ -29,6 +29,8 @@ public:
     static AchievementsScreen* Open(World& world, AchievementsManager& manager);
 
     Handle<ui::Text> statusText;
+    /// Stands in the list's place while it has no rows: asking, a failure, nothing to show.
+    Handle<ui::Text> noteText;
     Handle<ui::RectTransform> list;
     Handle<ui::Button> closeButton;
     /// Builds one row under the list.

@@ -23,11 +23,17 @@ public:
     static LeaderboardsScreen* Open(World& world, AchievementsManager& manager);
 
     Handle<ui::Text> statusText;
+    /// Stands in the list's place while it has no rows: asking, a failure, nothing to show.
+    Handle<ui::Text> noteText;
     Handle<ui::Text> boardTitle;
     Handle<ui::RectTransform> list;
     Handle<ui::Button> closeButton;
     std::vector<Handle<ui::Button>> tabs; // one a board, in the boards' order
     std::function<void(Transform& list, const online::LeaderboardEntry& row)> makeRow;
+    /// Gives a tab its look: the board on show, or one to switch to.
+    std::function<void(ui::Button& tab, bool current)> markTab;
+    /// A score as its board counts it: dollars, distance in the player's unit, experience, play time.
+    static std::string ScoreText(int board, int64_t score);
 
     void Start() override;
     void ShowBoard(int index);

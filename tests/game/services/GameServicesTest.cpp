@@ -92,7 +92,13 @@ TEST_F(ServicesTest, UnlocksAndScoresAppearOnTheirScreens)
             << i;
         EXPECT_EQ(boards->page().mine->score, scores[static_cast<size_t>(i)].second) << i;
         EXPECT_EQ(boards->page().mine->rank, 1);
+        EXPECT_EQ(boards->noteText.Get()->text(), "") << "a board with rows has no note over them";
     }
+    // Each board's score reads as the statistics popup counts it.
+    const char* shown[] = {"$250,000", "1,234 KM", "12,345 XP", "00:01:02:03"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(LeaderboardsScreen::ScoreText(i, scores[static_cast<size_t>(i)].second), shown[i]) << i;
+    EXPECT_EQ(boards->statusText.Get()->text(), "YOU: #1   00:01:02:03");
 }
 
 TEST_F(ServicesTest, SignedOutTheScreensStartASignInAndReportsAreDropped)

@@ -105,6 +105,7 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
                                      1'800'000'000});
     }
     achievementsScreen->statusText.Get()->SetLiteral("2 / 12");
+    achievementsScreen->noteText.Get()->SetLiteral("");
     // An unlock while the list is open waits: the toast would cover the screen's title.
     AchievementToast::Show(*world, "Second officer");
     world->Frame(0.1);
@@ -124,7 +125,8 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
     for (int rank = 1; rank <= 5; ++rank)
         boards->makeRow(boards->list.Get()->transform(),
                         {rank, "PILOT " + std::to_string(1000 + rank), 500000 / rank, rank == 3});
-    boards->statusText.Get()->SetLiteral("YOU: #3  166666");
+    boards->statusText.Get()->SetLiteral("YOU: #3   $166,666");
+    boards->noteText.Get()->SetLiteral("");
     shot("services-leaderboards.png");
     for (const char* name : {"Board1", "Board3", "ServicesCloseButton"})
         EXPECT_TRUE(IsTappable(*world, name)) << name;
