@@ -78,6 +78,17 @@ void PlaceBanner(const online::AdvertView& v, bool atBottom)
     }
 }
 
+/// The word that marks the card as an advert, in the language of the moment it shows.
+class AdvertTag : public Component {
+public:
+    Handle<ui::Text> label;
+    void OnEnable() override
+    {
+        if (ui::Text* t = label.Get())
+            t->SetText(TextLoaderManager::GetText(TextIds::Advert));
+    }
+};
+
 /// A full-screen backdrop that takes every touch, with a card in the middle.
 ui::Image* Cover(Transform& parent, const std::string& name, online::AdvertView& v)
 {
@@ -97,6 +108,14 @@ ui::Image* Cover(Transform& parent, const std::string& name, online::AdvertView&
     line->GetComponent<ui::RectTransform>()->Place({0, 0}, {560, 40}, {32, 36}, Vec2f{0, 0});
     v.headline = head;
     v.line = line;
+    // Said at once, in the card's corner: this is an advert, not a screen of the game.
+    ui::Image* tag = Panel(card->transform(), "AdvertTag", PanelStyle::Sunken, 14, false);
+    tag->GetComponent<ui::RectTransform>()->Place({1, 0}, {200, 40}, {-24, 44}, Vec2f{1, 0});
+    ui::Text* word = Label(tag->transform(), "Label", "", TextRole::Caption, ui::TextAnchor::MiddleCenter,
+                           Palette::TextMuted);
+    word->settings.bold = true;
+    word->GetComponent<ui::RectTransform>()->Stretch(8, 2, 8, 2);
+    cover->object().AddComponent<AdvertTag>()->label = word;
     return sky;
 }
 

@@ -237,7 +237,8 @@ void BuildButtons(Transform& root, InGameInterface& screen)
                             17, 11);
     price->settings.bold = true;
     price->GetComponent<ui::RectTransform>()->Stretch(26, 0, 8, 0);
-    screen.speedButtonPriceSymbol = &coin->object();
+    // Once the time speed is owned the whole tag goes, not only its coin and figure.
+    screen.speedButtonPriceSymbol = &tag->object();
     screen.speedButtonPriceText = price;
     screen.buySpeedSprite = s.speedBuy;
     screen.ownedSpeedActiveSprite = s.speedOn;

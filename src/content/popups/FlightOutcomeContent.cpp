@@ -110,11 +110,12 @@ void BuildLevelComplete(Object& root)
 
 void BuildLevelFailed(Object& root)
 {
-    PopupBuilder ui(root, {760, 520});
+    PopupBuilder ui(root, {760, 600});
     auto& popup = Popup<LevelFailedPopup>(root);
     popup.jobFailedText = Headline(ui, Icon::Warning, Palette::Danger);
-    ui::RectTransform* gap = FixedRow(ui, "Gap", 4);
-    (void)gap;
+    // What ended the flight, under the title.
+    popup.reasonText = Label(ui.column(), "Reason", "", TextRole::Body, ui::TextAnchor::MiddleCenter);
+    Prefer(*popup.reasonText->GetComponent<ui::RectTransform>(), -1, 64);
     ui::Button* button = nullptr;
     PopupBuilder::Row rescue = ui.ButtonRow();
     popup.rescueText = IconLabelButton(rescue, "RescueRewardVideoButton", Icon::Play, Tone::Success, &button);
@@ -141,8 +142,10 @@ void BuildLevelFailed(Object& root)
         look->content.push_back(coin);
         look->content.push_back(popup.prizeText.Get());
     }
-    ui::RectTransform* spacer = FixedRow(ui, "Spacer", 8);
-    (void)spacer;
+    // Why a way out above is greyed, or what it needs, right under the two buttons.
+    popup.waysOutText = Label(ui.column(), "WaysOut", "", TextRole::Caption, ui::TextAnchor::MiddleCenter,
+                              Palette::TextMuted);
+    Prefer(*popup.waysOutText->GetComponent<ui::RectTransform>(), -1, 64);
     PopupBuilder::Row restart = ui.ButtonRow();
     popup.continueText = IconLabelButton(restart, "ContinueButton", Icon::Refresh, Tone::Primary);
 }

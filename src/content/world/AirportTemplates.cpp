@@ -21,7 +21,7 @@ namespace {
 
 // ---- the plan shared by every template ----
 
-constexpr float RunwayWidth = 9;
+constexpr float RunwayWidth = float(AirportRunway::Width);
 constexpr float TaxiwayWidth = 2.6f;
 constexpr float TaxiwayZ = 12; // the parallel taxiway's centre line
 constexpr float WestConnectorX = -135;

@@ -31,7 +31,7 @@ void BuildGround(Object& airportChild, const std::string& templateName);
 /// Height of the pavement and the "Airport" surface above the pad.
 constexpr double SurfaceLift = 0.01;
 /// Where the runway's markers are, in the airport's frame.
-constexpr double RunwayHalfLength = 150;
+constexpr double RunwayHalfLength = AirportRunway::HalfLength;
 constexpr double TouchdownX = -110;
 /// The loading position: on the extended centre line, 700 units out on a 3 degree slope.
 constexpr double LoadingDistance = 700;

@@ -36,6 +36,8 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         DedicatedGoal, FlyingIsMyCalling, FlyingIsMyCallingGoal, ILikePlanes, ILikePlanesGoal, FirstOfficer,
         FirstOfficerGoal, BeThereInAFlash, BeThereInAFlashGoal, Captain, CaptainGoal, PuttingInTheHours,
         PuttingInTheHoursGoal, SeniorCaptain, SeniorCaptainGoal, SubscribeOnYoutube, FollowUsOnInstagram,
-        LikeUsOnFacebook, Like, RightWing, LeftWing, Knots, NewBadge, Days, You)
+        LikeUsOnFacebook, Like, RightWing, LeftWing, Knots, NewBadge, Days, You, CrashedAtDestination,
+        CrashedEnRoute, Crashed, RescueAtDestinationOnly, NoRescueVideo, AutolandNeedsCoins,
+        TimeSpeedNeedsHeight, TimeSpeedBought, ClearedForTakeOff, TaxiTooFast, NotOnRunway, Advert)
 
 } // namespace vt

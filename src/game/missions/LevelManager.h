@@ -363,6 +363,18 @@ public:
     /// Once a running frame: opens the lesson that the flight's situation calls for, and makes
     /// the gear indication blink on every climb and approach.
     void CheckForTutorial();
+    /// Once a running frame on the ground: the hints of the way (the mission point on the first
+    /// roll without a mission), of an over-fast taxi and of a take-off begun off the runway.
+    void CheckGroundHints();
+    /// The aircraft stands within the current airport's runway.
+    bool OnRunway() const;
+    bool missionPointHinted = false; // the first roll of this flight was told where to go
+    double groundHintWait = 0;       // engine seconds before the next taxi or runway warning
+    bool airborneSinceHint = false;  // a touchdown gives the landing's own messages the stage
+    static constexpr double kTouchdownQuiet = 8;
+    static constexpr int kTaxiLimitKmh = 50;   // a gentle taxi keeps under this (27 kn)
+    static constexpr int kTakeOffRunKmh = 100; // a take-off run off the runway is warned below this
+    static constexpr double kGroundHintRepeat = 6;
     /// On the ground, the display's pointer towards the way when the guide line ahead is out of
     /// the view: a point this far along the line, inside this margin of the view's edges.
     void PointTheWayOnTheGround();

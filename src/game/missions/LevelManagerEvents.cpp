@@ -235,7 +235,11 @@ Routine LevelManager::CanTakeOffSeatBelt(bool takeoff)
     if (planeEngine && planeEngine->GetSeatBeltStatus()) {
         if (InGameInterface* display = inGameInterface.Get())
             display->StartBlinking(ClippingType::SeatBeltBlinking, false);
-        Show(Says(TextIds::TakeOffSeatBelt), 1, SoundNames::WarningNormal);
+        // Without a touch screen it says which key works the sign, as the request to fasten does.
+        std::string text = Says(TextIds::TakeOffSeatBelt);
+        if (!Input::hasTouchScreen())
+            text += "   " + Says(TextIds::Key) + " X";
+        Show(text, 1, SoundNames::WarningNormal);
     }
 }
 

@@ -95,6 +95,7 @@ void LevelManager::Update()
         ActivateAmbientSoundsEffects(altitude);
         PointTheWayOnTheGround();
         CheckForTutorial();
+        CheckGroundHints();
         if (displayInfoIsActive && planeEngine)
             if (InGameInterface* display = inGameInterface.Get())
                 display->UpdateDisplay(float(planeEngine->GetForwardSpeed()),

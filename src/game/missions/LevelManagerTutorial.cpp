@@ -5,14 +5,18 @@
 // display resumes the flight when it closes.
 #include "engine/io/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/GeneralFunctions.h"
 #include "game/core/SettingsManager.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/screens/InGameInterface.h"
+#include "game/world/AirportBuildings.h"
 
 namespace vt {
 
@@ -48,7 +52,71 @@ PopupNames LiftLesson()
     }
 }
 
+constexpr int kRollingKmh = 3;            // the aircraft has begun to roll
+constexpr double kRunwayEdgeMargin = 1.5; // scene units of shoulder counted as runway
+constexpr int kHintPriority = 1;          // a hint, as the lessons' notes
+constexpr int kWarningPriority = 100;     // a warning, as the altitude limits
+
+void Say(TextIds key, const std::string& tail, int priority, SoundNames sound)
+{
+    InGameInterface::TriggerShowTextEvent(TextLoaderManager::GetText(key) + tail, priority, sound, 0);
+}
+
 } // namespace
+
+void LevelManager::CheckGroundHints()
+{
+    GameStatusTracker* status = GameStatus();
+    PlaneEngine* engine = planeEngine.Get();
+    groundHintWait = std::max(0.0, groundHintWait - double(world().time.deltaTime));
+    if (!status || !engine || levelFail || levelComplete || landingType == LandingType::Autoland)
+        return;
+    if (!engine->OneWheelGrounded()) {
+        airborneSinceHint = true;
+        return;
+    }
+    if (airborneSinceHint) {
+        airborneSinceHint = false;
+        groundHintWait = std::max(groundHintWait, kTouchdownQuiet);
+    }
+    const int speed = engine->GetForwardSpeed();
+    if (!status->ActiveMission() && !missionPointHinted && speed >= kRollingKmh) {
+        // The guide line's first end, the mission point, is where the jobs are offered.
+        missionPointHinted = true;
+        Say(TextIds::DriveToDestination, "", kHintPriority, SoundNames::WarningNormal);
+        groundHintWait = kGroundHintRepeat;
+        return;
+    }
+    if (groundHintWait > 0)
+        return;
+    if (engine->GetDrivingPhase() == DrivingPhase::AirportDriving) {
+        // Faster than a lift-off is a landing's rollout, which the landing's own lessons cover.
+        if (speed > kTaxiLimitKmh && speed <= kLiftSpeedLow) {
+            Log::Info("Taxi too fast: {} km/h", speed);
+            Say(TextIds::TaxiTooFast,
+                " " + std::to_string(GeneralFunctions::GetSpeed(kTaxiLimitKmh)) +
+                    GeneralFunctions::GetSpeedUnit(),
+                kHintPriority, SoundNames::WarningNormal);
+            groundHintWait = kGroundHintRepeat;
+        }
+    } else if (!engine->CurrentlyLanding() && speed < kTakeOffRunKmh && !OnRunway()) {
+        Log::Info("Take-off run off the runway");
+        Say(TextIds::NotOnRunway, "", kWarningPriority, SoundNames::WarningAltitude);
+        groundHintWait = kGroundHintRepeat;
+    }
+}
+
+bool LevelManager::OnRunway() const
+{
+    const Transform* plane = GetPlaneTransform();
+    const Object* middle = AirportMarker(currentAirport, "RandomPlaneLandingTakeOff");
+    if (!plane || !middle)
+        return true; // no runway to judge by: say nothing
+    // The marker faces along the runway: its z is the runway's length, its x the width.
+    const Vec3 p = middle->transform.InverseTransformPoint(plane->position());
+    return std::abs(p.z) <= AirportRunway::HalfLength + kRunwayEdgeMargin &&
+           std::abs(p.x) <= AirportRunway::Width / 2 + kRunwayEdgeMargin;
+}
 
 void LevelManager::CheckForTutorial()
 {

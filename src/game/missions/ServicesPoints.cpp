@@ -178,6 +178,10 @@ void ServicesPoints::Arrived()
             if (AssetsLoaderManager* loader = AssetsLoaderManager::InstanceOrNull())
                 loader->Load(PopupNames::TutorialTakeOff, dynamic_cast<GenericInterfaceController*>(display));
             status->MarkAsSeen(ShowOneTime::TutorialTakeOff);
+        } else {
+            // The ring gives no sign of its own once passed: the next step is said here (the
+            // lesson's close says it on the first flight).
+            InGameInterface::ShowClearedForTakeOff();
         }
         TriggerHideServicePointEvent(ServicesPointType::TakeOff);
         break;

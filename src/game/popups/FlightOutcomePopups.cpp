@@ -242,12 +242,25 @@ void LevelFailedPopup::Start()
     GameStatusTracker* status = gameStatus();
     if (!status)
         return;
+    // The only way a flight fails is a crash; where it happened decides the ways out, and the
+    // player reads both here rather than guessing at greyed buttons.
+    std::string reason, waysOut;
     if (status->currentLoadingOption == LoadGameOptions::CrashedOnDestination) {
-        Interactable(rescueButton, online::AdvertsClient::Instance().RewardedVideoAvailable());
+        const bool video = online::AdvertsClient::Instance().RewardedVideoAvailable();
+        Interactable(rescueButton, video);
+        reason = T(TextIds::CrashedAtDestination);
+        if (!video)
+            waysOut = T(TextIds::NoRescueVideo);
+        if (int64_t(status->TotalCoins()) < prize)
+            waysOut += (waysOut.empty() ? "" : "\n") + T(TextIds::AutolandNeedsCoins);
     } else {
         Interactable(rescueButton, false);
         Interactable(autolandingButton, false);
+        reason = T(status->ActiveMission() ? TextIds::CrashedEnRoute : TextIds::Crashed);
+        waysOut = T(TextIds::RescueAtDestinationOnly);
     }
+    Show(reasonText, reason);
+    Show(waysOutText, waysOut);
     if (status->currentLoadingOption == LoadGameOptions::CrashedAnywhere)
         ClearMission(*status, LevelManager::InstanceOrNull());
 }

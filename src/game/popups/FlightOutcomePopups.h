@@ -52,6 +52,8 @@ public:
     Handle<ui::Text> jobFailedText, rescueText, continueText;
     Handle<ui::Button> rescueButton, autolandingButton;
     Handle<ui::Text> autolandingText, prizeText;
+    Handle<ui::Text> reasonText;  // what ended the flight
+    Handle<ui::Text> waysOutText; // why a way out is greyed, or what it needs
     bool autolanding = false;
     int prize = 50; // coins, the price of an autoland
 

@@ -106,6 +106,8 @@ public:
         if (onShowText.HasHandlers())
             onShowText.Invoke(txt, priority, name, stars);
     }
+    /// The hint after the take-off point: what to do on the runway and after.
+    static void ShowClearedForTakeOff();
 
     // ---- values, messages and blinking ----
     /// Once for each display, after the aircraft and cameras exist.

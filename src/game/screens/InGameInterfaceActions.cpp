@@ -20,6 +20,7 @@
 #include "game/core/GenericPopup.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/TextLoaderManager.h"
+#include "game/missions/GameTimeManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/screens/InGameInterface.h"
 #include "game/screens/ShareScreenshot.h"
@@ -144,6 +145,8 @@ void InGameInterface::PopupWasClosed(const std::string& name)
         level->RebuildInputScheme();
     if (name == ToString(PopupNames::TutorialGotoTakeOff) && status && status->ActiveMission() && level)
         level->PutYourSeatBelt();
+    if (name == ToString(PopupNames::TutorialTakeOff))
+        ShowClearedForTakeOff();
     if (name == ToString(PopupNames::TutorialCloseLandingGear) && status &&
         status->CanShow(ShowOneTime::Reach500Altitude)) {
         TriggerShowTextEvent("Go to " + std::to_string(GeneralFunctions::GetAltitude(kHintAltitudeMetres)) +
@@ -291,17 +294,38 @@ void InGameInterface::PerformClickActions(Object* button, int id)
             speedX = !speedX;
             if (level)
                 level->ChangeToManualTimeScale(speedX);
+            // Low down the clock keeps its own pace whatever the button says: tell why.
+            const PlaneEngine* engine = level ? level->GetPlaneEngine() : nullptr;
+            if (speedX && engine && float(engine->GetAltitide()) < GameTimeManager::minAltitude)
+                TriggerShowTextEvent(
+                    TextLoaderManager::GetText(TextIds::TimeSpeedNeedsHeight) + " " +
+                        std::to_string(GeneralFunctions::GetAltitude(GameTimeManager::minAltitude)) +
+                        GeneralFunctions::GetAltitudeUnit(),
+                    kHintPriority, SoundNames::WarningNormal, 0);
         } else if (status && status->TotalCoins() < speedPrice) {
             OpenPopup(PopupNames::DollarsShopPopup, true);
         } else if (status) {
             status->SetTotalCoins(int64_t(status->TotalCoins()) - speedPrice);
             if (level)
                 level->haveSpeedFactor = true;
+            // Owned from now on, not from the next refresh: a quick second tap switches it rather
+            // than asking to buy it again.
+            haveSpeed = true;
+            SetSpeedButtonSprite(speedX, true);
+            // The purchase only makes the button the player's; a second tap switches it.
+            TriggerShowTextEvent(TextLoaderManager::GetText(TextIds::TimeSpeedBought), kHintPriority,
+                                 SoundNames::WarningNormal, 0);
         }
     } else if (name == "RadarButton") {
         Tap();
         OpenPopup(PopupNames::MapPopup, true);
     }
+}
+
+void InGameInterface::ShowClearedForTakeOff()
+{
+    TriggerShowTextEvent(TextLoaderManager::GetText(TextIds::ClearedForTakeOff), kHintPriority,
+                         SoundNames::WarningNormal, 0);
 }
 
 Routine InGameInterface::LoadPicture(std::string file)

@@ -9,6 +9,13 @@
 
 namespace vt {
 
+/// Every airport's runway, in its frame (scene units): along local +x, centred on the origin, as
+/// the marker "RandomPlaneLandingTakeOff" stands at its middle.
+namespace AirportRunway {
+constexpr double HalfLength = 150;
+constexpr double Width = 9;
+} // namespace AirportRunway
+
 /// One placed template.
 struct Building {
     SerializableTransform transform;

@@ -80,6 +80,8 @@ TEST(InGameInterface, LampsGearSwitchAndTimeSpeedFace)
     EXPECT_EQ(d.lightsOnImage->sprite, d.onButton);
     EXPECT_EQ(d.speedButton->sprite, d.ownedSpeedActiveSprite);
     EXPECT_FALSE(d.speedButtonPriceSymbol->activeSelf());
+    EXPECT_FALSE(d.speedButtonPriceText->object().transform.parent()->object().activeInHierarchy())
+        << "no empty price tag under an owned time speed";
     EXPECT_EQ(d.mainEngineLight[0]->sprite, d.accelerationSprites[2]) << "the flight face";
 }
 

@@ -151,6 +151,7 @@ TEST_F(FlightController, TheSeatBeltSignBlinksWhenTheBeltIsAskedForAndWhenItMayC
     EXPECT_FALSE(display->seatBeltBlinkingIsActive);
     Fly(1.5);
     EXPECT_TRUE(display->seatBeltBlinkingIsActive) << "the belt is on and may come off";
+    EXPECT_NE(shown().find("key x"), std::string::npos) << "the sign names its key: " << shown();
 }
 
 /// On the ground, an arrow points along the way whenever the guide line ahead is out of the view,

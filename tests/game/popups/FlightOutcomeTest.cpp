@@ -166,16 +166,63 @@ TEST_F(FlightOutcome, RestartingAwayFromTheCurrentAirportReloadsTheFlight)
     EXPECT_EQ(status->currentLoadingOption, LoadGameOptions::NewGame);
 }
 
-TEST_F(FlightOutcome, TheCrashDecidesTheWaysOut)
+TEST_F(FlightOutcome, TheCrashDecidesTheWaysOutAndThePopupSaysWhy)
 {
-    online::AdvertsClient::Instance().SetRewardedVideoSource([] { return true; });
+    auto text = [](TextIds key) { return TextLoaderManager::GetText(key); };
     struct Case {
         LoadGameOptions crash;
+        bool mission, video;
+        int coins;
         bool missionStays, rescue, autoland;
+        TextIds reason;
+        std::vector<TextIds> waysOut; // every one of them, in this order, and nothing else
     };
-    for (Case c : {Case{LoadGameOptions::CrashedAnywhere, false, false, false},
-                   Case{LoadGameOptions::CrashedOnDestination, true, true, true}}) {
-        Fly();
+    const Case cases[] = {
+        {LoadGameOptions::CrashedAnywhere,
+         true,
+         true,
+         100,
+         false,
+         false,
+         false,
+         TextIds::CrashedEnRoute,
+         {TextIds::RescueAtDestinationOnly}},
+        {LoadGameOptions::CrashedAnywhere,
+         false,
+         true,
+         100,
+         false,
+         false,
+         false,
+         TextIds::Crashed,
+         {TextIds::RescueAtDestinationOnly}},
+        {LoadGameOptions::CrashedOnDestination,
+         true,
+         true,
+         100,
+         true,
+         true,
+         true,
+         TextIds::CrashedAtDestination,
+         {}},
+        {LoadGameOptions::CrashedOnDestination,
+         true,
+         false,
+         49,
+         true,
+         false,
+         true,
+         TextIds::CrashedAtDestination,
+         {TextIds::NoRescueVideo, TextIds::AutolandNeedsCoins}},
+    };
+    const std::function<bool()> watched = [] { return true; };
+    for (const Case& c : cases) {
+        online::AdvertsClient::Instance().SetRewardedVideoSource(c.video ? watched : nullptr);
+        status->SetTotalCoins(c.coins);
+        if (c.mission)
+            Fly();
+        else
+            status->SaveMission(false, "", 0, 0, 0, 0);
         status->currentLoadingOption = c.crash;
         auto* popup = OpenPopup<LevelFailedPopup>(PopupNames::LevelFailPopup);
         ASSERT_NE(popup, nullptr);
@@ -183,13 +230,13 @@ TEST_F(FlightOutcome, TheCrashDecidesTheWaysOut)
         EXPECT_EQ(popup->rescueButton->IsInteractable(), c.rescue);
         EXPECT_EQ(popup->autolandingButton->IsInteractable(), c.autoland);
         EXPECT_EQ(popup->prizeText->text(), "50");
+        EXPECT_EQ(popup->reasonText->text(), text(c.reason));
+        std::string waysOut;
+        for (TextIds key : c.waysOut)
+            waysOut += (waysOut.empty() ? "" : "\n") + text(key);
+        EXPECT_EQ(popup->waysOutText->text(), waysOut) << ToString(c.crash);
         world.DestroyImmediate(&popup->object());
     }
-    online::AdvertsClient::Instance().SetRewardedVideoSource(nullptr);
-    status->currentLoadingOption = LoadGameOptions::CrashedOnDestination;
-    auto* popup = OpenPopup<LevelFailedPopup>(PopupNames::LevelFailPopup);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(popup->rescueButton->IsInteractable()) << "no video, no rescue";
 }
 
 TEST_F(FlightOutcome, AutolandAfterACrashCostsFiftyCoins)
