@@ -10,6 +10,8 @@
 
 #include "driver/DriverCommands.h"
 #include "engine/io/Record.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -212,6 +214,47 @@ bool Gone(Driver& d, const std::vector<std::string>& w, const std::string&, std:
     return true;
 }
 
+/// "filming NAME": the world is drawn by the camera on the object NAME alone (no other camera
+/// that sees the world is on), and the flight's aircraft stands inside its picture.
+bool Filming(Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f)
+{
+    if (w.size() != 2) {
+        f = "usage: filming NAME";
+        return false;
+    }
+    d.Step();
+    constexpr uint32_t kDefaultLayer = 1u;
+    Camera* filming = nullptr;
+    for (Camera* c : RenderRegistry<Camera>::All()) {
+        if (!c->IsAlive() || &c->world() != &d.world() || !c->isActiveAndEnabled() ||
+            !(c->cullingMask & kDefaultLayer))
+            continue;
+        if (c->object().name() != w[1]) {
+            f = "the camera on " + c->object().name() + " draws the world too";
+            return false;
+        }
+        filming = c;
+    }
+    if (!filming) {
+        f = "no camera on " + w[1] + " draws the world";
+        return false;
+    }
+    LevelManager* level = LevelManager::InstanceOrNull();
+    Transform* plane = level ? level->GetPlaneTransform() : nullptr;
+    if (!plane) {
+        f = "no career flight is on";
+        return false;
+    }
+    const float aspect = float(ui::Screen::Width()) / std::max(1.f, float(ui::Screen::Height()));
+    const Vec3 v = filming->WorldToViewportPoint(plane->position(), aspect);
+    if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) {
+        f = fmt::format("the aircraft is out of the picture of {} (viewport {:.2f} {:.2f}, depth {:.1f})",
+                        w[1], v.x, v.y, v.z);
+        return false;
+    }
+    return true;
+}
+
 /// "choose nearest|farthest|AIRPORT": taps the mission list's card of that offer, as a player
 /// picks the job they want, and holds once the mission is taken.
 bool Choose(Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f)
@@ -287,6 +330,7 @@ void RegisterCareerCommands()
     Driver::Register("saved", Saved);
     Driver::Register("where", Where);
     Driver::Register("routine", RoutineRuns);
+    Driver::Register("filming", Filming);
 }
 
 } // namespace vt::drive

@@ -13,6 +13,7 @@
 #include "game/aircraft/PlaneSounds.h"
 #include "game/aircraft/PlaneVisuals.h"
 #include "game/cameras/CameraManager.h"
+#include "game/cameras/GenericCameraScript.h"
 #include "game/controls/ArrowsInput.h"
 #include "game/controls/CameraInput.h"
 #include "game/controls/JoystickInput.h"
@@ -513,8 +514,8 @@ void LevelManager::StartIntroCamera()
                                          [this](const AnimatorStateInfo& s) { IntroAnimationDone(s); });
     intro->SetActive(true);
     if (CameraManager* cameras = cameraManager.Get())
-        if (Camera* active = cameras->GetActiveCamera())
-            active->SetEnabled(false);
+        if (GenericCameraScript* active = cameras->GetActiveCameraScript())
+            active->EnableCamera(false);
 }
 
 void LevelManager::IntroAnimationDone(const AnimatorStateInfo& state)
@@ -528,8 +529,8 @@ void LevelManager::IntroAnimationDone(const AnimatorStateInfo& state)
         if (Object* intro = visuals->tutorialIntroCamera.Get())
             intro->SetActive(false);
     if (CameraManager* cameras = cameraManager.Get())
-        if (Camera* active = cameras->GetActiveCamera())
-            active->SetEnabled(true);
+        if (GenericCameraScript* active = cameras->GetActiveCameraScript())
+            active->EnableCamera(true);
     if (InGameInterface* display = inGameInterface.Get())
         display->MakeActions(true);
 }

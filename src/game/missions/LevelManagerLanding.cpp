@@ -3,7 +3,6 @@
 // left it, or at the start position.
 #include "engine/io/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/aircraft/AutolandingHolder.h"
@@ -11,6 +10,7 @@
 #include "game/aircraft/PlaneVisuals.h"
 #include "game/aircraft/RandomPlaneAnimations.h"
 #include "game/cameras/CameraManager.h"
+#include "game/cameras/GenericCameraScript.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/missions/LandingHelp.h"
 #include "game/missions/LevelManager.h"
@@ -34,11 +34,13 @@ void PlaceBody(PlaneEngine& engine, const Vec3& position, const Quat& rotation)
     }
 }
 
+// Both depth ranges of the active rig: its horizon camera left on would draw the flight's frozen
+// view over whatever films the aircraft meanwhile.
 void SetActiveCameraEnabled(CameraManager* cameras, bool enabled)
 {
     if (cameras)
-        if (Camera* active = cameras->GetActiveCamera())
-            active->SetEnabled(enabled);
+        if (GenericCameraScript* active = cameras->GetActiveCameraScript())
+            active->EnableCamera(enabled);
 }
 } // namespace
 
