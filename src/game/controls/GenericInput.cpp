@@ -235,10 +235,9 @@ void GenericInput::DesktopKeys(double dt)
         float value = lever->GetInput();
         // The brake closes the throttle to stop a taxi; in the air it must leave the engine alone.
         const bool brakeOnWheels = Input::GetKey(KeyCode::Z) && WheelsOnGround();
-        float next =
-            throttleKeys.Apply(value, Input::GetKey(KeyCode::LeftShift),
-                               Input::GetKeyDown(KeyCode::LeftShift), Input::GetKey(KeyCode::LeftControl),
-                               Input::GetKeyDown(KeyCode::LeftControl), brakeOnWheels, dt);
+        float next = throttleKeys.Apply(
+            value, Input::GetKey(KeyCode::LeftShift), Input::GetKeyDown(KeyCode::LeftShift),
+            Input::GetKey(KeyCode::LeftControl), Input::GetKeyDown(KeyCode::LeftControl), brakeOnWheels, dt);
         if (next != value)
             lever->SetInput(next);
     }
