@@ -18,7 +18,7 @@ constexpr const char* SmallFields[] = {"LaPaz",     "Kinshasa",   "PortMoresby",
                                        "Dakar",     "AddisAbaba", "Havana",      "SantoDomingo"};
 
 // The spots that the list carries for each airport, in the airport's frame (x along the runway).
-constexpr double SelectMissionSpot[2] = {-116, 24};
+constexpr double SelectMissionSpot[2] = {-116, 27};
 constexpr double MissionCompleteSpot[2] = {-96, 22};
 constexpr double LandingSpot[2] = {-110, 0};
 

@@ -28,14 +28,14 @@ constexpr float WestConnectorX = -135;
 constexpr float EastConnectorX = 135;
 constexpr float ApronX0 = -142, ApronX1 = -88, ApronZ0 = 16, ApronZ1 = 34;
 constexpr float ApronExitX = -120;
-// The terminal stands back from the apron, its jet bridges reaching the apron's edge, so that an
-// airliner's wing clears them on the way to the mission point.
-constexpr float TerminalZ = ApronZ1 + 12;
+// The terminal stands back from the apron, behind a paved strip that its jet bridges reach over, so
+// that an airliner's wing clears them on the way to the mission point.
+constexpr float TerminalZ = ApronZ1 + 14;
 // The surface tagged "Airport": both runway ends plus SurfaceBeyondEnds, and across the field.
 constexpr float SurfaceZ0 = -40, SurfaceZ1 = 70;
 
 // The service points at the apron, a short taxi from the start.
-constexpr float SelectMissionX = -116, SelectMissionZ = 24;
+constexpr float SelectMissionX = -116, SelectMissionZ = 27;
 constexpr float MissionCompleteX = -96, MissionCompleteZ = 22;
 
 struct Spot {
@@ -163,7 +163,7 @@ void WindowBands(MeshBuilder& b, Vec3f size, Vec3f centre, int floors, uint32_t 
 // it, a canopy over the kerb behind and one jet bridge per 12-unit block.
 constexpr float TerminalHeight = 2.2f, TerminalDepth = 9, Bay = 1.5f;
 // A jet bridge: its cab's centre this far out from the glass front, the cab's width and depth.
-constexpr float BridgeReach = 6.9f, BridgeCabWidth = 1.2f, BridgeCabDepth = 1.0f, BridgeHeight = 1.3f;
+constexpr float BridgeReach = 6.4f, BridgeCabWidth = 1.2f, BridgeCabDepth = 1.0f, BridgeHeight = 1.3f;
 /// The x of a terminal's k-th jet bridge, from the terminal's centre.
 float BridgeX(const Look& look, int k)
 {
@@ -649,6 +649,8 @@ std::shared_ptr<Mesh> PavingMesh(const std::string& name, const Look& look)
                  taxi);
         Flat(m, ApronExitX - TaxiwayWidth / 2, TaxiwayZ + TaxiwayWidth / 2, ApronExitX + TaxiwayWidth / 2,
              ApronZ0, taxi);
+        // The strip between the apron and the terminal, under the jet bridges.
+        Flat(m, ApronX0, ApronZ1, ApronX1, TerminalZ - TerminalDepth / 2, look.apron * 0.94f);
         // Apron slabs; darker ones where aircraft stand and drip.
         constexpr float slab = 3;
         int j = 0;
