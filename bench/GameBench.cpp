@@ -10,7 +10,8 @@
 //   logic_realtime_factor  simulated seconds a second while cruising, drawing off
 //   title_to_flight_ratio  the career button to a flight that runs, in floors
 //   peak_rss_mb            over a whole mission, drawn
-//   rss_growth_percent     after 20 missions against after the second
+//   rss_growth_percent     after 20 missions against after the second, the later ones drawn
+//                          only now and then
 //
 // A frame is timed from the start of its own work to the end of its drawing, finished, so the
 // driver's reading of the screen between frames is not counted. Set VANTOR_BENCH_GAME to a
@@ -77,11 +78,20 @@ constexpr double kCruiseAboveSea = 2300;  // units, over the Alps
 constexpr double kCruiseThrottle = 0.8;   // of full
 constexpr double kCruiseSpeedOfTop = 0.8; // of the top speed
 constexpr int kRacePortBase = 41000, kRacePortSpread = 20000;
-constexpr int kRaceOpponents = 5;             // beside the player
-constexpr double kRaceSpacing = 14;           // units between the aircraft on the grid
+constexpr int kRaceOpponents = 5; // beside the player
+// Where the rivals stand from the player's aircraft, in units ahead and to the right: a field
+// close round it just after the start, every one in the chase camera's view.
+constexpr double kRaceField[kRaceOpponents][2] = {{7, 2.5}, {7, -2.5}, {12, 7}, {12, -7}, {20, 0}};
 constexpr int kMissions = 20;                 // for the memory's growth
-constexpr int kMissionDrawEvery = 60;         // frames: the later missions draw once a second
 constexpr double kMissionLegLimit = 3 * 3600; // seconds of game time a leg of a mission
+// The later missions, for the memory's growth only, are flown with drawing off but for a picture
+// every quarter of a minute, so that what the pictures hold is in use too and the twenty take
+// minutes.
+constexpr int kMissionDrawEvery = 900; // frames
+// The first mission flies from the career's first home to the shortest job its list can offer
+// there, 340 km; the list holds it among three longer ones, as the game may draw it.
+constexpr const char* kMissionHome = "London";
+constexpr const char* kMissionOffers = "Berlin Paris Copenhagen Madrid";
 
 double Since(Clock::time_point t0)
 {
@@ -407,27 +417,23 @@ public:
             30);
     }
 
-    /// The opponents' aircraft stand ahead of the player's in a V, in view of the chase camera.
-    void PlaceOpponents()
+    /// The opponents' aircraft stand ahead of the player's, where the chase camera frames every
+    /// one of them. False when the race has no aircraft of the player's.
+    bool PlaceOpponents()
     {
-        LevelManager* level = LevelManager::InstanceOrNull();
-        (void)level;
-        PlaneEngine* mine = nullptr;
-        for (PlaneEngine* e : world().FindObjectsOfType<PlaneEngine>())
-            mine = e;
+        PlaneEngine* mine = world().FindObjectOfType<PlaneEngine>();
         if (!mine)
-            return;
+            return false;
         const Transform& t = mine->transform();
+        const Quat q = t.rotation();
         const PlaneName plane = Status() ? Status()->SelectedPlane() : PlaneName(0);
         for (size_t i = 0; i < opponents.size(); ++i) {
-            const double side = (i % 2 ? -1.0 : 1.0) * kRaceSpacing * double(i / 2 + 1);
-            const Vec3 at =
-                t.position() + t.right() * side + t.forward() * (kRaceSpacing * double(i / 2 + 1));
-            const Quat q = t.rotation();
+            const Vec3 at = t.position() + t.forward() * kRaceField[i][0] + t.right() * kRaceField[i][1];
             opponents[i]->client.Instantiate("Airplanes/Graphics/" + ToString(plane) + "-Graphics",
                                              protocol::Vec3{at.x, at.y, at.z},
                                              protocol::Quat{q.x, q.y, q.z, q.w});
         }
+        return true;
     }
 
     std::unique_ptr<FloorScene> floorScene;
@@ -638,7 +644,10 @@ int RunRace(GameRun& run)
     }
     if (!run.Script({"wait 1", "tap PlayButton", "until MenuButton 60"}))
         return 1;
-    run.PlaceOpponents();
+    if (!run.PlaceOpponents()) {
+        std::fprintf(stderr, "game: the race has no aircraft of the player's\n");
+        return 1;
+    }
     run.MedianScene("race");
     Report("game_race_aircraft", double(run.world().FindObjectsOfType<PlaneModel>().size()), "aircraft");
     run.opponents.clear();
@@ -655,16 +664,19 @@ bool FlyMission(GameRun& run)
                        "pilot until LevelCompletePopup " + limit, "tap ContinueButton"});
 }
 
-int RunMissions(GameRun& run, const AirportSettings& london)
+int RunMissions(GameRun& run)
 {
     // Parked at the career's start place, where the pilot taxis to the job list from, with the
     // fast time bought for the first flight (as a player buys it with coins), which the pilot
-    // switches on for the cruise of a long leg.
-    if (!run.Restart() ||
-        !run.Script({"set gameTime 360000000000", "home " + london.airportName,
+    // switches on for the cruise of a long leg. The list there holds the short job. The flights
+    // of the scenes before leave nothing of theirs (speed, gear, engine, weather).
+    if (!run.Restart() || !run.Status())
+        return 1;
+    run.Status()->SetCheckpointInformation(CheckpointInformation());
+    if (!run.Script({"set gameTime 360000000000", std::string("home ") + kMissionHome,
                      "set checkpointInformation.haveSpeedFactor true", "tap SettingsButton",
                      "until SettingsPopup", "tap CloseButton", "until CareerButton"}) ||
-        run.LoadFlight() < 0)
+        run.LoadFlight() < 0 || !run.Script({std::string("offer ") + kMissionOffers}))
         return 1;
     // The first mission is drawn and timed whole.
     ResetPeakRss();
@@ -681,7 +693,7 @@ int RunMissions(GameRun& run, const AirportSettings& london)
     Report("frame_p99_ratio", Percentile(run.frames, 0.99) / median, "x");
     Report("peak_rss_mb", StatusMb("VmHWM:"), "MB");
 
-    // The rest draw once a second, so the pictures' memory is in use too.
+    // The rest draw now and then (see kMissionDrawEvery); each takes the nearest job offered.
     run.drawing = false;
     run.drawEvery = kMissionDrawEvery;
     double second = 0;
@@ -722,7 +734,7 @@ int RunGame()
     if (run.worstRatio > 0)
         Report("frame_ratio", run.worstRatio, "x");
     if (Wanted("missions"))
-        status |= RunMissions(run, *london);
+        status |= RunMissions(run);
     Report("frame_floor_ms", run.floor(), "ms");
     return status;
 }
