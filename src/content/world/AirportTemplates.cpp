@@ -28,8 +28,15 @@ constexpr float WestConnectorX = -135;
 constexpr float EastConnectorX = 135;
 constexpr float ApronX0 = -142, ApronX1 = -88, ApronZ0 = 16, ApronZ1 = 34;
 constexpr float ApronExitX = -120;
+// The terminal stands back from the apron, behind a paved strip that its jet bridges reach over, so
+// that an airliner's wing clears them on the way to the mission point.
+constexpr float TerminalZ = ApronZ1 + 14;
 // The surface tagged "Airport": both runway ends plus SurfaceBeyondEnds, and across the field.
 constexpr float SurfaceZ0 = -40, SurfaceZ1 = 70;
+
+// The service points at the apron, a short taxi from the start.
+constexpr float SelectMissionX = -116, SelectMissionZ = 27;
+constexpr float MissionCompleteX = -96, MissionCompleteZ = 22;
 
 struct Spot {
     const char* name;
@@ -52,8 +59,8 @@ constexpr Spot Waypoints[] = {
     {"TaxiEastMiddle", 60, TaxiwayZ},
     {"TaxiEast", EastConnectorX, TaxiwayZ},
     {"ApronExit", ApronExitX, 18},
-    {"SelectMission", -116, 27},
-    {"MissionComplete", -96, 22},
+    {"SelectMission", SelectMissionX, SelectMissionZ},
+    {"MissionComplete", MissionCompleteX, MissionCompleteZ},
 };
 constexpr std::pair<const char*, const char*> Links[] = {
     {"TakeOff_1", "RunwayWest"},          {"RunwayWest", "RunwayMiddle"},   {"RunwayMiddle", "RunwayEast"},
@@ -155,6 +162,13 @@ void WindowBands(MeshBuilder& b, Vec3f size, Vec3f centre, int floors, uint32_t 
 // The terminal: a hall with a glass front towards the apron (at -z), a stepped roof with plant on
 // it, a canopy over the kerb behind and one jet bridge per 12-unit block.
 constexpr float TerminalHeight = 2.2f, TerminalDepth = 9, Bay = 1.5f;
+// A jet bridge: its cab's centre this far out from the glass front, the cab's width and depth.
+constexpr float BridgeReach = 6.4f, BridgeCabWidth = 1.2f, BridgeCabDepth = 1.0f, BridgeHeight = 1.3f;
+/// The x of a terminal's k-th jet bridge, from the terminal's centre.
+float BridgeX(const Look& look, int k)
+{
+    return -6.0f * float(look.terminalBlocks) + 6 + 12.0f * float(k);
+}
 
 std::shared_ptr<Mesh> TerminalMesh(const Look& look, const std::string& key)
 {
@@ -194,21 +208,21 @@ std::shared_ptr<Mesh> TerminalMesh(const Look& look, const std::string& key)
                   Vec3f(-length * 0.33f + length * 0.66f * float(k) / 4, 0.5f, TerminalDepth / 2 + 2.2f));
         // Jet bridges: a rotunda, a tunnel on a leg, a cab with a dark window.
         for (int k = 0; k < look.terminalBlocks; ++k) {
-            const float x = -length / 2 + 6 + 12.0f * k;
+            const float x = BridgeX(look, k), tunnel = BridgeReach - 1.7f;
             b.SetColor(grey);
             b.SetPose(Vec3f(x, 0, front - 0.9f));
             b.Cylinder(0.5f, 1.25f, 10);
             b.ResetTransform();
-            b.Box(Vec3f(0.8f, 0.65f, 4.2f), Vec3f(x, 0.85f, front - 3.3f));
+            b.Box(Vec3f(0.8f, 0.65f, tunnel), Vec3f(x, 0.85f, front - 1.2f - tunnel / 2));
             b.SetColor(look.accent);
-            b.Box(Vec3f(0.82f, 0.12f, 4.22f), Vec3f(x, 1.05f, front - 3.3f));
+            b.Box(Vec3f(0.82f, 0.12f, tunnel + 0.02f), Vec3f(x, 1.05f, front - 1.2f - tunnel / 2));
             b.SetColor(grey * 0.8f);
-            b.Box(Vec3f(1.2f, 0.75f, 1.0f), Vec3f(x, 0.85f, front - 5.9f));
+            b.Box(Vec3f(BridgeCabWidth, 0.75f, BridgeCabDepth), Vec3f(x, 0.85f, front - BridgeReach));
             b.SetColor(Color(0.12f, 0.15f, 0.2f));
-            b.Box(Vec3f(1.22f, 0.2f, 0.6f), Vec3f(x, 1.0f, front - 5.9f));
+            b.Box(Vec3f(BridgeCabWidth + 0.02f, 0.2f, 0.6f), Vec3f(x, 1.0f, front - BridgeReach));
             b.SetColor(metal);
-            b.Box(Vec3f(0.18f, 0.55f, 0.18f), Vec3f(x, 0.27f, front - 5.2f));
-            b.Box(Vec3f(0.6f, 0.12f, 0.3f), Vec3f(x, 0.06f, front - 5.2f));
+            b.Box(Vec3f(0.18f, 0.55f, 0.18f), Vec3f(x, 0.27f, front - BridgeReach + 0.7f));
+            b.Box(Vec3f(0.6f, 0.12f, 0.3f), Vec3f(x, 0.06f, front - BridgeReach + 0.7f));
         }
         if (look.ice) {
             b.SetColor(look.accent);
@@ -457,16 +471,22 @@ AirportBuildings File(const std::string& name)
     f.lowBuildings.push_back({At(TouchdownX - LoadingDistance, y + loadingHeight, 0, 90), "PlaneHolder"});
     f.lowBuildings.push_back({At(0, y, 0, 90), "RandomPlaneLandingTakeOff"});
     f.lowBuildings.push_back({At(0, 0, 0), name + "_GuidancePoints"});
-    f.lowBuildings.push_back({At(-116, y, 27), "SelectMissionPoint"});
-    f.lowBuildings.push_back({At(-96, y, 22), "MissionCompletePoint"});
+    f.lowBuildings.push_back({At(SelectMissionX, y, SelectMissionZ), "SelectMissionPoint"});
+    f.lowBuildings.push_back({At(MissionCompleteX, y, MissionCompleteZ), "MissionCompletePoint"});
     f.lowBuildings.push_back({At(WestConnectorX, y, 0), "TakeOffPoint"});
     f.lowBuildings.push_back({At(EastConnectorX, y, 0), "TakeOffPoint"});
 
     // Buildings: terminal and tower always, hangars from medium, small buildings on high.
     const double terminalX = (ApronX0 + ApronX1) / 2;
     const double terminalLength = 12.0 * look.terminalBlocks;
-    f.lowBuildings.push_back({At(terminalX, 0, ApronZ1 + 7), name + "_Terminal"});
-    f.lowColliders.push_back(Box(terminalX, ApronZ1 + 7, 0, Vec3(terminalLength + 1, 2.6, 10)));
+    f.lowBuildings.push_back({At(terminalX, 0, TerminalZ), name + "_Terminal"});
+    f.lowColliders.push_back(Box(terminalX, TerminalZ, 0, Vec3(terminalLength + 1, 2.6, 10)));
+    // The jet bridges, from the glass front out to the far side of their cabs.
+    const double bridgeLength = BridgeReach + BridgeCabDepth / 2;
+    for (int k = 0; k < look.terminalBlocks; ++k)
+        f.lowColliders.push_back(Box(terminalX + BridgeX(look, k),
+                                     TerminalZ - TerminalDepth / 2 - bridgeLength / 2, 0,
+                                     Vec3(BridgeCabWidth, BridgeHeight, bridgeLength)));
     f.lowBuildings.push_back({At(ApronX1 + 8, 0, ApronZ1 + 4), name + "_Tower"});
     f.lowColliders.push_back(Box(ApronX1 + 8, ApronZ1 + 4, 0, Vec3(3.6, 7, 3.6)));
     if (look.skyline > 0) {
@@ -629,6 +649,8 @@ std::shared_ptr<Mesh> PavingMesh(const std::string& name, const Look& look)
                  taxi);
         Flat(m, ApronExitX - TaxiwayWidth / 2, TaxiwayZ + TaxiwayWidth / 2, ApronExitX + TaxiwayWidth / 2,
              ApronZ0, taxi);
+        // The strip between the apron and the terminal, under the jet bridges.
+        Flat(m, ApronX0, ApronZ1, ApronX1, TerminalZ - TerminalDepth / 2, look.apron * 0.94f);
         // Apron slabs; darker ones where aircraft stand and drip.
         constexpr float slab = 3;
         int j = 0;

@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "game/aircraft/PlaneEngine.h"
 #include "game/controls/AccelerationScript.h"
 #include "game/controls/UserInputManager.h"
 #include "game/core/GameManager.h"
@@ -210,6 +211,13 @@ void GenericInput::ClickButton(const char* name)
         Clicked(button, -1, 1);
 }
 
+bool GenericInput::WheelsOnGround()
+{
+    World* w = World::CurrentOrNull();
+    const PlaneEngine* engine = w ? w->FindObjectOfType<PlaneEngine>() : nullptr;
+    return engine && engine->OneWheelGrounded();
+}
+
 void GenericInput::DesktopKeys(double dt)
 {
     for (size_t i = 0; i < std::size(kHeldKeys); ++i) {
@@ -225,10 +233,11 @@ void GenericInput::DesktopKeys(double dt)
             ClickButton(k.button);
     if (auto* lever = Lever()) {
         float value = lever->GetInput();
-        float next =
-            throttleKeys.Apply(value, Input::GetKey(KeyCode::LeftShift),
-                               Input::GetKeyDown(KeyCode::LeftShift), Input::GetKey(KeyCode::LeftControl),
-                               Input::GetKeyDown(KeyCode::LeftControl), Input::GetKey(KeyCode::Z), dt);
+        // The brake closes the throttle to stop a taxi; in the air it must leave the engine alone.
+        const bool brakeOnWheels = Input::GetKey(KeyCode::Z) && WheelsOnGround();
+        float next = throttleKeys.Apply(
+            value, Input::GetKey(KeyCode::LeftShift), Input::GetKeyDown(KeyCode::LeftShift),
+            Input::GetKey(KeyCode::LeftControl), Input::GetKeyDown(KeyCode::LeftControl), brakeOnWheels, dt);
         if (next != value)
             lever->SetInput(next);
     }

@@ -8,8 +8,9 @@
 // On a desktop the usual flight keys work the on-screen controls of the touch schemes, as a
 // player's fingers would: they hold and click the same buttons, move the lever and the stick.
 // The throttle keys move the lever in notches: a tap is one notch (the first from idle is enough
-// to roll), a key held past a moment sweeps the lever; the brake key closes it to idle, with the
-// engine still running, as a pilot closes the throttle before braking.
+// to roll), a key held past a moment sweeps the lever; the brake key closes it to idle on the
+// ground, with the engine still running, as a pilot closes the throttle before braking; in the
+// air the brake key leaves the throttle where it is.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -102,6 +103,8 @@ protected:
     /// Holds or lets go of an on-screen button by name, as a finger would.
     void HoldButton(const char* name, bool down);
     void ClickButton(const char* name);
+    /// Whether the flown aircraft has a wheel on the ground.
+    static bool WheelsOnGround();
     bool keysHold[16] = {};
     ThrottleKeys throttleKeys;
 };

@@ -307,4 +307,24 @@ TEST(DesktopKeys, ThrottleNotchesAndBrake)
     EXPECT_TRUE(c.rig->input.engineOn);
 }
 
+/// In the air the brake key of the touch schemes leaves the throttle alone: closing it there
+/// stalls the aircraft.
+TEST(DesktopKeys, BrakeInTheAirKeepsTheThrottle)
+{
+    for (InputOptions scheme : {InputOptions::Arrows, InputOptions::Joystick, InputOptions::Tilt}) {
+        SCOPED_TRACE(int(scheme));
+        Cockpit c(scheme);
+        c.Run(0.5);
+        ASSERT_FALSE(c.rig->engine->OneWheelGrounded());
+        const float before = c.controls.lever->GetInput();
+        ASSERT_GT(before, 0.4f);
+        c.Frame([] { Input::InjectKey(KeyCode::Z, true); });
+        c.Run(2);
+        EXPECT_TRUE(c.rig->input.brake) << "the brake is still held";
+        EXPECT_NEAR(c.controls.lever->GetInput(), before, 1e-3) << "the throttle stays open";
+        EXPECT_NEAR(c.rig->input.accelerationPercent, before, 1e-3);
+        c.Frame([] { Input::InjectKey(KeyCode::Z, false); });
+    }
+}
+
 } // namespace

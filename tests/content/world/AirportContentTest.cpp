@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/aircraft/AircraftDesigns.h"
+#include "content/aircraft/PlaneEngines.h"
 #include "content/world/AirportList.h"
 #include "content/world/AirportLocations.h"
 #include "content/world/AirportLook.h"
@@ -131,6 +133,59 @@ TEST(AirportContent, TaxiGraphsReachEveryServicePointAndTheFirstTaxiIsShort)
         const double toMission = glm::distance(start, mission->transform().position());
         const double onward = distances(mission)[byName("TakeOff_1")];
         EXPECT_LT((toMission + onward) / 1.25, 60.0);
+        world.DestroyImmediate(graph);
+    }
+}
+
+/// Distance in plan from a point to a collider's box, in the airport's frame.
+double PlanDistance(const SerializableCollider& c, Vec2 p)
+{
+    const double yaw = c.transform.rotation.y * Mathf::Deg2Rad;
+    const Vec2 d = p - Vec2(c.transform.position.x, c.transform.position.z);
+    const Vec2 local(d.x * std::cos(yaw) - d.y * std::sin(yaw), d.x * std::sin(yaw) + d.y * std::cos(yaw));
+    const Vec2 out =
+        glm::max(glm::abs(local - Vec2(c.center.x, c.center.z)) - Vec2(c.size.x, c.size.z) / 2.0, Vec2(0));
+    return glm::length(out);
+}
+
+// Every leg of the taxi graph leaves room for the widest airliner's wing, to every building and
+// jet bridge at every quality, with a pilot as much as half a wingspan off the guide line.
+TEST(AirportContent, TaxiRoutesKeepAnAirlinersWingClearOfBuildings)
+{
+    double span = 0;
+    for (PlaneName p : {PlaneName::Boeing747, PlaneName::AirbusA380, PlaneName::Boeing777,
+                        PlaneName::Boeing777X, PlaneName::AirbusA350, PlaneName::Antonov})
+        span = std::max(span, content::DesignEngineLayout(content::AircraftDesigns::Get(p)).span);
+    const double margin = span / 2 + 0.5;
+    const double clearance = span / 2 + margin;
+    content::RegisterWorldContent();
+    World world;
+    for (const std::string& t : T::Names()) {
+        SCOPED_TRACE(t);
+        const AirportBuildings file = T::File(t);
+        std::vector<SerializableCollider> colliders = file.lowColliders;
+        colliders.insert(colliders.end(), file.mediumColliders.begin(), file.mediumColliders.end());
+        colliders.insert(colliders.end(), file.highColliders.begin(), file.highColliders.end());
+        Object* graph = Resources::Instantiate("Buildings/" + t + "_GuidancePoints");
+        ASSERT_NE(graph, nullptr);
+        double nearest = 1e9;
+        for (Waypoint* w : graph->GetComponentsInChildren<Waypoint>())
+            for (auto& n : w->neighbors) {
+                const Vec3 a = w->transform().position(), b = n->transform().position();
+                const int steps = int(glm::distance(a, b) / 0.1) + 1;
+                for (const SerializableCollider& c : colliders) {
+                    double d = 1e9;
+                    for (int i = 0; i <= steps; ++i) {
+                        const Vec3 p = glm::mix(a, b, double(i) / steps);
+                        d = std::min(d, PlanDistance(c, Vec2(p.x, p.z)));
+                    }
+                    nearest = std::min(nearest, d);
+                    EXPECT_GE(d, clearance) << w->name() << " - " << n->name() << " passes the building at "
+                                            << c.transform.position.x << ", " << c.transform.position.z;
+                }
+            }
+        std::printf("%s: nearest building %.2f units off the taxi route (needed %.2f)\n", t.c_str(), nearest,
+                    clearance);
         world.DestroyImmediate(graph);
     }
 }
