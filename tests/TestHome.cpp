@@ -1,12 +1,36 @@
 // Tests never touch the player's own folders: each test program keeps its private folder and its
 // settings and its scratch files under a temporary folder of its own, removed when it ends.
+// A test program that crashes prints where, before it dies (the sanitizers print their own).
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <execinfo.h>
 #include <unistd.h>
 
 namespace {
+
+#if !defined(__SANITIZE_ADDRESS__)
+void PrintWhereAndDie(int sig)
+{
+    const char title[] = "\n*** the test program crashed; its stack:\n";
+    (void)!write(STDERR_FILENO, title, sizeof title - 1);
+    void* frames[64];
+    int count = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+struct CrashTrace {
+    CrashTrace()
+    {
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+            std::signal(sig, PrintWhereAndDie);
+    }
+} crashTrace;
+#endif
 
 struct TestHome {
     std::filesystem::path root;

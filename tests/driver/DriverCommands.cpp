@@ -229,6 +229,16 @@ void RegisterBuiltIns()
                          f = "no visible label contains \"" + rest + "\"";
                          return false;
                      });
+    Driver::Register("absent",
+                     [](Driver& d, const std::vector<std::string>&, const std::string& rest, std::string& f) {
+                         std::string want = Lower(rest);
+                         for (auto& t : d.VisibleTexts())
+                             if (Lower(t).find(want) != std::string::npos) {
+                                 f = "a visible label contains \"" + rest + "\": \"" + t + "\"";
+                                 return false;
+                             }
+                         return true;
+                     });
     Driver::Register(
         "shot", [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
             if (w.size() != 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png") {

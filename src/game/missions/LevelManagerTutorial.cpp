@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/GenericPopup.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
@@ -119,6 +120,13 @@ bool LevelManager::HintStandingStill(int speed)
     GameStatusTracker* status = GameStatus();
     PlaneEngine* engine = planeEngine.Get();
     InGameInterface* display = inGameInterface.Get();
+    // A popup (a lesson, a choice) speaks for itself; the wait starts again once it has gone.
+    // Nor is there a hint before the first flight's lessons have shown the throttle.
+    if (isPaused || world().FindObjectOfType<GenericPopup>() ||
+        (status && status->CanShow(ShowOneTime::TutorialAcceleration))) {
+        standingFor = 0;
+        return false;
+    }
     standingFor = speed < kRollingKmh ? standingFor + double(world().time.deltaTime) : 0;
     // A message on show, or a seat-belt request still waiting for the sign, says enough.
     const bool boxBusy = display && display->boxMessageActive;
