@@ -71,7 +71,9 @@ void LevelManager::CheckGroundHints()
     GameStatusTracker* status = GameStatus();
     PlaneEngine* engine = planeEngine.Get();
     groundHintWait = std::max(0.0, groundHintWait - double(world().time.deltaTime));
-    if (!status || !engine || levelFail || levelComplete) {
+    // Nothing is said behind a popup (a lesson, a choice) or while the flight is paused.
+    if (!status || !engine || levelFail || levelComplete || isPaused ||
+        world().FindObjectOfType<GenericPopup>()) {
         standingFor = 0;
         return;
     }
@@ -120,10 +122,8 @@ bool LevelManager::HintStandingStill(int speed)
     GameStatusTracker* status = GameStatus();
     PlaneEngine* engine = planeEngine.Get();
     InGameInterface* display = inGameInterface.Get();
-    // A popup (a lesson, a choice) speaks for itself; the wait starts again once it has gone.
-    // Nor is there a hint before the first flight's lessons have shown the throttle.
-    if (isPaused || world().FindObjectOfType<GenericPopup>() ||
-        (status && status->CanShow(ShowOneTime::TutorialAcceleration))) {
+    // No hint before the first flight's lessons have shown the throttle.
+    if (status->CanShow(ShowOneTime::TutorialAcceleration)) {
         standingFor = 0;
         return false;
     }
