@@ -62,6 +62,15 @@ const char* kLeaveTheRace = "tap MenuButton\n"
                             "until MultiplayerInterface 60\n"
                             "until CreateRoom 60\n";
 
+/// The racing test pilot flies the course to the finish, where the game shows what it paid; then
+/// back to the lobby.
+const char* kToTheFinish = "racepilot until MultiplayerLevelCompletePopup 300\n"
+                           "print player\n"
+                           "print texts\n"
+                           "tap ContinueButton\n"
+                           "until MultiplayerInterface 60\n"
+                           "until CreateRoom 60\n";
+
 /// Chat: open the panel, type a line, send it, close the panel again (a moment later: two quick
 /// taps on the chat button would be a double tap).
 std::string Say(const std::string& line)
@@ -178,16 +187,52 @@ std::map<std::string, std::pair<int, std::string>> Opponents(const Json& report)
     return out;
 }
 
+/// The player record a game printed (`print player`), the last one unless told otherwise.
+Json PlayerRecord(const ChildProcess& game, size_t index = ~size_t(0))
+{
+    auto lines = game.LinesStartingWith("{\"totalCoins\":");
+    if (lines.empty())
+        return Json();
+    return Json::parse(lines[std::min(index, lines.size() - 1)], nullptr, false);
+}
+
+/// Into the race in the fighter that the racers of these tests fly: fast down the course, and
+/// slow enough over the fence to land on the finish runway.
+const char* kRacer = "set owenedPlanes.0.name 21\n"
+                     "set selectedPlane F22Raptor\n";
+
+/// Paid at the finish as the popup says: 10,000 to 14,999 dollars, 10 to 19 coins over the fresh
+/// record's 150, and the landing bonus, if any, as experience; the popup shows the dollars.
+void ExpectPaidAtTheFinish(const ChildProcess& game)
+{
+    Json record = PlayerRecord(game);
+    const std::string all = game.Output();
+    ASSERT_FALSE(record.is_null()) << all.substr(all.size() > 6000 ? all.size() - 6000 : 0);
+    const int dollars = record["totalDollars"], coins = int(record["totalCoins"]) - 150;
+    const int xp = record["totalXp"];
+    EXPECT_GE(dollars, 10000);
+    EXPECT_LE(dollars, 14999);
+    EXPECT_GE(coins, 10);
+    EXPECT_LE(coins, 19);
+    EXPECT_TRUE(xp == 0 || xp == 100 || xp == 300 || xp == 500) << xp;
+    const auto texts = game.LinesStartingWith("[\"");
+    ASSERT_FALSE(texts.empty());
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "\"%d,%03d\"", dollars / 1000, dollars % 1000);
+    EXPECT_NE(texts.back().find(figure), std::string::npos) << figure << " in " << texts.back();
+}
+
 } // namespace
 
-TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhileASeventhIsRefused)
+TEST_F(RaceGames,
+       SixMeetInSixColoursSeeEachOthersPaintStartTogetherChatAndArePaidAtTheFinishWhileASeventhIsRefused)
 {
     SKIP_WHEN_SANITIZED();
     ASSERT_TRUE(StartServer()) << server->Output();
     const Pilot& ann = kPilots[0];
     // The master opens a public room, waits for five more, lets a seventh be turned away, starts
-    // the race and says hello; it leaves once the last to join has answered.
-    ChildProcess& master = Game("Ann", Prelude(ann) +
+    // the race and says hello; once the last to join has answered, all six race to the finish.
+    ChildProcess& master = Game("Ann", Prelude(ann) + kRacer +
                                            "tap CreateRoom\n"
                                            "until Player5 120\n"
                                            "print room\n"
@@ -202,22 +247,23 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
                                            Say("Hello from Ann") +
                                            "until-text 60 Fay: Fay is here\n"
                                            "print room\n" +
-                                           kLeaveTheRace);
+                                           kToTheFinish);
     std::vector<ChildProcess*> others;
     for (int i = 1; i < 6; ++i) {
         const Pilot& p = kPilots[i];
-        std::string script = Prelude(p) + "until Join 120\n"
-                                          "tap Join\n"
-                                          "until Player5 120\n"
-                                          "print room\n"
-                                          "until MenuButton 150\n"
-                                          "expect GO!\n"
-                                          "until-chat 60\n"
-                                          "print room\n"
-                                          "until-text 60 Ann: Hello from Ann\n";
+        std::string script = Prelude(p) + kRacer +
+                             "until Join 120\n"
+                             "tap Join\n"
+                             "until Player5 120\n"
+                             "print room\n"
+                             "until MenuButton 150\n"
+                             "expect GO!\n"
+                             "until-chat 60\n"
+                             "print room\n"
+                             "until-text 60 Ann: Hello from Ann\n";
         if (p.name == "Fay")
             script += Say("Fay is here");
-        script += "print room\n" + std::string(kLeaveTheRace);
+        script += "print room\n" + std::string(kToTheFinish);
         others.push_back(&Game(p.name, script));
     }
     // The seventh comes once the room is full and tries it by name.
@@ -237,9 +283,9 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
         ASSERT_TRUE(g->WaitForOutput("{\"state\":\"InRoom\"", kGameTime, 2)) << Tail(*g);
     Raise("listening");
 
-    EXPECT_EQ(master.Wait(kGameTime), 0) << Tail(master);
+    EXPECT_EQ(master.Wait(2 * kGameTime), 0) << Tail(master);
     for (ChildProcess* g : others)
-        EXPECT_EQ(g->Wait(kGameTime), 0) << Tail(*g);
+        EXPECT_EQ(g->Wait(2 * kGameTime), 0) << Tail(*g);
     server->Kill(SIGTERM);
     // The server turned the seventh away for the room being full, and said so.
     EXPECT_EQ(ChildProcess::Count(server->Output(), "the room is full: Ann_Room"), 1) << server->Output();
@@ -293,6 +339,9 @@ TEST_F(RaceGames, SixMeetInSixColoursSeeEachOthersPaintStartTogetherAndChatWhile
         last = std::max(last, double(reports[1]["networkTime"]));
     }
     EXPECT_LT(last - first, 1.0);
+    // Each of the six flew the course to the finish and was paid there.
+    for (ChildProcess* g : six)
+        ExpectPaidAtTheFinish(*g);
     // The seventh stayed in the lobby.
     auto turnedAway = Reports(seventh);
     ASSERT_EQ(turnedAway.size(), 1u);
@@ -462,20 +511,6 @@ TEST_F(RaceGames, MastersLeaveInTheWaitingRoomBeforeTheStartAndInTheRaceAGameIsK
     EXPECT_FALSE(e[3].contains("room")) << e[3].dump();
 }
 
-/// The player record a game printed (`print player`), the last one unless told otherwise.
-Json PlayerRecord(const ChildProcess& game, size_t index = ~size_t(0))
-{
-    auto lines = game.LinesStartingWith("{\"totalCoins\":");
-    if (lines.empty())
-        return Json();
-    return Json::parse(lines[std::min(index, lines.size() - 1)], nullptr, false);
-}
-
-/// Into the race in the fighter that the racers of these tests fly: fast down the course, and
-/// slow enough over the fence to land on the finish runway.
-const char* kRacer = "set owenedPlanes.0.name 21\n"
-                     "set selectedPlane F22Raptor\n";
-
 TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTrafficAndArePaid)
 {
     SKIP_WHEN_SANITIZED();
@@ -565,21 +600,7 @@ TEST_F(RaceGames, ThreeRaceToTheFinishThroughALinkThatLosesAndDelaysTheirTraffic
         EXPECT_GT(distance(end["at"], end["start"]), 2800) << end.dump();
         EXPECT_TRUE(end["paused"]) << end.dump();
         finished[end["nick"]] = reports[2]["at"];
-        // Paid as the popup says: 10,000 to 14,999 dollars, 10 to 19 coins over the fresh
-        // record's 150, and the landing bonus, if any, as experience.
-        Json record = PlayerRecord(*g);
-        ASSERT_FALSE(record.is_null()) << Tail(*g);
-        const int dollars = record["totalDollars"], coins = int(record["totalCoins"]) - 150;
-        const int xp = record["totalXp"];
-        EXPECT_GE(dollars, 10000);
-        EXPECT_LE(dollars, 14999);
-        EXPECT_GE(coins, 10);
-        EXPECT_LE(coins, 19);
-        EXPECT_TRUE(xp == 0 || xp == 100 || xp == 300 || xp == 500) << xp;
-        const std::string shown = g->LinesStartingWith("[\"").back();
-        char figure[32];
-        std::snprintf(figure, sizeof figure, "\"%d,%03d\"", dollars / 1000, dollars % 1000);
-        EXPECT_NE(shown.find(figure), std::string::npos) << figure << " in " << shown;
+        ExpectPaidAtTheFinish(*g);
     }
     // Once all three had finished, each saw the others' copies where the others had stopped.
     for (ChildProcess* g : three) {
