@@ -76,6 +76,9 @@ constexpr double kFullStickSpeeds = 1.5;
 constexpr double kFinalTooHighUnits = 120;
 constexpr double kFinalHeadingDegrees = 60;
 constexpr double kGoAroundFixes = 3;
+// On the approach the pilot flies fast only while the point it makes for lies within this of the
+// nose.
+constexpr double kFastTurnDegrees = 45;
 // On the final, a go-around when still this high over the touchdown zone, or still airborne this
 // far past it.
 constexpr double kOverTouchdownUnits = 40;
@@ -217,6 +220,9 @@ private:
     bool timeSpeedWanted = false, timeSpeedUsed = false;
     bool finalStarted = false;
     bool goingAround = false;
+    // Out to the point beside the centre line first, on this side of it (1 right, -1 left).
+    bool joining = false;
+    double joinSide = 1;
     // The trail in the order it is flown, worked out when it appears; a ring flown through may
     // go, the others keep their places in it.
     Handle<Object> ringHolder;
@@ -724,19 +730,41 @@ void TestPilot::Approach(const Sight& s)
         // line, from which the fix lies ahead on the runway's heading.
         // Far out, a point farther along the line than the fix, which comes in to the fix as the
         // aircraft nears it: the way in curves onto the line rather than meeting it at an angle.
+        // Coming from the far side of the field, the fix would be met facing away from the runway:
+        // first out to a point beside the line, on the aircraft's side, from which the way to the
+        // fix meets the line at an angle it can be flown onto.
+        const Vec3 right = glm::cross(V3::Up, dir);
+        const Vec3 fromFix = Flat(s.position - fix);
+        if (!goingAround && !joining && glm::dot(fromFix, dir) > 0 && glm::length(fromFix) > kFixReached) {
+            joining = true;
+            joinSide = glm::dot(fromFix, right) < 0 ? -1 : 1;
+        }
+        const Vec3 join = fix - dir * kFinalFix + right * (kFinalFix * joinSide);
+        if (joining && (goingAround || FlatDistance(join, s.position) < kFixReached))
+            joining = false;
         const double lead = Clamp(0.5 * FlatDistance(fix, s.position) - kFixReached, 0, kFinalFix);
-        const Vec3 aim = goingAround ? touchdown - dir * (kFinalFix * kGoAroundFixes) : fix - dir * lead;
-        const double toFix =
-            FlatDistance(aim, s.position) + (goingAround ? kFinalFix * (kGoAroundFixes - 1) : 0);
-        Bank(s, BearingTo(s.forward, aim - s.position));
-        if (toFix > kSlowDown)
+        const Vec3 aim = goingAround ? touchdown - dir * (kFinalFix * kGoAroundFixes)
+                         : joining   ? join
+                                     : fix - dir * lead;
+        const double toFix = FlatDistance(aim, s.position) + (goingAround ? kFinalFix * (kGoAroundFixes - 1)
+                                                              : joining   ? FlatDistance(join, fix)
+                                                                          : 0);
+        const double bearing = BearingTo(s.forward, aim - s.position);
+        Bank(s, bearing);
+        // Fast only on the way straight in: a wide turn at speed misses the point turned to, and
+        // high above the slope the stick has too little hold at speed to bring the aircraft down,
+        // so it slows down, with the air brake when much too fast.
+        const double path = (kFinalFix + toFix) * slope;
+        const bool wellAbove = above > 2 * path + kFinalTooHighUnits;
+        if (toFix > kSlowDown && std::abs(bearing) < kFastTurnDegrees && !wellAbove) {
             HoldSpeed(s, TopSpeedHere(s, kCruiseTopSpeedShare));
-        else
+        } else {
             HoldSpeed(s, landing * 1.35);
+            brake = s.speedKmh > landing * kMuchTooFast;
+        }
         const double groundSpeedUnits = s.speedKmh / 36;
-        HoldHeight(s, (kFinalFix + toFix) * slope, above,
-                   toFix > kFixReached ? -groundSpeedUnits * slope : 0);
-        if (FlatDistance(goingAround ? aim : fix, s.position) < kFixReached) {
+        HoldHeight(s, path, above, toFix > kFixReached ? -groundSpeedUnits * slope : 0);
+        if (!joining && FlatDistance(goingAround ? aim : fix, s.position) < kFixReached) {
             if (goingAround)
                 goingAround = false;
             else if (above > kFinalFix * slope + kFinalTooHighUnits ||

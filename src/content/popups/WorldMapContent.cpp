@@ -34,10 +34,9 @@ constexpr float kLabelFont = 17, kDestinationFont = 22;
 const char* const kLabelFolder = "PopupParts/MapLabel/";
 const char* const kDestinationFolder = "PopupParts/MapDestination/";
 
-/// The whole Earth's pixels as the terrain draws it; empty when the terrain cannot be read.
-std::vector<uint8_t> DrawEarth()
+/// The whole Earth's pixels as the terrain draws it; empty without a terrain.
+std::vector<uint8_t> DrawEarth(const std::shared_ptr<const EarthTerrain>& terrain)
 {
-    auto terrain = CareerTerrain();
     if (!terrain)
         return {};
     EarthMapView view;
@@ -51,11 +50,12 @@ std::vector<uint8_t> DrawEarth()
 }
 
 /// The picture is drawn off the frame as soon as the map is registered (it takes about a
-/// second), so that the first map opens without a wait.
+/// second), so that the first map opens without a wait. The drawing is handed the terrain it
+/// draws: it may still be at work when the program ends, after the terrain's keeper is gone.
 std::shared_future<std::vector<uint8_t>>& EarthPixels()
 {
     static std::shared_future<std::vector<uint8_t>> pixels =
-        std::async(std::launch::async, DrawEarth).share();
+        std::async(std::launch::async, [terrain = CareerTerrain()] { return DrawEarth(terrain); }).share();
     return pixels;
 }
 
