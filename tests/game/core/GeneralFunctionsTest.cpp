@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/AutoResizeGrid.h"
+
 using namespace vt;
 
 TEST(Units, ConvertAndLabelInEachSystem)
@@ -38,4 +44,19 @@ TEST(GeneralFunctions, TextsAndRingIndexes)
     EXPECT_EQ(GeneralFunctions::RoundIndexToPoint(7, 1), (P{-1, 0}));
     EXPECT_EQ(GeneralFunctions::RoundIndexToPoint(8, 1), (P{-1, -1}));
     EXPECT_EQ(GeneralFunctions::RoundIndexToPoint(-1, 1), (P{-1, 0}));
+}
+
+TEST(GeneralFunctions, AGridOfFixedRowsAndColumnsFillsItsRectangle)
+{
+    World world;
+    Object* o = world.CreateObject("Grid");
+    o->AddComponent<ui::RectTransform>()->SetSizeDelta({400, 300});
+    auto* grid = o->AddComponent<ui::GridLayoutGroup>();
+    grid->spacing = {10, 6};
+    auto* fit = o->AddComponent<AutoResizeGrid>();
+    fit->row = 2;
+    fit->col = 4;
+    world.Frame(0.02);
+    EXPECT_FLOAT_EQ(grid->cellSize.x, (400 - 10 * 4) / 4.0f);
+    EXPECT_FLOAT_EQ(grid->cellSize.y, (300 - 6 * 2) / 2.0f);
 }
