@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/io/Log.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -225,4 +226,33 @@ TEST_F(TableFiles, AFixedLabelShowsItsKeyAndFollowsALanguageChange)
     TextLoaderManager::SetCurrentLanguage(SuportedLanguages::FR);
     world.Frame(0.02);
     EXPECT_EQ(label->text(), "- À PROPOS");
+}
+
+TEST_F(TableFiles, TheCheckerStepsThroughTheLanguagesAndBackToEnglish)
+{
+    Write("Check", R"(<T><R StringID="About" EN="about" FR="à propos"/></T>)");
+    TextLoaderManager::ReadXML("Check");
+    World world;
+    Object* o = world.CreateObject("Checker");
+    auto* sign = o->AddComponent<TextMesh>();
+    o->AddComponent<SetTextMeshLanguage>()->textId = TextIds::About;
+    auto* checker = o->AddComponent<LanguageChecker>();
+    checker->speed = 2;
+    auto seconds = [&](double s) {
+        for (int i = 0; i < int(s / 0.25 + 0.5); ++i)
+            world.Frame(0.25);
+    };
+    seconds(1.75);
+    EXPECT_EQ(sign->text(), "ABOUT");
+    EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::EN); // not before 2 s
+    seconds(0.5);
+    EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::FR);
+    seconds(10);
+    EXPECT_EQ(checker->nr, 0); // six steps of 2 s: after PT comes EN
+    EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::EN);
+
+    checker->autoChangeLanguage = false;
+    checker->currentLanguage = SuportedLanguages::DE;
+    seconds(5);
+    EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::DE);
 }
