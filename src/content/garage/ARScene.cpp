@@ -7,7 +7,7 @@
 
 #include "content/aircraft/AircraftDesigns.h"
 #include "content/garage/GarageParts.h"
-#include "content/kit/LocalisedText.h"
+#include "content/kit/Localise.h"
 #include "content/kit/Transitions.h"
 #include "engine/host/App.h"
 #include "engine/input/Input.h"

@@ -2,7 +2,7 @@
 
 #include "content/garage/GarageParts.h"
 #include "content/kit/KitSprites.h"
-#include "content/kit/LocalisedText.h"
+#include "content/kit/Localise.h"
 #include "engine/host/App.h"
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutGroup.h"

@@ -1,7 +1,7 @@
 // The garage screen, the aircraft shop and the customisation screens. Each leaves the middle of
 // the picture to the aircraft on its stand and keeps the bottom edge free for the advert banner.
 #include "content/garage/GarageParts.h"
-#include "content/kit/LocalisedText.h"
+#include "content/kit/Localise.h"
 #include "content/kit/Transitions.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"

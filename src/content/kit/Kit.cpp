@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/kit/KitSprites.h"
-#include "content/kit/LocalisedText.h"
+#include "content/kit/Localise.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/controls/UserInputManager.h"

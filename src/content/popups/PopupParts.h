@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/kit/Kit.h"
-#include "content/kit/LocalisedText.h"
+#include "content/kit/Localise.h"
 #include "content/kit/Transitions.h"
 #include "engine/scene/Object.h"
 

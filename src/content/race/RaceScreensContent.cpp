@@ -1,7 +1,7 @@
 // The lobby and the waiting room's screen, and the entries of the room list.
 #include "content/kit/Kit.h"
 #include "content/kit/KitSprites.h"
-#include "content/kit/LocalisedText.h"
+#include "content/kit/Localise.h"
 #include "content/kit/Transitions.h"
 #include "content/race/RaceContent.h"
 #include "engine/scene/Object.h"

@@ -2,7 +2,7 @@
 // round buttons along the bottom, and the hangar of the title scene behind, seen on the right.
 #include "content/kit/Kit.h"
 #include "content/kit/KitSprites.h"
-#include "content/kit/LocalisedText.h"
+#include "content/kit/Localise.h"
 #include "content/kit/Transitions.h"
 #include "content/screens/ScreenContent.h"
 #include "engine/scene/Resources.h"

@@ -40,6 +40,16 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world, float aspect) const
     return {(clip.x / clip.w) * 0.5 + 0.5, (clip.y / clip.w) * 0.5 + 0.5, local.z};
 }
 
+Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport, float aspect) const
+{
+    // A perspective projection has clip w = z, so x = (ndc x - the z share) x z / the x scale.
+    Mat4f m = ProjectionMatrix(aspect);
+    double z = viewport.z;
+    Vec3 local{(viewport.x * 2 - 1 - m[2][0]) * z / m[0][0], (viewport.y * 2 - 1 - m[2][1]) * z / m[1][1], z};
+    const Transform& t = transform();
+    return t.position() + t.rotation() * local;
+}
+
 Camera* Camera::Main(World& world)
 {
     Camera* best = nullptr;

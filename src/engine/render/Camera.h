@@ -41,6 +41,8 @@ public:
     Mat4f ProjectionMatrix(float aspect) const;
     /// A world point in viewport fractions (0..1, origin bottom left) and its distance in front (z).
     Vec3 WorldToViewportPoint(const Vec3& world, float aspect) const;
+    /// The reverse: the world point at viewport fractions (x, y) and a distance z in front.
+    Vec3 ViewportToWorldPoint(const Vec3& viewport, float aspect) const;
     /// The enabled camera drawn last among those tagged "MainCamera", else the first enabled one.
     static Camera* Main(World& world);
 };

@@ -25,8 +25,8 @@ constexpr float kRPMPerThrottle = PlaneEngine::maxRPM;
 /// Divides the RPM into the engine's power: 1 at the top of the range.
 constexpr float kPowerRPM = PlaneEngine::minRPM + PlaneEngine::maxRPM;
 /// Vertical drag while flying and while stalled.
-constexpr float kFlyingVerticalDrag = PlaneEngine::verticalDownDragCoef * 30;
-constexpr float kStalledVerticalDrag = PlaneEngine::verticalDragCoef * 30;
+constexpr float kFlyingVerticalDrag = PlaneEngine::verticalDownDragCoef * PlaneEngine::planeScaleToGround;
+constexpr float kStalledVerticalDrag = PlaneEngine::verticalDragCoef * PlaneEngine::planeScaleToGround;
 /// Near the ground a climb may not push upward harder than this.
 constexpr double kGroundClimbForceLimit = 1800;
 constexpr int kGroundClimbHeight = 100; // scene units

@@ -40,8 +40,9 @@ public:
     static constexpr float engineDecreaseSpeed = 100;
     static constexpr float minSteerAngle = 10;
     static constexpr float horizontalDragCoef = 1.7f;
-    static constexpr float verticalDragCoef = 0.1f;     // x 30 while stalled
-    static constexpr float verticalDownDragCoef = 1.7f; // x 30 while flying
+    static constexpr float planeScaleToGround = 30;     // scale of the vertical drag
+    static constexpr float verticalDragCoef = 0.1f;     // x planeScaleToGround while stalled
+    static constexpr float verticalDownDragCoef = 1.7f; // x planeScaleToGround while flying
     static constexpr float airBrakesEffect = 1;
     static constexpr float xLimitationAngle = 40; // pitch attitude per unit of input, degrees
     static constexpr float zLimitationAngle = 35; // bank per unit of input, degrees

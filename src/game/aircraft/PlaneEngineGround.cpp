@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/screens/InGameInterface.h"
@@ -235,7 +236,8 @@ void PlaneEngine::OnTriggerStay(Collider&)
     if (warningTime > kRestrictedWarningPeriod) {
         warningTime = 0;
         InGameInterface::TriggerShowTextEvent(
-            GeneralFunctions::ColoredText("Restricted air space. Turn around!", Color(1, 0, 0, 1)),
+            GeneralFunctions::ColoredText(TextLoaderManager::GetText(TextIds::RestrictedAirSpace),
+                                          Color(1, 0, 0, 1)),
             kRestrictedAirSpacePriority, SoundNames::WarningAltitude, 0);
     }
 }

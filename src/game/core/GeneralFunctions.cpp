@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/io/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/SettingsManager.h"
 #include "game/world/SerializableTransform.h"
 
@@ -185,4 +188,27 @@ void SetPosition(Transform& transform, const SerializableTransform& values)
 }
 
 } // namespace ExtensionMethods
+namespace {
+Vec2 ScreenSize()
+{
+    return {std::max(1, ui::Screen::Width()), std::max(1, ui::Screen::Height())};
+}
+} // namespace
+
+Vec3 GeneralFunctions::WorldToScreen(const Vec3& point, const Camera& camera)
+{
+    Vec2 size = ScreenSize();
+    Vec3 v = camera.WorldToViewportPoint(point, float(size.x / size.y));
+    return {v.x * size.x, v.y * size.y, v.z};
+}
+
+Vec3 GeneralFunctions::ScreenToWorld(const Vec3& point, const Camera& camera)
+{
+    double cameraZ = camera.transform().position().z;
+    Log::Debug("camera z {}", cameraZ);
+    Vec2 size = ScreenSize();
+    return camera.ViewportToWorldPoint({point.x / size.x, point.y / size.y, point.z - cameraZ},
+                                       float(size.x / size.y));
+}
+
 } // namespace vt

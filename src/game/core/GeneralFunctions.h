@@ -10,6 +10,7 @@
 
 namespace vt {
 
+class Camera;
 class Object;
 class Transform;
 struct SerializableTransform;
@@ -76,6 +77,10 @@ public:
     template <class T> static std::vector<std::vector<T>> Rotate45(const std::vector<std::vector<T>>& matrix);
     template <class T> static std::vector<std::vector<T>> Rotate90(const std::vector<std::vector<T>>& matrix);
     static bool IsMobile() { return false; }
+    /// A world point in screen pixels (origin bottom left) and its distance in front of the camera.
+    static Vec3 WorldToScreen(const Vec3& point, const Camera& camera);
+    /// The world point under a screen point, at the depth point z minus the camera's z.
+    static Vec3 ScreenToWorld(const Vec3& point, const Camera& camera);
     static void StartLoadingIndicator() {}
     static void StopLoadingIndicator() {}
 };

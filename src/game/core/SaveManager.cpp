@@ -7,6 +7,31 @@
 
 namespace vt {
 
+// Each byte is mixed with a running value that depends on its position, and decryption
+// recomputes the same value.
+namespace {
+constexpr uint8_t kSeed = 0x5A;
+constexpr uint8_t kStep = 0x3D;
+uint8_t Pad(size_t i)
+{
+    return uint8_t(kSeed + kStep * (i % 251) + (i / 251) * 7);
+}
+} // namespace
+
+void SaveEncryption::XOREncryption::Encrypt(Text::Bytes& bytes)
+{
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(((bytes[i] << 3) | (bytes[i] >> 5)) ^ Pad(i));
+}
+
+void SaveEncryption::XOREncryption::Decrypt(Text::Bytes& bytes)
+{
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        uint8_t b = uint8_t(bytes[i] ^ Pad(i));
+        bytes[i] = uint8_t((b >> 3) | (b << 5));
+    }
+}
+
 namespace BinarySerializationUtility {
 
 Text::Bytes GetBytes(const std::string& utf8Text)
@@ -19,29 +44,14 @@ std::optional<std::string> GetString(const Text::Bytes& bytes, std::string* erro
     return Text::Utf16LEToUtf8(bytes, error);
 }
 
-// The scrambler works byte by byte with no key: each byte is mixed with a running value that
-// depends on its position, and decryption recomputes the same value.
-namespace {
-constexpr uint8_t kSeed = 0x5A;
-constexpr uint8_t kStep = 0x3D;
-uint8_t Pad(size_t i)
-{
-    return uint8_t(kSeed + kStep * (i % 251) + (i / 251) * 7);
-}
-} // namespace
-
 void EncryptData(Text::Bytes& bytes)
 {
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = uint8_t(((bytes[i] << 3) | (bytes[i] >> 5)) ^ Pad(i));
+    SaveEncryption::XOREncryption::Encrypt(bytes);
 }
 
 void DecryptData(Text::Bytes& bytes)
 {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        uint8_t b = uint8_t(bytes[i] ^ Pad(i));
-        bytes[i] = uint8_t((b >> 3) | (b << 5));
-    }
+    SaveEncryption::XOREncryption::Decrypt(bytes);
 }
 
 Text::Bytes SerializeProperties(const Json& record)

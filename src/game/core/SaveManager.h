@@ -20,6 +20,16 @@ VT_ENUM(SaveResult, Success, Error, EmptyData)
 using SaveComplete = std::function<void(SaveResult, const std::string& message)>;
 using LoadComplete = std::function<void(std::optional<Json> record, SaveResult, const std::string& message)>;
 
+namespace SaveEncryption {
+/// The save files' scrambler: works on the bytes in place, position by position, with no key;
+/// Decrypt exactly undoes Encrypt.
+class XOREncryption {
+public:
+    static void Encrypt(Text::Bytes& bytes);
+    static void Decrypt(Text::Bytes& bytes);
+};
+} // namespace SaveEncryption
+
 /// The byte conversions of the save files and their scrambler.
 namespace BinarySerializationUtility {
 Text::Bytes GetBytes(const std::string& utf8Text);

@@ -38,6 +38,8 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         PuttingInTheHoursGoal, SeniorCaptain, SeniorCaptainGoal, SubscribeOnYoutube, FollowUsOnInstagram,
         LikeUsOnFacebook, Like, RightWing, LeftWing, Knots, NewBadge, Days, You, CrashedAtDestination,
         CrashedEnRoute, Crashed, RescueAtDestinationOnly, NoRescueVideo, AutolandNeedsCoins,
-        TimeSpeedNeedsHeight, TimeSpeedBought, ClearedForTakeOff, TaxiTooFast, NotOnRunway, Advert)
+        TimeSpeedNeedsHeight, TimeSpeedBought, ClearedForTakeOff, TaxiTooFast, NotOnRunway, Advert,
+        RoomFullPressPlay, RoomFullWaitForOwner, RestrictedAirSpace, SeasonStage1Completed,
+        SeasonStage2Completed, SeasonStage3Completed, ShareDescription, GoTo)
 
 } // namespace vt

@@ -129,7 +129,8 @@ void MultiplayerRadarManager::UpdateRadar(Transform& plane)
 std::string MultiplayerRadarManager::GetDistanceToDestination() const
 {
     double km = std::trunc(double(distanceToDestination) * kMetresPerUnit / 1000);
-    return std::to_string(GeneralFunctions::GetDistance(km)) + " " + GeneralFunctions::GetDistanceUnit();
+    // The unit text begins with its own blank: "12 KM".
+    return std::to_string(GeneralFunctions::GetDistance(km)) + GeneralFunctions::GetDistanceUnit();
 }
 
 void MultiplayerRadarManager::UpdatePlayers()

@@ -111,7 +111,8 @@ void MultiplayerLevelComplete::VideoReward(bool watchedToTheEnd)
         status->SaveGameStatus();
     }
     missionSoftCurrencyPrize *= 2;
-    Show(dollarsValueText, std::to_string(missionSoftCurrencyPrize));
+    // A money readout, with its separators like the one it replaces.
+    Show(dollarsValueText, N0(missionSoftCurrencyPrize));
 }
 
 void MultiplayerLevelComplete::Continue()

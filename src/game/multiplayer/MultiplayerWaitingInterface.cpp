@@ -93,7 +93,7 @@ void LoadMultiplayerGame::SetPlayerColor(const online::RemoteCallInfo& call)
 std::string MultiplayerWaitingInterface::WaitingLine(int players, int maxPlayers, bool master)
 {
     if (players >= maxPlayers)
-        return master ? "Room full, press Play to start" : "Room full, Waiting for owner to start!";
+        return T(master ? TextIds::RoomFullPressPlay : TextIds::RoomFullWaitForOwner);
     return T(TextIds::Waiting) + " " + std::to_string(players) + "/" + std::to_string(maxPlayers);
 }
 

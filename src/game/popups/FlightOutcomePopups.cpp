@@ -220,7 +220,8 @@ void LevelCompletePopup::VideoRewardWasSeen(bool watchedToEnd)
         status->SetAllTimeDollars(int64_t(status->AllTimeDollars()) + missionSoftCurrencyPrize);
     }
     missionSoftCurrencyPrize *= 2;
-    Show(dollarsValueText, std::to_string(missionSoftCurrencyPrize));
+    // A money readout, with its separators like the one it replaces.
+    Show(dollarsValueText, N0(missionSoftCurrencyPrize));
 }
 
 void LevelCompletePopup::OnDestroy()

@@ -464,7 +464,9 @@ void ClaimPrizePopup::Start()
     if (claimed < 0 || claimed > 2)
         return;
     const Color backgrounds[] = {stage1Sprite, stage2Sprite, stage3Sprite};
-    Show(subtitleText, "You completed STAGE " + std::to_string(claimed + 1) + " of the seasonal event");
+    const TextIds subtitles[] = {TextIds::SeasonStage1Completed, TextIds::SeasonStage2Completed,
+                                 TextIds::SeasonStage3Completed};
+    Show(subtitleText, T(subtitles[claimed]));
     if (ui::Image* bg = bgColor.Get())
         bg->color = backgrounds[claimed];
     const Stage& s = kStages[claimed];

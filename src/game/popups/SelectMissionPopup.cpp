@@ -55,8 +55,13 @@ void MissionProperties::Initialize(const MissionInfo& info)
     Show(destinationText, GeneralFunctions::AddSpaceInString(ToString(info.airportName)));
     Show(distanceText, StatisticsPopup::WithSeparators(GeneralFunctions::GetDistance(info.distance)) +
                            GeneralFunctions::GetDistanceUnit());
-    Show(prizeText, std::to_string(info.prize));
+    // The prize is a money readout, with separators like every other.
+    Show(prizeText, StatisticsPopup::WithSeparators(info.prize));
     Show(passengersText, std::to_string(info.passengers));
+    // Offers carry no passenger count yet: a row reading 0 on every card would say nothing.
+    if (ui::Text* passengers = passengersText.Get())
+        if (Transform* row = passengers->transform().parent())
+            row->object().SetActive(info.passengers > 0);
     Show(selectText, TextLoaderManager::GetText(TextIds::Select));
     object().SetName("AirportButton");
 }

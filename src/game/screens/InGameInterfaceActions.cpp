@@ -149,7 +149,8 @@ void InGameInterface::PopupWasClosed(const std::string& name)
         ShowClearedForTakeOff();
     if (name == ToString(PopupNames::TutorialCloseLandingGear) && status &&
         status->CanShow(ShowOneTime::Reach500Altitude)) {
-        TriggerShowTextEvent("Go to " + std::to_string(GeneralFunctions::GetAltitude(kHintAltitudeMetres)) +
+        TriggerShowTextEvent(TextLoaderManager::GetText(TextIds::GoTo) + " " +
+                                 std::to_string(GeneralFunctions::GetAltitude(kHintAltitudeMetres)) +
                                  GeneralFunctions::GetAltitudeUnit(),
                              kHintPriority, SoundNames::WarningNormal, 0);
         status->MarkAsSeen(ShowOneTime::Reach500Altitude);

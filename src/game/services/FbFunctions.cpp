@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/core/GameConfig.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/services/OnlineServices.h"
 #include "game/services/ShareSheet.h"
 #include "game/services/SignInSheet.h"
@@ -199,7 +200,8 @@ void FbFunctions::ShareOnFacebook(std::function<void()> completeMethod)
         if (!fb)
             return;
         const GameConfig& config = GameConfig::Current();
-        ShareContent content{"Vantor", "Vantor DESCRIPTION", config.storePage, config.sharePicture};
+        ShareContent content{"Vantor", TextLoaderManager::GetText(TextIds::ShareDescription),
+                             config.storePage, config.sharePicture};
         auto answer = [self](bool shared) {
             FbFunctions* f = self.Get();
             if (!f)

@@ -316,4 +316,25 @@ TEST(InGameInterface, ScreenshotNumbersSkipKeptFiles)
     EXPECT_EQ(index, 2);
 }
 
+TEST(InGameInterface, TheCloseGearLessonIsFollowedOnceByTheHeightToReach)
+{
+    DisplayOptions o;
+    o.units = Metrics::Imperial;
+    o.language = SuportedLanguages::DE;
+    DisplayRig rig(o);
+    InGameInterface& d = *rig.display;
+    SavedPlayerProperties record = rig.status->GetUserSavedProperties();
+    std::erase(record.showOneTime, ShowOneTime::Reach500Altitude);
+    rig.status->SetUserSavedProperties(record);
+    ASSERT_TRUE(rig.status->CanShow(ShowOneTime::Reach500Altitude));
+    d.PopupWasClosed(ToString(PopupNames::TutorialCloseLandingGear));
+    rig.Run(0.5);
+    EXPECT_EQ(Text(d.messageText), "STEIG AUF 1640 ft");
+    EXPECT_FALSE(rig.status->CanShow(ShowOneTime::Reach500Altitude));
+    rig.Run(6);
+    d.PopupWasClosed(ToString(PopupNames::TutorialCloseLandingGear));
+    rig.Run(0.5);
+    EXPECT_FALSE(d.boxMessageActive) << "the second close shows nothing";
+}
+
 } // namespace

@@ -1,5 +1,5 @@
 // Reading a language table and looking texts up: duplicate rows, missing languages, attribute
-// names, upper-casing, broken files and the device's language.
+// names, upper-casing, broken files, the device's language and the fixed labels that show a key.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,12 @@
 #include <unistd.h>
 
 #include "engine/io/Log.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/core/LanguageComponent.h"
 #include "game/core/LanguageDetection.h"
 #include "game/core/LanguageXMLManager.h"
 #include "game/core/TextLoaderManager.h"
@@ -204,4 +209,50 @@ TEST(DeviceLanguage, ComesFromTheFirstSetLocaleVariable)
             << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
     }
     EXPECT_EQ(LanguageDetection::FromLocaleName("German_Germany.1252"), SuportedLanguages::DE);
+}
+
+TEST_F(TableFiles, AFixedLabelShowsItsKeyAndFollowsALanguageChange)
+{
+    Write("Labels", R"(<T><R StringID="About" EN="about" FR="à propos"/></T>)");
+    TextLoaderManager::ReadXML("Labels");
+    World world;
+    Object* o = world.CreateObject("Caption");
+    auto* label = o->AddComponent<ui::Text>();
+    auto* l = o->AddComponent<LanguageComponent>();
+    l->textId = TextIds::About;
+    l->prefix = "- ";
+    l->Refresh();
+    EXPECT_EQ(label->text(), "- ABOUT");
+    TextLoaderManager::SetCurrentLanguage(SuportedLanguages::FR);
+    world.Frame(0.02);
+    EXPECT_EQ(label->text(), "- À PROPOS");
+}
+
+TEST_F(TableFiles, TheCheckerStepsThroughTheLanguagesAndBackToEnglish)
+{
+    Write("Check", R"(<T><R StringID="About" EN="about" FR="à propos"/></T>)");
+    TextLoaderManager::ReadXML("Check");
+    World world;
+    Object* o = world.CreateObject("Checker");
+    auto* sign = o->AddComponent<TextMesh>();
+    o->AddComponent<SetTextMeshLanguage>()->textId = TextIds::About;
+    auto* checker = o->AddComponent<LanguageChecker>();
+    checker->speed = 2;
+    auto seconds = [&](double s) {
+        for (int i = 0; i < int(s / 0.25 + 0.5); ++i)
+            world.Frame(0.25);
+    };
+    seconds(1.75);
+    EXPECT_EQ(sign->text(), "ABOUT");
+    EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::EN); // not before 2 s
+    seconds(0.5);
+    EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::FR);
+    seconds(10);
+    EXPECT_EQ(checker->nr, 0); // six steps of 2 s: after PT comes EN
+    EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::EN);
+
+    checker->autoChangeLanguage = false;
+    checker->currentLanguage = SuportedLanguages::DE;
+    seconds(5);
+    EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::DE);
 }

@@ -8,6 +8,9 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "game/core/GeneralFunctions.h"
+#include "game/core/LanguageXMLManager.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/multiplayer/MultiplayerInGameInterface.h"
 #include "game/multiplayer/MultiplayerInterface.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
@@ -79,13 +82,28 @@ TEST(RaceRules, RadarScalesTheFinishAndTheOpponents)
     EXPECT_FLOAT_EQ(MultiplayerRadarManager::RadarRadius(7000, 3500, radius), radius);
     EXPECT_NEAR(MultiplayerRadarManager::FlatAngle({0, 0, 1}, {1, 0, 0}), 90, 1e-9) << "clockwise from above";
     EXPECT_NEAR(MultiplayerRadarManager::FlatAngle({0, 0, 1}, {-1, 5, 0}), -90, 1e-9);
+
+    // The finish's distance at 29 m a unit, in the player's unit.
+    World world;
+    auto* radar = world.CreateObject("Radar")->AddComponent<MultiplayerRadarManager>();
+    radar->distanceToDestination = 10000;
+    const Metrics imperial = Metrics::Imperial, metric = Metrics::Metric;
+    GeneralFunctions::SetMetricOverride(&imperial);
+    EXPECT_EQ(radar->GetDistanceToDestination(), "180 MI");
+    GeneralFunctions::SetMetricOverride(&metric);
+    EXPECT_EQ(radar->GetDistanceToDestination(), "290 KM");
+    GeneralFunctions::SetMetricOverride(nullptr);
 }
 
 TEST(RaceRules, WaitingLineAndRoomNames)
 {
-    EXPECT_EQ(MultiplayerWaitingInterface::WaitingLine(6, 6, true), "Room full, press Play to start");
+    ASSERT_TRUE(LanguageXMLManager::Load("GameTextXML"));
+    EXPECT_EQ(MultiplayerWaitingInterface::WaitingLine(6, 6, true), "ROOM FULL, PRESS PLAY TO START");
     EXPECT_EQ(MultiplayerWaitingInterface::WaitingLine(6, 6, false),
-              "Room full, Waiting for owner to start!");
+              "ROOM FULL, WAITING FOR OWNER TO START!");
+    TextLoaderManager::SetCurrentLanguage(SuportedLanguages::DE);
+    EXPECT_EQ(MultiplayerWaitingInterface::WaitingLine(6, 6, false), "RAUM VOLL, WARTE AUF DEN ERSTELLER!");
+    TextLoaderManager::SetCurrentLanguage(SuportedLanguages::EN);
     EXPECT_NE(MultiplayerWaitingInterface::WaitingLine(3, 6, true).find("3/6"), std::string::npos);
     EXPECT_EQ(MultiplayerInterface::RoomNameAfterFails("Ann", 0), "Ann_Room");
     EXPECT_EQ(MultiplayerInterface::RoomNameAfterFails("Ann", 1), "Ann_Room_1");

@@ -94,7 +94,7 @@ TEST_F(FlightOutcome, AWatchedVideoDoublesTheDollarsOnce)
     ASSERT_TRUE(popup->videoRewardButton->IsInteractable());
     ASSERT_TRUE(Press("RewardVideoButton"));
     EXPECT_EQ(status->TotalDollars(), dollars + 10000);
-    EXPECT_EQ(popup->dollarsValueText->text(), "20000");
+    EXPECT_EQ(popup->dollarsValueText->text(), "20,000");
     EXPECT_FALSE(popup->videoRewardButton->IsInteractable());
     popup->VideoRewardWasSeen(true);
     EXPECT_EQ(status->TotalDollars(), dollars + 10000) << "a second video pays nothing";
@@ -125,6 +125,8 @@ TEST_F(FlightOutcome, TheRaceVideoPlaysTheAdvertLayersClipAndPaysOnlyWhenWatched
         ASSERT_TRUE(popup->videoRewardButton->IsInteractable());
         ASSERT_TRUE(Press("RewardVideoButton"));
         EXPECT_EQ(status->TotalDollars(), dollars + (watched ? prize : 0));
+        EXPECT_EQ(popup->dollarsValueText->text(),
+                  StatisticsPopup::WithSeparators(watched ? 2 * prize : prize));
         EXPECT_FALSE(popup->videoRewardButton->IsInteractable());
         world.DestroyImmediate(&popup->object());
     }

@@ -104,8 +104,8 @@ TEST_F(MissionList, CardsShowTheOfferAndReopeningShowsTheSameOffers)
     EXPECT_EQ(card->object().name(), "AirportButton");
     EXPECT_EQ(card->distanceText->text(),
               StatisticsPopup::WithSeparators(GeneralFunctions::GetDistance(shown.distance)) + " KM");
-    EXPECT_EQ(card->prizeText->text(), std::to_string(shown.prize));
-    EXPECT_EQ(card->passengersText->text(), "0");
+    EXPECT_EQ(card->prizeText->text(), StatisticsPopup::WithSeparators(shown.prize));
+    EXPECT_FALSE(card->passengersText->object().activeInHierarchy()) << "no passenger row without passengers";
     EXPECT_EQ(card->selectText->text(), "SELECT");
     EXPECT_TRUE(world.Find("CloseButton")->activeInHierarchy());
     ASSERT_TRUE(Press("CloseButton"));

@@ -87,7 +87,9 @@ TEST_F(ServiceScreensLook, SheetsAndScreensCoverTheGameAndTakeTheirTouches)
     world->Frame(0.1);
 
     ShareSheet* share = ShareSheet::Open(
-        *world, Social(), {"Vantor", "Vantor DESCRIPTION", GameConfig::Current().storePage, ""}, nullptr);
+        *world, Social(),
+        {"Vantor", "Fly 31 aircraft between 51 real airports.", GameConfig::Current().storePage, ""},
+        nullptr);
     ASSERT_TRUE(share);
     shot("services-share.png");
     EXPECT_TRUE(IsTappable(*world, "ShareConfirmButton"));
