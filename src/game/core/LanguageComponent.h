@@ -4,7 +4,9 @@
 // changes (the settings can change it while the label is on screen). SetTextMeshLanguage puts its
 // key's text on a 3D text when it starts. LanguageChecker is for checking the language table on
 // screen: it sets a chosen language, or steps through all six, one every few seconds.
+// SetTextLanguage and SuportedFonts only carry data for the content that places them.
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/core/TextIds.h"
@@ -29,6 +31,18 @@ public:
     TextIds textId = TextIds::About;
 
     void Start() override;
+};
+
+/// A key for content to read; it changes no text by itself.
+class SetTextLanguage : public Component {
+public:
+    TextIds textId = TextIds::About;
+};
+
+/// The font lists content picks from, by role; no behaviour of its own.
+class SuportedFonts : public Component {
+public:
+    std::vector<std::string> fontGui, fontScena, fontInterfete, materialFontScena, bitmapFontPrefabs;
 };
 
 class LanguageChecker : public Component {

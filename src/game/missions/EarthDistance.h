@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/Component.h"
 
 namespace vt {
 
 struct AirportSettings;
+
+/// A place's latitude in degrees, as content marks it on a scene object; nothing reads it.
+class CityLatitude : public Component {
+public:
+    float latitude = 0;
+};
 
 class EarthDistance {
 public:

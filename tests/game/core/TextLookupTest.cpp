@@ -13,7 +13,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/HUDFPS.h"
 #include "game/core/LanguageComponent.h"
 #include "game/core/LanguageDetection.h"
 #include "game/core/LanguageXMLManager.h"
@@ -255,4 +257,35 @@ TEST_F(TableFiles, TheCheckerStepsThroughTheLanguagesAndBackToEnglish)
     checker->currentLanguage = SuportedLanguages::DE;
     seconds(5);
     EXPECT_EQ(TextLoaderManager::GetCurrentLanguage(), SuportedLanguages::DE);
+}
+
+TEST(FrameRateReadout, AveragesTheFramesOfEachHalfSecondAndPlacesItsLabel)
+{
+    World world;
+    Object* canvas = world.CreateObject("Screen");
+    canvas->AddComponent<ui::RectTransform>()->SetSizeDelta({1280, 720});
+    Object* o = world.CreateObject("Fps");
+    o->transform.SetParent(&canvas->transform, false);
+    o->AddComponent<ui::RectTransform>();
+    auto* label = o->AddComponent<ui::Text>();
+    auto* fps = o->AddComponent<HUDFPS>();
+    fps->aaa = label;
+    fps->Start();
+    // Two frames of 1/8 s and four of 1/16 s make half a second: at 8 and 16 frames a second.
+    for (int i = 0; i < 2; ++i)
+        fps->Tick(0.125, 1);
+    for (int i = 0; i < 3; ++i)
+        fps->Tick(0.0625, 1);
+    EXPECT_EQ(HUDFPS::displayFPS, ""); // 0.4375 s: not yet
+    fps->Tick(0.0625, 1);
+    EXPECT_EQ(HUDFPS::displayFPS, "13.33 FPS");
+    EXPECT_EQ(label->text(), "13.33 FPS\n");
+    EXPECT_EQ(fps->frames, 0);
+    EXPECT_DOUBLE_EQ(fps->timeleft, 0.5);
+    // A paused frame counts nothing.
+    fps->Tick(0, 0);
+    EXPECT_EQ(fps->frames, 0);
+    auto* rt = o->GetComponent<ui::RectTransform>();
+    EXPECT_EQ(rt->size(), (Vec2f{128, 72}));
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2f{100, -100}));
 }
