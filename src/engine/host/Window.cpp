@@ -42,6 +42,26 @@ std::string SdlError()
     const char* e = SDL_GetError();
     return (e && *e) ? std::string(e) : std::string("unknown reason");
 }
+bool IsHiddenDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string UnreachableDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland)
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set; start the game from a desktop session";
+    std::string named;
+    if (hasX11)
+        named = std::string("DISPLAY=") + x11;
+    if (hasWayland)
+        named += std::string(named.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + wayland;
+    return "cannot reach " + named;
+}
+
 #if defined(VANTOR_SANITIZE)
 struct LeakCheckPause {
     LeakCheckPause() { __lsan_disable(); }
@@ -68,6 +88,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         SDL_ResetHint(SDL_HINT_VIDEODRIVER); // an earlier offscreen window's choice must not stick
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display: " + SdlError();
+        return nullptr;
+    }
+    // With no display to reach, SDL falls back on its offscreen driver: the game would run where
+    // nobody can see it.
+    if (!offscreen && IsHiddenDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display: " + UnreachableDisplay();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

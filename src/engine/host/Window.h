@@ -19,7 +19,8 @@ struct WindowOptions {
 class Window {
 public:
     /// Opens the window and its context. On failure returns null and sets `error` to one line
-    /// that says what is missing ("no display", "no OpenGL ES 3 ...").
+    /// that says what is missing ("no display", "no OpenGL ES 3 ..."). A window not asked to be
+    /// offscreen is never opened on SDL's offscreen driver, which SDL falls back on with no display.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
 

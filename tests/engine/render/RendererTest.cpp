@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
@@ -476,6 +478,27 @@ TEST(Window, SaysWhatIsMissingWhenItCannotOpen)
             std::exit(!w && error.rfind("no display", 0) == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "no display");
+}
+
+// With no display named at all, SDL would fall back on its offscreen driver and the game would run
+// unseen; the window says there is no display instead (a console with a graphics device of its own
+// may still give a real one).
+TEST(Window, SaysThereIsNoDisplayRatherThanOpeningAnUnseenOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            std::string error;
+            auto w = Window::Open(WindowOptions{}, error);
+            const char* driver = w ? SDL_GetCurrentVideoDriver() : nullptr;
+            bool seen = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+            std::fprintf(stderr, "%s\n", w ? driver : error.c_str());
+            std::exit(seen || (!w && error.rfind("no display: neither DISPLAY", 0) == 0) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
