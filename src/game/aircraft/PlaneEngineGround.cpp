@@ -213,14 +213,20 @@ void PlaneEngine::OnCollisionEnter(const Collision& collision)
 {
     if (!GameManager::multiplayer) {
         if (GameStatusTracker* tracker = Tracker()) {
+            const Object* hit = collision.collider ? &collision.collider->object() : nullptr;
+            std::string name;
+            if (hit && hit->CompareTag(kAirportTag))
+                name = AirportFromHolderName(HolderName(*collision.collider));
+            // A building, a parked aircraft or the field beside the runway: the airport under the
+            // aircraft says where it came down.
+            if (!IsAirportName(name))
+                name = airport;
+            Log::Info("Crash: hit {} ({}) at {}", hit ? hit->name() : "nothing", hit ? hit->tag() : "",
+                      name.empty() ? "no airport" : name);
             bool onDestination = false;
-            if (collision.collider && collision.collider->object().CompareTag(kAirportTag)) {
-                std::string name = AirportFromHolderName(HolderName(*collision.collider));
-                if (tracker->ActiveMission() && IsAirportName(name) &&
-                    name == tracker->GetDestinationAirport()) {
-                    tracker->SetCurrentAirport(name);
-                    onDestination = true;
-                }
+            if (tracker->ActiveMission() && IsAirportName(name) && name == tracker->GetDestinationAirport()) {
+                tracker->SetCurrentAirport(name);
+                onDestination = true;
             }
             tracker->currentLoadingOption =
                 onDestination ? LoadGameOptions::CrashedOnDestination : LoadGameOptions::CrashedAnywhere;

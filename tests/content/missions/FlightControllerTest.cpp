@@ -3,7 +3,8 @@
 // shows the failing engine, a pause holds the fire, the ground or a repair puts it out; the
 // seat-belt sign blinks when the belt is asked for and when it may come off; a resume
 // brings the flight-data display back; a rescue after a crash at the destination starts the
-// approach again with the flight's own routines still running; the buildings light up at night;
+// approach again with the flight's own routines still running; a crash into a building over the
+// destination's field is a crash at the destination; the buildings light up at night;
 // and the graphics quality gives the ground its look.
 #include <algorithm>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "content/popups/MissionPopups.h"
 #include "content/world/AirportLook.h"
 #include "content/world/TerrainLook.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -243,6 +245,29 @@ TEST_F(FlightController, ARescueAfterACrashAtTheDestinationStartsTheApproachAgai
                 correction * loading->transform.lossyScale().x, 1e-3);
     EXPECT_NEAR(glm::length(engine->GetVelocity()) * double(PlaneEngine::kUnitsToKmh),
                 PlanesCharacteristics::GetTopSpeed(PlaneName::Boeing777), 1);
+}
+
+TEST_F(FlightController, ACrashIntoABuildingOverTheDestinationsFieldIsACrashAtTheDestination)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    PlaneEngine* engine = level->GetPlaneEngine();
+    ASSERT_EQ(engine->GetAirport(), "London"); // parked on London's apron
+    Object* hangar = world->CreateObject("Hangar");
+    auto* wall = hangar->AddComponent<BoxCollider>();
+    Collision hit;
+    hit.collider = wall;
+    hit.gameObject = hangar;
+    // Bound for another airport, the same crash is on the way.
+    for (const auto& [destination, expected] : {std::pair{"London", LoadGameOptions::CrashedOnDestination},
+                                                std::pair{"Paris", LoadGameOptions::CrashedAnywhere}}) {
+        status->Checkpoint().selectMissionAirport = "Berlin";
+        status->SaveMission(true, destination, 10000, 343, 0, 0);
+        status->currentLoadingOption = LoadGameOptions::Default;
+        engine->OnCollisionEnter(hit);
+        EXPECT_EQ(status->currentLoadingOption, expected) << destination;
+        level->levelFail = false;
+    }
 }
 
 TEST_F(FlightController, TheBuildingsLightUpAtNightAndTheirMaterialsAreWrittenOnlyAtTheSwitch)
