@@ -34,10 +34,10 @@ struct EarthClearing {
     double corridorHalfWidth = 5500;
     double corridorBlend = 2500;
     // The ceiling rises by corridorSlope a unit of distance from the pad's edge, and by
-    // corridorSteepSlope more beyond corridorSteepFrom from the centre: 4,500 units out it lies
-    // under 100 units above the pad, well below the skip-ahead point's 400.
+    // corridorSteepSlope more beyond corridorSteepFrom from the centre: at the skip-ahead point,
+    // 8,110 units out, it lies some 130 units above the pad, well below the point's 400.
     double corridorSlope = 0.02;
-    double corridorSteepFrom = 5000;
+    double corridorSteepFrom = 8600;
     double corridorSteepSlope = 0.15;
 
     /// How far from the centre the clearing changes anything.

@@ -134,8 +134,15 @@ void LandingHelp::Activate(Transform& tileHolder, Transform& first, Transform& l
     front = IsFront(point1->position(), point4->position(), point3Forward->position());
 
     if (front) {
-        DrawCurve(nrCirclesCurve, 3, point2->position(), point2Forward->position(), point3Forward->position(),
-                  point3->position(), circleDirection);
+        // Nearer than twice its arms, the curve's arms would reach past each other: the trail
+        // would double back and drop almost straight down halfway. There each arm is half the
+        // way between the curve's ends instead.
+        const Vec3 from = point2->position(), to = point3->position();
+        const double arm = std::min(kApproachDistance, 0.5 * glm::length(Flat(to - from)));
+        const Vec3 outward = arm < kApproachDistance ? from + arm * ahead : point2Forward->position();
+        const Vec3 inward =
+            arm < kApproachDistance ? to - arm * V3::Normalize(circleDirection) : point3Forward->position();
+        DrawCurve(nrCirclesCurve, 3, from, outward, inward, to, circleDirection);
     } else {
         // Round the side farther from the aircraft; at equal distance, the right.
         Transform* side = left ? point3Right : point3Left;

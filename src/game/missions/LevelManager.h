@@ -60,6 +60,12 @@ public:
     static constexpr double kRecentreDistance = 15;
     /// The pause flag's display refresh period, engine seconds.
     static constexpr double kInterfaceRefresh = 0.3;
+    /// Where the first flight's skip ahead puts the aircraft: this far out before the
+    /// destination's last circle and this high above it, heading in. Far enough out for the
+    /// rings' curve to come down at about the glide slope's angle; nearer, its two control
+    /// arms of 2,500 cross over and the rings would drop nearly straight down halfway.
+    static constexpr double kSkipDistance = 8000;
+    static constexpr double kSkipHeight = 400;
 
     // ---- state that the rest of a flight reads ----
     bool isPaused = false;
@@ -276,7 +282,8 @@ public:
     void OpenLandingGear();
     /// Lays the guided-landing rings from the aircraft to the destination's runway.
     void ActivateHelp();
-    /// Puts the aircraft on the destination's approach, 4500 units out and 400 up, at top speed.
+    /// Puts the aircraft on the destination's approach, kSkipDistance out and kSkipHeight up, at
+    /// top speed.
     void SkipToDestination();
     /// The two airliners in the background of the current airport.
     void PlayAnimationsWithPlanes();

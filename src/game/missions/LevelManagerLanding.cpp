@@ -22,7 +22,7 @@ namespace vt {
 
 namespace {
 /// Where a skip puts the aircraft from the destination's last circle, along the circle's own axes.
-const Vec3 kSkipOffset(0, 400, -4500);
+const Vec3 kSkipOffset(0, LevelManager::kSkipHeight, -LevelManager::kSkipDistance);
 
 void PlaceBody(PlaneEngine& engine, const Vec3& position, const Quat& rotation)
 {

@@ -264,13 +264,57 @@ TEST_F(CareerMission, SkippingAheadPutsTheAircraftOnTheApproachAtTopSpeed)
     const Transform& circle = last->transform;
     const Vec3 local = glm::inverse(circle.rotation()) * (engine->transform().position() - circle.position());
     EXPECT_NEAR(local.x, 0, 1e-6);
-    EXPECT_NEAR(local.y, 400, 1e-6);
-    EXPECT_NEAR(local.z, -4500, 1e-6);
+    EXPECT_NEAR(local.y, LevelManager::kSkipHeight, 1e-6);
+    EXPECT_NEAR(local.z, -LevelManager::kSkipDistance, 1e-6);
     EXPECT_GT(glm::dot(engine->transform().forward(), circle.forward()), 0.9999) << "facing along it";
     const Vec3 v = engine->GetVelocity() * double(PlaneEngine::kUnitsToKmh);
     EXPECT_NEAR(glm::length(v), PlanesCharacteristics::GetTopSpeed(PlaneName::Boeing777), 1)
         << "at top speed, km/h";
     EXPECT_GT(glm::dot(V3::Normalize(v), circle.forward()), 0.9999);
+}
+
+TEST_F(CareerMission, FromTheSkipAheadTheRingsComeDownAtAFlyableSlope)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    Choose("Paris");
+    Object* last = MarkerAt("Paris", "LastCircle");
+    ASSERT_NE(last, nullptr);
+    const Vec3 runway = V3::Normalize(last->transform.forward() * Vec3(1, 0, 1));
+    // The smallest and the largest landing corrections: the larger one starts the curve nearer.
+    for (PlaneName plane : {PlaneName::Ev55, PlaneName::Boeing747}) {
+        SCOPED_TRACE(ToString(plane));
+        level->selectedPlane = plane;
+        level->SkipToDestination();
+        level->SetLandingTypeProperty(LandingType::Guided);
+        level->ActivateHelp();
+        LandingHelp* help = level->GetLandingHelp();
+        ASSERT_TRUE(help && help->Initialized());
+        EXPECT_TRUE(help->Front()) << "one curve in to the runway";
+        std::vector<Vec3> placed;
+        for (Transform* c : help->HelpHolder()->Children())
+            if (c->object().name().rfind("Curve-", 0) == 0 || c->object().name().rfind("Line-", 0) == 0)
+                placed.push_back(c->position());
+        // Laid as the curve from the runway out, the runway's line, then the rings at the
+        // aircraft; flown the other way round.
+        ASSERT_EQ(placed.size(), 17u);
+        std::vector<Vec3> trail(placed.rbegin(), placed.rbegin() + 3);
+        trail.insert(trail.end(), placed.rend() - 10, placed.rend());
+        trail.insert(trail.end(), placed.rbegin() + 3, placed.rbegin() + 7);
+        for (size_t i = 1; i < trail.size(); ++i) {
+            const Vec3 step = trail[i] - trail[i - 1];
+            const double flat = glm::length(step * Vec3(1, 0, 1));
+            if (glm::length(step) < 1e-6)
+                continue; // the curve's end is the runway line's start
+            SCOPED_TRACE(i);
+            EXPECT_GT(glm::dot(step, runway), 0.9 * flat) << "every ring nearer the runway, none behind";
+            EXPECT_LE(step.y, 1e-6) << "never up";
+            EXPECT_LT(std::atan2(-step.y, flat) * Mathf::Rad2Deg, 8) << "no steeper than a gentle descent";
+        }
+        EXPECT_NEAR(trail.back().y, last->transform.position().y, 1e-6) << "down to the touchdown zone";
+        level->DeactivateHelp();
+        Fly(0.02);
+    }
 }
 
 TEST_F(CareerMission, TheEndOfAMissionPaysThroughItsPopupAndTheMissionPointComesBack)

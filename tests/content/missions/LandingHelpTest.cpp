@@ -104,6 +104,32 @@ TEST_F(Rings, FromInFrontOneCurveToTheThresholdAndDownTheGlidePath)
     }
 }
 
+TEST_F(Rings, NearTheRunwayTheCurveStillComesStraightIn)
+{
+    Prepare();
+    const Vec3 threshold = loading->transform.position();
+    const Vec3 runway = V3::Normalize((last->transform.position() - threshold) * Vec3(1, 0, 1));
+    for (double out : {4000.0, 2500.0}) {
+        SCOPED_TRACE(out);
+        Activate(threshold - runway * out + Vec3(0, 400, 0), runway);
+        ASSERT_TRUE(help->Front());
+        // The curve from the aircraft's end in to the threshold, ring after ring.
+        std::vector<Vec3> curve;
+        for (const RingInfo& r : RingsPlaced())
+            if (r.name.rfind("Curve-", 0) == 0)
+                curve.insert(curve.begin(), r.position);
+        ASSERT_EQ(curve.size(), 10u);
+        for (size_t i = 1; i < curve.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Vec3 step = curve[i] - curve[i - 1];
+            EXPECT_GT(glm::dot(step, runway), 0.1 * (out - 1000) / 10) << "no ring behind the one before";
+            EXPECT_LE(step.y, 1e-6) << "never up";
+        }
+        help->Deactivate();
+        Fly(0.02);
+    }
+}
+
 TEST_F(Rings, FromBeyondTheRunwayALoopRoundTheFarSide)
 {
     Prepare();

@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "game/core/SettingsManager.h"
 #include "game/missions/EarthDistance.h"
+#include "game/missions/LevelManager.h"
 #include "game/missions/ServicesPoints.h"
 #include "game/missions/Waypoint.h"
 #include "game/world/AsyncLoadManager.h"
@@ -212,7 +213,8 @@ TEST(AirportContent, GroundIsFlatAndDryAndApproachesAreClearOfTerrain)
         const double loadingY = T::LoadingDistance * std::tan(T::GlideSlopeDegrees * Mathf::Deg2Rad);
         const Vec3 first(loadingX, loadingY, 0), last(T::TouchdownX, 0, 0);
         const Vec3 approach = first - glm::normalize(last - first) * 2500.0;
-        std::vector<Vec3> points = {approach, Vec3(T::TouchdownX - 4500, 400, 0)};
+        const Vec3 skip(T::TouchdownX - LevelManager::kSkipDistance, LevelManager::kSkipHeight, 0);
+        std::vector<Vec3> points = {approach, skip};
         for (double side : {5000.0, -5000.0}) {
             Vec3 p0(loadingX, approach.y, side);
             if (side < 0) {
@@ -227,7 +229,7 @@ TEST(AirportContent, GroundIsFlatAndDryAndApproachesAreClearOfTerrain)
             }
         }
         for (double t = 0; t <= 1.0; t += 0.1)
-            points.push_back(glm::mix(Vec3(T::TouchdownX - 4500, 400, 0), first, t));
+            points.push_back(glm::mix(skip, first, t));
         for (const Vec3& p : points) {
             const Vec2 m = MapPoint(a, p.x, p.z);
             EXPECT_LT(terrain->SurfaceHeight(m.x, m.y), pad + p.y - 30) << p.x << " " << p.y << " " << p.z;

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "content/world/AirportLocations.h"
+#include "content/world/AirportTemplates.h"
 #include "content/world/EarthGridFile.h"
 #include "content/world/MercatorMap.h"
+#include "game/missions/LevelManager.h"
 
 namespace vt {
 namespace {
@@ -145,9 +147,11 @@ TEST_F(EarthTerrainTest, EveryAirportStandsOnAFlatPadWithClearApproaches)
                 const double z = c.centre.y + std::sin(angle) * r * c.padRadius;
                 EXPECT_DOUBLE_EQ(terrain_->Height(x, z), c.padHeight);
             }
-        // The skip-ahead point, 4,500 units out at 400 up, and the go-round, 5,000 to either side.
+        // The skip-ahead point, out on the approach at 400 up, and the go-round, 5,000 to
+        // either side.
         const Vec2 side{-c.runway.y, c.runway.x};
-        for (const Vec2& p : {c.centre + c.runway * 4500.0, c.centre - c.runway * 4500.0,
+        const double skip = LevelManager::kSkipDistance - AirportTemplates::TouchdownX;
+        for (const Vec2& p : {c.centre + c.runway * skip, c.centre - c.runway * skip,
                               c.centre + side * 5000.0, c.centre - side * 5000.0})
             EXPECT_LT(terrain_->Height(p.x, p.y), c.padHeight + 150);
     }
