@@ -11,6 +11,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/World.h"
 
 namespace vt::ui {
 
@@ -105,11 +106,22 @@ bool GlyphAtlas::Insert(int w, int h, const uint8_t* pixels, int pitch, int& out
     return true;
 }
 
+namespace {
+/// The running world's frame, or 0 outside one.
+uint64_t FrameNow()
+{
+    World* w = World::CurrentOrNull();
+    return w ? w->time.frameCount : 0;
+}
+} // namespace
+
 const Texture* GlyphAtlas::texture()
 {
+    const uint64_t frame = FrameNow();
+    std::erase_if(retired, [&](const Retired& r) { return r.frame != frame; });
     if (!gpu || gpuStale) {
         if (gpu)
-            retired.push_back(gpu);
+            retired.push_back({gpu, frame});
         gpu = Texture::Create(atlasWidth, atlasHeight, TextureFormat::R8, data.data(), TextureFilter::Linear,
                               TextureWrap::Clamp);
         gpuStale = false;

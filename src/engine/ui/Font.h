@@ -57,8 +57,13 @@ private:
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     int resizeCount = 0;
     std::shared_ptr<Texture> gpu;
-    // Textures from before a resize stay alive: quads drawn earlier in the frame still use them.
-    std::vector<std::shared_ptr<Texture>> retired;
+    // Textures from before a resize stay alive through the frame of the resize, whose quads drawn
+    // earlier still use them, and go in a later frame.
+    struct Retired {
+        std::shared_ptr<Texture> texture;
+        uint64_t frame = 0;
+    };
+    std::vector<Retired> retired;
     bool gpuStale = true;
 };
 
