@@ -87,6 +87,20 @@ TEST(GlyphAtlas, LetsGoOfItsTextureFromBeforeAGrowthOnceTheFrameIsOver)
     EXPECT_EQ(atlas.sharedTexture()->width(), atlas.width());
 }
 
+TEST(GlyphAtlas, FillsTheRoomAGrowthMakesBeforeGrowingAgain)
+{
+    GlyphAtlas atlas;
+    const std::vector<uint8_t> glyph(size_t(30) * 30, 255);
+    int inserted = 0, x = 0, y = 0;
+    // Glyphs of 32 x 32 with their padding: a 1024 x 1024 atlas holds 1024 of them, wherever it
+    // widened or grew taller on the way.
+    while (atlas.width() * atlas.height() <= 1024 * 1024) {
+        ASSERT_TRUE(atlas.Insert(30, 30, glyph.data(), 30, x, y));
+        ++inserted;
+    }
+    EXPECT_EQ(inserted - 1, 1024);
+}
+
 TEST(TextLayout, BestFitNeverOverflowsItsRectangle)
 {
     struct Box {
