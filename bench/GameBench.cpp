@@ -16,7 +16,9 @@
 // A frame is timed from the start of its own work to the end of its drawing, finished, so the
 // driver's reading of the screen between frames is not counted. Set VANTOR_BENCH_GAME to a
 // comma-separated list of "scenes", "race" and "missions" to run only those parts, and
-// VANTOR_BENCH_SHOTS to a folder for a picture of each scene.
+// VANTOR_BENCH_SHOTS to a folder for a picture of each scene. Set VANTOR_BENCH_WORST to a number
+// to have the timed mission's slowest frames told on the error stream with what took their time
+// (the pieces of the frame are then timed, which costs a little).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,10 +26,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include <cxxabi.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "Bench.h"
@@ -35,12 +41,15 @@
 #include "content/world/AirportList.h"
 #include "content/world/EarthTerrain.h"
 #include "content/world/MercatorMap.h"
+#include "content/world/TerrainTile.h"
 #include "driver/DriverCommands.h"
 #include "engine/host/App.h"
 #include "engine/host/Window.h"
 #include "engine/io/Files.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Font.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/aircraft/PlaneModel.h"
 #include "game/aircraft/PlanesCharacteristics.h"
@@ -151,6 +160,54 @@ double Heading(const Vec3& from, const Vec3& to)
     return std::atan2(to.x - from.x, to.z - from.z) * Mathf::Rad2Deg;
 }
 
+/// A readable name of a kind of component or system.
+std::string Demangled(const char* name)
+{
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : name;
+    std::free(plain);
+    return out;
+}
+
+/// One timed frame, taken apart: the game's logic, the drawing, the physics steps it ran and
+/// the pieces of its logic that took longest.
+struct FrameRecord {
+    double ms = 0, logicMs = 0, drawMs = 0;
+    int steps = 0, drawCalls = 0, triangles = 0;
+    RenderContext::Uploads uploads; // during the frame
+    bool drawn = false;
+    std::vector<std::pair<std::string, double>> pieces; // the longest few, longest first
+};
+
+/// Adds up the time of every piece of a frame's logic, by its phase and kind.
+class PieceProbe : public World::Probe {
+public:
+    void Took(const char* phase, const char* what, const Component*, double ms) override
+    {
+        std::string key = phase;
+        key += ' ';
+        key += what;
+        now[key] += ms;
+    }
+    /// The frame's longest pieces, longest first, readable; starts the next frame.
+    std::vector<std::pair<std::string, double>> Take(size_t count)
+    {
+        std::vector<std::pair<std::string, double>> all(now.begin(), now.end());
+        now.clear();
+        std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.second > b.second; });
+        all.resize(std::min(all.size(), count));
+        for (auto& [key, ms] : all) {
+            const size_t space = key.find(' ');
+            key = key.substr(0, space + 1) + Demangled(key.c_str() + space + 1);
+        }
+        return all;
+    }
+
+private:
+    std::unordered_map<std::string, double> now;
+};
+
 /// The embedded HTTP services, as the driver runs them: each run has its own, on a free port.
 class EmbeddedServices : public online::EmbeddedService {
 public:
@@ -244,14 +301,35 @@ public:
             if (drawThis)
                 a.DrawNextFrame();
             frameStart = Clock::now();
+            stepsBefore = a.world().time.stepCount;
+            uploadsBefore = RenderContext::Counted();
             if (inject)
                 inject(a);
         };
+        app->afterFrame = [this](App&) { logicEnd = Clock::now(); };
         app->afterStep = [this](App& a) {
             if (drawThis && a.renderer())
                 a.renderer()->Finish();
-            if (recording)
-                frames.push_back(Since(frameStart));
+            if (!recording)
+                return;
+            frames.push_back(Since(frameStart));
+            if (!probing)
+                return;
+            FrameRecord r;
+            r.ms = frames.back();
+            r.logicMs = std::chrono::duration<double, std::milli>(logicEnd - frameStart).count();
+            r.drawMs = r.ms - r.logicMs;
+            r.steps = int(a.world().time.stepCount - stepsBefore);
+            r.drawn = drawThis;
+            if (drawThis && a.renderer()) {
+                r.drawCalls = a.renderer()->stats().drawCalls;
+                r.triangles = a.renderer()->stats().triangles;
+            }
+            const RenderContext::Uploads& up = RenderContext::Counted();
+            r.uploads = {up.meshes - uploadsBefore.meshes, up.textures - uploadsBefore.textures,
+                         up.bytes - uploadsBefore.bytes, up.programs - uploadsBefore.programs};
+            r.pieces = probe.Take(6);
+            records.push_back(std::move(r));
         };
         return true;
     }
@@ -450,6 +528,73 @@ public:
     long frameCount = 0;
     Clock::time_point frameStart;
     std::vector<double> frames;
+    // The pieces of the frames, while probing.
+    bool probing = false;
+    PieceProbe probe;
+    std::vector<FrameRecord> records;
+    Clock::time_point logicEnd;
+    decltype(Time::stepCount) stepsBefore = 0;
+    RenderContext::Uploads uploadsBefore;
+
+    /// Starts taking every recorded frame apart.
+    void StartProbing()
+    {
+        records.clear();
+        probe.Take(0);
+        probing = true;
+        world().SetProbe(&probe);
+    }
+
+    /// Stops, and tells the slowest frames and what the frames over the 99th percentile spent
+    /// their time on beside the median frame.
+    void TellWorst(size_t count)
+    {
+        world().SetProbe(nullptr);
+        probing = false;
+        if (records.empty())
+            return;
+        std::vector<size_t> order(records.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return records[a].ms > records[b].ms; });
+        const size_t over = std::max<size_t>(1, records.size() / 100);
+        std::vector<size_t> worst(order.begin(), order.begin() + std::min(count, order.size()));
+        std::sort(worst.begin(), worst.end());
+        std::fprintf(stderr, "game: the %zu slowest of %zu frames:\n", worst.size(), records.size());
+        for (size_t i : worst) {
+            const FrameRecord& r = records[i];
+            std::fprintf(
+                stderr,
+                "  frame %zu: %.1f ms, logic %.1f (%d steps), draw %.1f%s (%d calls, %d triangles; uploaded "
+                "%d meshes, %d textures, %.0f kB, %d programs)\n",
+                i, r.ms, r.logicMs, r.steps, r.drawMs, r.drawn ? "" : " undrawn", r.drawCalls, r.triangles,
+                int(r.uploads.meshes), int(r.uploads.textures), double(r.uploads.bytes) / 1024,
+                int(r.uploads.programs));
+            for (auto& [what, ms] : r.pieces)
+                std::fprintf(stderr, "      %6.2f %s\n", ms, what.c_str());
+        }
+        // What the slowest hundredth spent, a frame, against the median frame's.
+        std::map<std::string, double> slow;
+        double slowLogic = 0, slowDraw = 0, slowSteps = 0;
+        for (size_t k = 0; k < over; ++k) {
+            const FrameRecord& r = records[order[k]];
+            slowLogic += r.logicMs / over;
+            slowDraw += r.drawMs / over;
+            slowSteps += double(r.steps) / over;
+            for (auto& [what, ms] : r.pieces)
+                slow[what] += ms / over;
+        }
+        const FrameRecord& mid = records[order[order.size() / 2]];
+        std::fprintf(stderr,
+                     "game: the slowest %zu frames average logic %.1f ms (%.1f steps), draw %.1f ms; the "
+                     "median frame logic %.1f (%d steps), draw %.1f\n",
+                     over, slowLogic, slowSteps, slowDraw, mid.logicMs, mid.steps, mid.drawMs);
+        std::vector<std::pair<std::string, double>> ranked(slow.begin(), slow.end());
+        std::sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.second > b.second; });
+        for (size_t k = 0; k < std::min<size_t>(12, ranked.size()); ++k)
+            std::fprintf(stderr, "      %6.2f %s\n", ranked[k].second, ranked[k].first.c_str());
+    }
 };
 
 /// A checkpoint of a flight in the air: at a place, facing a heading, at a speed, gear up or
@@ -678,20 +823,33 @@ int RunMissions(GameRun& run)
                      "until SettingsPopup", "tap CloseButton", "until CareerButton"}) ||
         run.LoadFlight() < 0 || !run.Script({std::string("offer ") + kMissionOffers}))
         return 1;
-    // The first mission is drawn and timed whole.
+    // The first mission is drawn and timed whole; with VANTOR_BENCH_MEMORY_ONLY set it is flown
+    // like the others, for the memory's figures alone, which then come sooner.
+    const bool memoryOnly = std::getenv("VANTOR_BENCH_MEMORY_ONLY") != nullptr;
+    if (memoryOnly) {
+        run.drawing = false;
+        run.drawEvery = kMissionDrawEvery;
+    }
     ResetPeakRss();
     run.frames.clear();
+    const char* worst = std::getenv("VANTOR_BENCH_WORST");
+    if (worst && std::atoi(worst) > 0)
+        run.StartProbing();
     run.recording = true;
     const bool flown = FlyMission(run);
     run.recording = false;
+    if (run.probing)
+        run.TellWorst(size_t(std::atoi(worst)));
     if (!flown)
         return 1;
     const double median = Median(run.frames);
-    Report("mission_frames", double(run.frames.size()), "frames");
-    Report("mission_median_ms", median, "ms");
-    Report("mission_p99_ms", Percentile(run.frames, 0.99), "ms");
-    Report("frame_p99_ratio", Percentile(run.frames, 0.99) / median, "x");
-    Report("peak_rss_mb", StatusMb("VmHWM:"), "MB");
+    if (!memoryOnly) {
+        Report("mission_frames", double(run.frames.size()), "frames");
+        Report("mission_median_ms", median, "ms");
+        Report("mission_p99_ms", Percentile(run.frames, 0.99), "ms");
+        Report("frame_p99_ratio", Percentile(run.frames, 0.99) / median, "x");
+        Report("peak_rss_mb", StatusMb("VmHWM:"), "MB");
+    }
 
     // The rest draw now and then (see kMissionDrawEvery); each takes the nearest job offered.
     run.drawing = false;
@@ -705,7 +863,13 @@ int RunMissions(GameRun& run)
         const double rss = StatusMb("VmRSS:");
         if (m == 2)
             second = rss;
-        std::fprintf(stderr, "game: mission %d done, %.1f MB resident\n", m, rss);
+        const struct mallinfo2 heap = mallinfo2();
+        std::fprintf(stderr,
+                     "game: mission %d done, %.1f MB resident, heap %.1f MB in use of %.1f MB, %zu ground "
+                     "chunks kept, glyph atlas %dx%d\n",
+                     m, rss, double(heap.uordblks + heap.hblkhd) / (1 << 20),
+                     double(heap.arena + heap.hblkhd) / (1 << 20), TerrainTile::KeptChunks(),
+                     ui::GlyphAtlas::Shared().width(), ui::GlyphAtlas::Shared().height());
     }
     const double last = StatusMb("VmRSS:");
     Report("rss_after_2_missions_mb", second, "MB");

@@ -127,6 +127,12 @@ public:
 
     const EarthTerrain* Terrain() const { return terrain.get(); }
 
+    size_t Kept()
+    {
+        std::lock_guard lock(mutex);
+        return cache.size();
+    }
+
     ~Workshop()
     {
         {
@@ -282,6 +288,11 @@ std::shared_ptr<const TerrainChunkSamples> TerrainTile::SampleNow(int i, int j, 
     auto s = Sample(*w.Terrain(), i, j, level, ix, iz);
     w.Put(key, s);
     return s;
+}
+
+size_t TerrainTile::KeptChunks()
+{
+    return Workshop::Get().Kept();
 }
 
 void TerrainTile::Request(int level, int ix, int iz, int priority) const

@@ -72,6 +72,8 @@ public:
 
     /// The samples of a chunk of template tile (i, j), sampled now; shared with the workshop's.
     static std::shared_ptr<const TerrainChunkSamples> SampleNow(int i, int j, int level, int ix, int iz);
+    /// Chunks whose samples are kept for later, of every tile.
+    static size_t KeptChunks();
 
 private:
     struct Node;

@@ -141,6 +141,9 @@ unsigned Mesh::Bind() const
                      GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
+        RenderContext::Uploads& up = RenderContext::Counted();
+        ++up.meshes;
+        up.bytes += vertices.size() * sizeof(MeshVertex) + indices.size() * sizeof(uint32_t);
     }
     return vao;
 }

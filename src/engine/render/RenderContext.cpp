@@ -4,7 +4,13 @@ namespace vt::RenderContext {
 namespace {
 uint64_t generation = 0;
 bool current = false;
+Uploads uploads;
 } // namespace
+
+Uploads& Counted()
+{
+    return uploads;
+}
 
 bool Current()
 {

@@ -15,4 +15,10 @@ uint64_t Generation();
 void Created();
 void Destroyed();
 
+/// What has gone up to the GPU since start (for telling what a frame spent its time on).
+struct Uploads {
+    uint64_t meshes = 0, textures = 0, bytes = 0, programs = 0;
+};
+Uploads& Counted();
+
 } // namespace vt::RenderContext

@@ -199,6 +199,7 @@ bool Shader::Compile(std::string& error)
     glBindAttribLocation(p, 2, "a_UV");
     glBindAttribLocation(p, 3, "a_Color");
     glLinkProgram(p);
+    ++RenderContext::Counted().programs;
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

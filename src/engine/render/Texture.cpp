@@ -155,6 +155,8 @@ void Texture::Update(int x, int y, int width, int height, const void* pixels)
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         GLenum f = fmt == TextureFormat::R8 ? GL_RED : GL_RGBA;
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, f, GL_UNSIGNED_BYTE, pixels);
+        ++RenderContext::Counted().textures;
+        RenderContext::Counted().bytes += size_t(width) * size_t(height) * size_t(bpp);
         if (filter == TextureFilter::Mipmapped)
             glGenerateMipmap(GL_TEXTURE_2D);
     } else {
@@ -188,6 +190,8 @@ void Texture::Upload() const
     GLenum f = fmt == TextureFormat::R8 ? GL_RED : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, f, GL_UNSIGNED_BYTE,
                  pending.empty() ? nullptr : pending.data());
+    ++RenderContext::Counted().textures;
+    RenderContext::Counted().bytes += pending.size();
     GLint minFilter = filter == TextureFilter::Nearest  ? GL_NEAREST
                       : filter == TextureFilter::Linear ? GL_LINEAR
                                                         : GL_LINEAR_MIPMAP_LINEAR;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <typeinfo>
 
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
@@ -13,6 +14,27 @@ World* current = nullptr;
 /// Every world that exists, oldest first; the newest is current.
 std::vector<World*> live;
 int caughtErrors = 0;
+
+using ProbeClock = std::chrono::steady_clock;
+
+/// The time since t0, milliseconds.
+double MsSince(ProbeClock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(ProbeClock::now() - t0).count();
+}
+
+/// Runs fn, telling the probe how long it took when there is one.
+template <class F>
+void Timed(World::Probe* probe, const char* phase, const char* what, const Component* c, F&& fn)
+{
+    if (!probe) {
+        fn();
+        return;
+    }
+    const auto t0 = ProbeClock::now();
+    fn();
+    probe->Took(phase, what, c, MsSince(t0));
+}
 } // namespace
 
 namespace detail {
@@ -435,7 +457,7 @@ void World::RunStarts()
                 continue; // starts when enabled
             }
             c->started = true;
-            Guard("Start", [&] { c->Start(); });
+            Timed(probe, "Start", typeid(*c).name(), c, [&] { Guard("Start", [&] { c->Start(); }); });
         }
     }
 }
@@ -450,11 +472,17 @@ void World::RunHook(unsigned bit)
         Component* c = hooked[i];
         if (!c || !c->started || !c->isActiveAndEnabled())
             continue;
+        const auto t0 = probe ? ProbeClock::now() : ProbeClock::time_point{};
         switch (bit) {
         case Component::kFixedUpdate: Guard("FixedUpdate", [&] { c->FixedUpdate(); }); break;
         case Component::kUpdate: Guard("Update", [&] { c->Update(); }); break;
         case Component::kLateUpdate: Guard("LateUpdate", [&] { c->LateUpdate(); }); break;
         }
+        if (probe)
+            probe->Took(list == 0   ? "FixedUpdate"
+                        : list == 1 ? "Update"
+                                    : "LateUpdate",
+                        typeid(*c).name(), c, MsSince(t0));
     }
 }
 
@@ -633,7 +661,7 @@ void World::TickRoutines(int phase)
         }
         if (!ready || r->stopped)
             continue;
-        Resume(*r);
+        Timed(probe, "routine", r->name.c_str(), r->owner, [&] { Resume(*r); });
     }
     std::erase_if(routines, [](auto& r) { return (r->stopped || r->life.expired()) && !r->running; });
 }
@@ -680,7 +708,7 @@ void World::TickInvokes()
         else
             c->cancelled = true;
         auto fn = c->call; // the call may cancel or add calls
-        Guard(c->name.c_str(), fn);
+        Timed(probe, "invoke", c->name.c_str(), c->owner, [&] { Guard(c->name.c_str(), fn); });
     }
     std::erase_if(calls, [](auto& c) { return c->cancelled || c->life.expired(); });
 }
@@ -710,7 +738,8 @@ void World::FixedStep(double dt)
     RunStarts();
     RunHook(Component::kFixedUpdate);
     for (auto& s : systems)
-        Guard("physics step", [&] { s->OnFixedStep(dt); });
+        Timed(probe, "system step", typeid(*s).name(), nullptr,
+              [&] { Guard("physics step", [&] { s->OnFixedStep(dt); }); });
     TickRoutines(1);
     time.deltaTime = savedDelta;
     time.inFixedStep = false;
@@ -742,25 +771,28 @@ void World::Frame(double realSeconds)
         accumulator = std::fmod(accumulator, Time::fixedDeltaTime);
 
     for (auto& s : systems)
-        Guard("input", [&] { s->OnBeforeUpdate(); });
+        Timed(probe, "system before", typeid(*s).name(), nullptr,
+              [&] { Guard("input", [&] { s->OnBeforeUpdate(); }); });
     RunStarts();
     RunHook(Component::kUpdate);
     TickRoutines(0);
     TickInvokes();
     for (auto& s : systems)
-        Guard("animation", [&] { s->OnAfterUpdate(); });
+        Timed(probe, "system after", typeid(*s).name(), nullptr,
+              [&] { Guard("animation", [&] { s->OnAfterUpdate(); }); });
     RunStarts();
     RunHook(Component::kLateUpdate);
     for (auto& s : systems)
-        Guard("late systems", [&] { s->OnAfterLateUpdate(); });
+        Timed(probe, "system late", typeid(*s).name(), nullptr,
+              [&] { Guard("late systems", [&] { s->OnAfterLateUpdate(); }); });
     TickRoutines(2);
 
-    ProcessDestroyQueue();
+    Timed(probe, "loop", "destroy", nullptr, [&] { ProcessDestroyQueue(); });
     if (!sceneToLoad.empty()) {
         std::string name = std::exchange(sceneToLoad, {});
-        LoadSceneNow(name);
+        Timed(probe, "loop", "scene load", nullptr, [&] { LoadSceneNow(name); });
     }
-    FreeGraveyard();
+    Timed(probe, "loop", "free", nullptr, [&] { FreeGraveyard(); });
 }
 
 void World::SendApplicationPause(bool paused)

@@ -115,6 +115,16 @@ public:
     /// Runs a piece of game code, catching and logging what it throws.
     static void Guard(const char* where, const std::function<void()>& fn);
 
+    /// Told how long each piece of a frame took: every component's hook (what names its kind,
+    /// the component), every routine and delayed call (what names it), every system's phase and
+    /// the loop's own work. Nothing is timed while none is set; for finding what makes a frame
+    /// slow.
+    struct Probe {
+        virtual ~Probe() = default;
+        virtual void Took(const char* phase, const char* what, const Component* component, double ms) = 0;
+    };
+    void SetProbe(Probe* p) { probe = p; }
+
     // Bookkeeping used by objects and components.
     void OnObjectRenamed(Object* o, const std::string& oldName);
     void OnComponentAttached(Component* c);
@@ -173,6 +183,7 @@ private:
     bool objectsDirty = false;
     int constructionDepth = 0;
     bool listsDirty = false;
+    Probe* probe = nullptr;
 };
 
 template <class T> const std::vector<Component*>& World::ComponentsOfType() const

@@ -11,6 +11,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/World.h"
 
 namespace vt::ui {
 
@@ -41,7 +42,7 @@ void GlyphAtlas::Reset()
 {
     atlasWidth = atlasHeight = kStartSize;
     data.assign(size_t(kStartSize) * kStartSize, 0);
-    shelfX = shelfY = shelfHeight = 0;
+    shelves.clear();
     ++resizeCount;
     gpu.reset();
     gpuStale = true;
@@ -60,12 +61,7 @@ bool GlyphAtlas::Grow()
     std::vector<uint8_t> grown(size_t(newW) * newH, 0);
     for (int y = 0; y < atlasHeight; ++y)
         std::memcpy(&grown[size_t(y) * newW], &data[size_t(y) * atlasWidth], size_t(atlasWidth));
-    // A wider atlas leaves room to the right of every shelf; start the next shelf below anyway.
-    if (newW != atlasWidth) {
-        shelfY += shelfHeight;
-        shelfX = 0;
-        shelfHeight = 0;
-    }
+    // A wider atlas leaves room to the right of every shelf, which later glyphs fill.
     data = std::move(grown);
     atlasWidth = newW;
     atlasHeight = newH;
@@ -79,23 +75,32 @@ bool GlyphAtlas::Insert(int w, int h, const uint8_t* pixels, int pitch, int& out
     const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
     if (pw > kMaxSize || ph > kMaxSize)
         return false;
+    Shelf* shelf = nullptr;
     for (;;) {
-        if (shelfX + pw > atlasWidth) {
-            shelfY += shelfHeight;
-            shelfX = 0;
-            shelfHeight = 0;
+        // The shortest shelf already tall enough with room on its right; else the last shelf, which
+        // may grow taller; else a new one below; else a bigger atlas.
+        for (Shelf& s : shelves)
+            if (s.height >= ph && s.x + pw <= atlasWidth && (!shelf || s.height < shelf->height))
+                shelf = &s;
+        if (!shelf && !shelves.empty()) {
+            Shelf& last = shelves.back();
+            if (last.x + pw <= atlasWidth && last.y + ph <= atlasHeight)
+                shelf = &last;
         }
-        if (shelfY + ph <= atlasHeight && shelfX + pw <= atlasWidth)
+        const int bottom = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
+        if (!shelf && bottom + ph <= atlasHeight && pw <= atlasWidth)
+            shelf = &shelves.emplace_back(Shelf{bottom, 0, 0});
+        if (shelf)
             break;
         if (!Grow())
             return false;
     }
-    outX = shelfX + kPadding;
-    outY = shelfY + kPadding;
+    outX = shelf->x + kPadding;
+    outY = shelf->y + kPadding;
     for (int y = 0; y < h; ++y)
         std::memcpy(&data[size_t(outY + y) * atlasWidth + outX], pixels + ptrdiff_t(y) * pitch, size_t(w));
-    shelfX += pw;
-    shelfHeight = std::max(shelfHeight, ph);
+    shelf->x += pw;
+    shelf->height = std::max(shelf->height, ph);
     if (gpu && !gpuStale && w > 0 && h > 0) {
         std::vector<uint8_t> tight(size_t(w) * h);
         for (int y = 0; y < h; ++y)
@@ -105,11 +110,22 @@ bool GlyphAtlas::Insert(int w, int h, const uint8_t* pixels, int pitch, int& out
     return true;
 }
 
+namespace {
+/// The running world's frame, or 0 outside one.
+uint64_t FrameNow()
+{
+    World* w = World::CurrentOrNull();
+    return w ? w->time.frameCount : 0;
+}
+} // namespace
+
 const Texture* GlyphAtlas::texture()
 {
+    const uint64_t frame = FrameNow();
+    std::erase_if(retired, [&](const Retired& r) { return r.frame != frame; });
     if (!gpu || gpuStale) {
         if (gpu)
-            retired.push_back(gpu);
+            retired.push_back({gpu, frame});
         gpu = Texture::Create(atlasWidth, atlasHeight, TextureFormat::R8, data.data(), TextureFilter::Linear,
                               TextureWrap::Clamp);
         gpuStale = false;

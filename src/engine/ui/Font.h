@@ -54,11 +54,20 @@ private:
     bool Grow();
     int atlasWidth = kStartSize, atlasHeight = kStartSize;
     std::vector<uint8_t> data = std::vector<uint8_t>(size_t(kStartSize) * kStartSize, 0);
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    // Rows of glyphs, top to bottom, each filled from the left; the lowest may still grow taller.
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    std::vector<Shelf> shelves;
     int resizeCount = 0;
     std::shared_ptr<Texture> gpu;
-    // Textures from before a resize stay alive: quads drawn earlier in the frame still use them.
-    std::vector<std::shared_ptr<Texture>> retired;
+    // Textures from before a resize stay alive through the frame of the resize, whose quads drawn
+    // earlier still use them, and go in a later frame.
+    struct Retired {
+        std::shared_ptr<Texture> texture;
+        uint64_t frame = 0;
+    };
+    std::vector<Retired> retired;
     bool gpuStale = true;
 };
 

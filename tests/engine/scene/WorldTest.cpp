@@ -1,6 +1,8 @@
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +265,46 @@ TEST(World, DelayedCallsRunOnGameTime)
         world.Frame(0.016);
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(c->IsInvoking("Later"));
+}
+
+TEST(World, AProbeIsToldEachPieceOfAFrameWhileSet)
+{
+    struct Log : World::Probe {
+        std::vector<std::string> seen;
+        std::vector<const Component*> owners;
+        void Took(const char* phase, const char* what, const Component* c, double ms) override
+        {
+            EXPECT_GE(ms, 0);
+            seen.push_back(std::string(phase) + " " + what);
+            owners.push_back(c);
+        }
+    } probe;
+    World world;
+    auto* r = world.CreateObject("R")->AddComponent<HidesOnAwake>();
+    r->object().SetActive(true);
+    auto* c = world.CreateObject("C")->AddComponent<Counter>();
+    c->StartRoutine("count", c->Count(5));
+    c->Invoke("Soon", 0.01, [] {});
+    world.SetProbe(&probe);
+    world.Frame(0.02);
+    auto has = [&](const std::string& piece) {
+        return std::find(probe.seen.begin(), probe.seen.end(), piece) != probe.seen.end();
+    };
+    const std::string recorder = typeid(HidesOnAwake).name();
+    EXPECT_TRUE(has("Start " + recorder));
+    EXPECT_TRUE(has("Update " + recorder));
+    EXPECT_TRUE(has("routine count"));
+    EXPECT_TRUE(has("invoke Soon"));
+    EXPECT_TRUE(has("loop destroy"));
+    const size_t update =
+        size_t(std::find(probe.seen.begin(), probe.seen.end(), "Update " + recorder) - probe.seen.begin());
+    EXPECT_EQ(probe.owners[update], r);
+
+    world.SetProbe(nullptr);
+    probe.seen.clear();
+    world.Frame(0.02);
+    EXPECT_TRUE(probe.seen.empty()) << "nothing is timed without a probe";
+    EXPECT_EQ(c->ticks, 3) << "the routine ran on, probed or not";
 }
 
 TEST(World, SceneLoadKeepsPersistentObjects)

@@ -1,6 +1,8 @@
 // Fonts and text layout: the letters of the six languages, best fit, markup and literal text.
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 
@@ -65,6 +67,38 @@ TEST(Font, KernsPairsFromTheOpenTypeTables)
     float pair = LayoutText("To", st, 1000, 100).width;
     float apart = LayoutText("T", st, 1000, 100).width + LayoutText("o", st, 1000, 100).width;
     EXPECT_LT(pair, apart - 0.5f);
+}
+
+TEST(GlyphAtlas, LetsGoOfItsTextureFromBeforeAGrowthOnceTheFrameIsOver)
+{
+    World world;
+    GlyphAtlas atlas;
+    const std::weak_ptr<Texture> before = atlas.sharedTexture();
+    const std::vector<uint8_t> glyph(size_t(60) * 60, 255);
+    const int generation = atlas.generation();
+    int x = 0, y = 0;
+    while (atlas.generation() == generation)
+        ASSERT_TRUE(atlas.Insert(60, 60, glyph.data(), 60, x, y));
+    ASSERT_TRUE(atlas.texture());
+    EXPECT_FALSE(before.expired()) << "the quads drawn earlier in the frame still use it";
+    world.Frame(0.016);
+    ASSERT_TRUE(atlas.texture());
+    EXPECT_TRUE(before.expired());
+    EXPECT_EQ(atlas.sharedTexture()->width(), atlas.width());
+}
+
+TEST(GlyphAtlas, FillsTheRoomAGrowthMakesBeforeGrowingAgain)
+{
+    GlyphAtlas atlas;
+    const std::vector<uint8_t> glyph(size_t(30) * 30, 255);
+    int inserted = 0, x = 0, y = 0;
+    // Glyphs of 32 x 32 with their padding: a 1024 x 1024 atlas holds 1024 of them, wherever it
+    // widened or grew taller on the way.
+    while (atlas.width() * atlas.height() <= 1024 * 1024) {
+        ASSERT_TRUE(atlas.Insert(30, 30, glyph.data(), 30, x, y));
+        ++inserted;
+    }
+    EXPECT_EQ(inserted - 1, 1024);
 }
 
 TEST(TextLayout, BestFitNeverOverflowsItsRectangle)
