@@ -203,10 +203,14 @@ void BuildSubscribe(Object& root)
 
 void BuildInstallGames(Object& root)
 {
-    PopupBuilder ui(root, {860, 330});
+    // The title and one offer, with nothing left over below.
+    PopupBuilder ui(root, {860, 2 * Metrics::Padding + Metrics::IconButtonSize + Metrics::Gap + 96});
     auto& popup = Popup<InstallGamesPopup>(root);
     ui::Text* title = TitleRow(ui);
     popup.install = OfferRow(ui, "Install", Icon::Apps, "InstallButton");
+    // The offer's own line says what the coins are for: another of the maker's games.
+    if (ui::Text* offer = popup.install.title.Get())
+        Localise(offer, TextIds::MoreGames);
     popup.install.title = title;
     if (Object* b = popup.install.withPrize.Get())
         popup.installButtonBg = b->GetComponent<ui::Image>();
