@@ -38,6 +38,7 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         PuttingInTheHoursGoal, SeniorCaptain, SeniorCaptainGoal, SubscribeOnYoutube, FollowUsOnInstagram,
         LikeUsOnFacebook, Like, RightWing, LeftWing, Knots, NewBadge, Days, You, CrashedAtDestination,
         CrashedEnRoute, Crashed, RescueAtDestinationOnly, NoRescueVideo, AutolandNeedsCoins,
-        TimeSpeedNeedsHeight, TimeSpeedBought, ClearedForTakeOff, TaxiTooFast, NotOnRunway, Advert)
+        TimeSpeedNeedsHeight, TimeSpeedBought, ClearedForTakeOff, TaxiTooFast, NotOnRunway, Advert,
+        SosRescueInfo)
 
 } // namespace vt
