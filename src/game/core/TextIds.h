@@ -39,6 +39,6 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         LikeUsOnFacebook, Like, RightWing, LeftWing, Knots, NewBadge, Days, You, CrashedAtDestination,
         CrashedEnRoute, Crashed, RescueAtDestinationOnly, NoRescueVideo, AutolandNeedsCoins,
         TimeSpeedNeedsHeight, TimeSpeedBought, ClearedForTakeOff, TaxiTooFast, NotOnRunway, Advert,
-        SosRescueInfo)
+        SosRescueInfo, SignInWhy)
 
 } // namespace vt
