@@ -28,6 +28,7 @@ constexpr float kEmptyBand = 72;      // units below a popup's content: its padd
 struct LiveButton {
     Object* object;
     ui::ScreenRect rect;
+    Object* coveredBy; // what lies over one of its quarters while its middle is free, or null
 };
 
 bool Overlap(const ui::ScreenRect& a, const ui::ScreenRect& b)
@@ -55,15 +56,21 @@ std::vector<LiveButton> LiveButtons(World& world)
                 return;
             // A finger reaches it when a tap somewhere on it lands on it: at the middle, or at
             // the middle of one of its quarters. One that none reaches lies under something else.
-            bool reached = false;
+            bool reached = false, middle = false;
+            Object* cover = nullptr;
             for (Vec2f at : {Vec2f{0.5f, 0.5f}, Vec2f{0.25f, 0.25f}, Vec2f{0.75f, 0.25f}, Vec2f{0.25f, 0.75f},
                              Vec2f{0.75f, 0.75f}}) {
                 ui::RaycastHit hit = events.Raycast({r.x + r.width * at.x, r.y + r.height * at.y});
                 const Transform* t = hit.graphic ? &hit.graphic->transform() : nullptr;
-                reached = reached || (t && (t == &g.transform() || t->IsChildOf(&g.transform())));
+                bool own = t && (t == &g.transform() || t->IsChildOf(&g.transform()));
+                reached = reached || own;
+                if (at.x == 0.5f)
+                    middle = own;
+                else if (!own && t && !cover)
+                    cover = &hit.graphic->object();
             }
             if (reached)
-                out.push_back({&g.object(), g.rectTransform()->ScreenRectangle()});
+                out.push_back({&g.object(), g.rectTransform()->ScreenRectangle(), middle ? cover : nullptr});
         });
     return out;
 }
@@ -83,6 +90,10 @@ void ButtonFaults(World& world, std::vector<std::string>& faults)
         ui::ScreenRect seen = a.rect.Intersect(screen);
         if (seen.width < a.rect.width - 1 || seen.height < a.rect.height - 1)
             faults.push_back(a.object->name() + " " + Where(a.rect) + " runs off the screen");
+        // Free in the middle but not at a quarter: a panel or another control lies over part of it.
+        if (a.coveredBy)
+            faults.push_back(a.object->name() + " " + Where(a.rect) + " lies partly under " +
+                             a.coveredBy->name());
         for (size_t j = i + 1; j < buttons.size(); ++j) {
             const LiveButton& b = buttons[j];
             if (a.object->transform.IsChildOf(&b.object->transform) ||

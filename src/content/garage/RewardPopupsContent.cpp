@@ -162,6 +162,10 @@ void BuildClaimPrize(Object& root)
     LocalisedButton(row, "ClaimPrizeButton", TextIds::Continue, Tone::Success);
 }
 
+/// An offer's button: wide enough for "+10" beside a word that runs long in German and Portuguese
+/// at a readable size.
+constexpr Vec2f kOfferButton{340, 80};
+
 /// One row of the follow prizes: the prize's layout with its button, and the one without.
 FreeCoinsOffer OfferRow(PopupBuilder& ui, const std::string& name, uint32_t icon, const std::string& button)
 {
@@ -171,19 +175,19 @@ FreeCoinsOffer OfferRow(PopupBuilder& ui, const std::string& name, uint32_t icon
         ->GetComponent<ui::RectTransform>()
         ->Place({0, 0.5f}, {64, 64}, {8, 0}, Vec2f{0, 0.5f});
     ui::Text* title = Label(row->transform(), "Title", "", TextRole::Heading, ui::TextAnchor::MiddleLeft);
-    title->GetComponent<ui::RectTransform>()->Stretch(84, 0, 320, 0);
+    title->GetComponent<ui::RectTransform>()->Stretch(84, 0, kOfferButton.x + 20, 0);
     o.title = title;
     for (bool prize : {true, false}) {
         ButtonParts b = SizedButton(row->transform(), button, prize ? Icon::Coins : Icon::Check,
-                                    prize ? Tone::Primary : Tone::Quiet, {300, 80});
-        b.button->GetComponent<ui::RectTransform>()->Place({1, 0.5f}, {300, 80}, {0, 0}, Vec2f{1, 0.5f});
+                                    prize ? Tone::Primary : Tone::Quiet, kOfferButton);
+        b.button->GetComponent<ui::RectTransform>()->Place({1, 0.5f}, kOfferButton, {0, 0}, Vec2f{1, 0.5f});
         (prize ? o.withPrize : o.withoutPrize) = &b.button->object();
         (prize ? o.withPrizeText : o.withoutPrizeText) = b.label;
         if (prize) {
             ui::Text* p = Label(b.button->transform(), "Prize", "", TextRole::Number,
                                 ui::TextAnchor::MiddleRight, Palette::TextOnAccent);
             // "+10" needs little room; the word beside it runs long in German and Portuguese.
-            p->GetComponent<ui::RectTransform>()->Stretch(216, 8, 22, 8);
+            p->GetComponent<ui::RectTransform>()->Stretch(kOfferButton.x - 84, 8, 22, 8);
             b.label->GetComponent<ui::RectTransform>()->Stretch(64, 8, 88, 8);
             o.prizeText = p;
         }
@@ -203,10 +207,14 @@ void BuildSubscribe(Object& root)
 
 void BuildInstallGames(Object& root)
 {
-    PopupBuilder ui(root, {860, 330});
+    // The title and one offer, with nothing left over below.
+    PopupBuilder ui(root, {860, 2 * Metrics::Padding + Metrics::IconButtonSize + Metrics::Gap + 96});
     auto& popup = Popup<InstallGamesPopup>(root);
     ui::Text* title = TitleRow(ui);
     popup.install = OfferRow(ui, "Install", Icon::Apps, "InstallButton");
+    // The offer's own line says what the coins are for: another of the maker's games.
+    if (ui::Text* offer = popup.install.title.Get())
+        Localise(offer, TextIds::MoreGames);
     popup.install.title = title;
     if (Object* b = popup.install.withPrize.Get())
         popup.installButtonBg = b->GetComponent<ui::Image>();

@@ -118,7 +118,8 @@ void BuildCalibrateTilt(Object& root)
 
 void BuildInGameMenu(Object& root)
 {
-    PopupBuilder ui(root, {1080, 520});
+    // The choices, then the row of the hangar and resume, with nothing left over below.
+    PopupBuilder ui(root, {1080, kChoicesPopupHeight + Metrics::Gap + Metrics::ButtonHeight});
     Popup<InGameMenuPopup>(root);
     Localise(TitleRow(ui, false), TextIds::ChooseControl);
     PopupBuilder::Row schemes = ChoiceRow(ui);

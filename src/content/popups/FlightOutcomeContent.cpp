@@ -160,6 +160,8 @@ void BuildSOS(Object& root)
     body->settings.fontSize = body->settings.maxSize = 64;
     body->settings.bold = true;
     body->color = Palette::Danger;
+    // What the dollars buy, for a player who has not needed a rescue yet.
+    Localise(ui.Body(), TextIds::SosRescueInfo);
     PopupBuilder::Row row = ui.ButtonRow();
     popup.cancelText = row.Button("CancelButton", Tone::Quiet);
     popup.rescueValueText = IconLabelButton(row, "RescueButton", Icon::Dollars, Tone::Primary);

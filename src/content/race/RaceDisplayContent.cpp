@@ -201,7 +201,10 @@ void BuildDisplay(Object& root)
     display.inGameText->GetComponent<ui::RectTransform>()->Place({0, 0}, {420, 120},
                                                                  {kMargin + 140, kMargin + 180}, Vec2f{0, 0});
     ui::Image* chat = Panel(root.transform, "ChatPanel");
-    chat->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {620, 380}, {0, -20});
+    // Between the row of round buttons under the strip and the controls at the bottom, so that
+    // the chat button that closes it stays whole.
+    chat->GetComponent<ui::RectTransform>()->Place(
+        {0.5f, 1}, {620, 360}, {0, buttonsY - Metrics::IconButtonSize - 12}, Vec2f{0.5f, 1});
     display.chatHolder = &chat->object();
     display.chatText = Label(chat->transform(), "ChatText", "", TextRole::Body, ui::TextAnchor::LowerLeft);
     display.chatText->GetComponent<ui::RectTransform>()->Stretch(20, 110, 20, 20);

@@ -110,16 +110,15 @@ void BuildFailed(Object& root)
 
 void BuildPause(Object& root)
 {
-    PopupBuilder ui(root, {640, 340});
+    // The title and one row of buttons, with nothing left over below.
+    PopupBuilder ui(
+        root, {640, 2 * Metrics::Padding + Metrics::IconButtonSize + Metrics::Gap + Metrics::ButtonHeight});
     Popup<MultiplayerPausePopup>(root);
     Localise(TitleRow(ui, false), TextIds::Pause);
     PopupBuilder::Row row = ui.ButtonRow();
-    // Leaving is the door, as on the title screen: the text table's word for it names the state
-    // after the leave, not the act.
-    ui::Text* leave = row.Button("DisconnectButton", Tone::Danger);
-    leave->SetText(Icon::Text(Icon::Exit));
-    leave->settings.style = ui::FontStyle::Icons;
-    leave->settings.bold = false;
+    // Leaving says so in words, as the title screen's exit does (the word Disconnected names the
+    // state after the leave, not the act).
+    LocalisedButton(row, "DisconnectButton", TextIds::Exit, Tone::Danger);
     LocalisedButton(row, "ResumeButton", TextIds::Continue, Tone::Primary);
 }
 

@@ -19,7 +19,10 @@ namespace {
 
 constexpr float kMargin = 40;
 constexpr float kTop = Metrics::TopBarHeight + 16;
-constexpr float kColumn = 520;     // the lobby's left column
+constexpr float kColumn = 520; // the lobby's left column
+// The left column's rows, from its top: the name's caption and field, the status, the three
+// room buttons, the private room's caption and field, and the padding under them.
+constexpr float kRoomsPanelHeight = 20 + 36 + 88 + 60 + 128 + 36 + 72 + 24;
 constexpr float kEntryHeight = 96; // one room of the list
 constexpr float kRowHeight = 72;   // one player of the roster
 constexpr float kSwatch = 40;
@@ -84,12 +87,10 @@ void BuildLobby(Object& root)
     Localise(bar.title, TextIds::Multiplayer);
 
     // The left column: the name, the status, and the ways into a room.
+    // As tall as what it holds, so that no empty band is left under the private room's field.
     ui::Image* left = Panel(root.transform, "Rooms Panel");
     auto* leftRect = left->GetComponent<ui::RectTransform>();
-    leftRect->SetAnchors({0, 0}, {0, 1});
-    leftRect->SetPivot({0, 1});
-    leftRect->SetSizeDelta({kColumn, -kTop - kMargin});
-    leftRect->SetAnchoredPosition({kMargin, -kTop});
+    leftRect->Place({0, 1}, {kColumn, kRoomsPanelHeight}, {kMargin, -kTop}, Vec2f{0, 1});
     Transform& col = left->transform();
     float y = -20;
     screen.yourNameTitleText = Caption(col, "YourNameTitle", {kColumn - 48, 32}, {24, y});

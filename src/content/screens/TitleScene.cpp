@@ -183,7 +183,8 @@ std::shared_ptr<Mesh> HangarShell()
     return b.Build(MeshNormals::Flat, "Hangar");
 }
 
-/// The lamps: long bars under the trusses, and floods above the door.
+/// The lamps: long bars under the trusses. (No floods over the door: from the title's camera
+/// one of them sat just above the game's name at every window shape, like an accent on a letter.)
 std::shared_ptr<Mesh> Lamps()
 {
     MeshBuilder b;
@@ -191,8 +192,6 @@ std::shared_ptr<Mesh> Lamps()
     for (float z = kFront + 1.2f; z < kBack - 0.5f; z += 2.2f)
         for (int i = -2; i <= 2; ++i)
             b.Box({0.9f, 0.04f, 0.1f}, {float(i) * 2.2f, kHeight - 0.08f, z});
-    for (int side = -1; side <= 1; side += 2)
-        b.Box({0.3f, 0.12f, 0.06f}, {side * (kDoorHalf - 0.5f), kDoorHeight + 0.25f, kBack - 0.1f});
     return b.Build(MeshNormals::Flat, "Lamps");
 }
 

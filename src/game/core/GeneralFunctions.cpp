@@ -137,6 +137,13 @@ std::string GeneralFunctions::AddSpaceInString(const std::string& word)
     return out;
 }
 
+std::string GeneralFunctions::AirportCaption(const std::string& airportName)
+{
+    if (airportName == "Moskow")
+        return "Moscow";
+    return AddSpaceInString(airportName);
+}
+
 std::vector<std::vector<int>> GeneralFunctions::ConvertArrayToMatrix(const std::vector<int>& values)
 {
     std::vector<std::vector<int>> m(7, std::vector<int>(7, -1));

@@ -60,6 +60,9 @@ public:
     static std::string ColoredText(const std::string& text, const Color& color);
     /// Inserts a blank before every capital but the first two characters' ("CiudadDeMexico").
     static std::string AddSpaceInString(const std::string& word);
+    /// An airport's name as the map and the mission cards show it: its words spaced, and spelt
+    /// in English where the airport's key is not ("Moskow" reads "Moscow").
+    static std::string AirportCaption(const std::string& airportName);
 
     static std::vector<std::vector<int>> ConvertArrayToMatrix(const std::vector<int>& values);
     static std::vector<int> ConvertMatrixToArray(const std::vector<std::vector<int>>& matrix);

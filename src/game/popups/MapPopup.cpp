@@ -82,7 +82,7 @@ const std::array<const char*, MapPopup::kHomeAirports> MapPopup::selectHomeAirpo
 
 void AirportNameTag::SetAirportName(const std::string& name)
 {
-    std::string text = GeneralFunctions::AddSpaceInString(name);
+    std::string text = GeneralFunctions::AirportCaption(name);
     for (char& c : text)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     if (ui::Text* t = nameTag.Get())

@@ -105,7 +105,8 @@ void ExitPopup::Start()
 {
     GenericPopup::Start();
     Show(titleText, T(TextIds::CoolGames) + "!");
-    Show(takeALookText, T(TextIds::TakeALookAtMoreGames) + " Kelmar");
+    // The maker's name reads in capitals like the words before it.
+    Show(takeALookText, T(TextIds::TakeALookAtMoreGames) + " KELMAR");
 }
 
 void ExitPopup::PerformClickActionsPopup(Object* button, int id)

@@ -521,7 +521,8 @@ void SubscribePopup::Start()
     GenericPopup::Start();
     GameStatusTracker* status = gameStatus();
     auto given = [status](FreeCoinsCategory c) { return status && status->FreeCoinsWasGived(c); };
-    Show(titleText, T(TextIds::Free) + " " + T(TextIds::Coins));
+    // The follows pay coins, so the title names coins (the key Credits), as the install offer's does.
+    Show(titleText, T(TextIds::Free) + " " + T(TextIds::Credits));
     ShowOffer(youtube, given(FreeCoinsCategory::SubscribeYoutube), T(TextIds::Subscribe),
               T(TextIds::SubscribeOnYoutube), prize);
     ShowOffer(instagram, given(FreeCoinsCategory::SubscribeInstagram), T(TextIds::Follow),

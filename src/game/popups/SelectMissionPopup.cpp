@@ -52,7 +52,7 @@ void Show(Handle<ui::Text>& label, const std::string& text)
 void MissionProperties::Initialize(const MissionInfo& info)
 {
     missionInfo = info;
-    Show(destinationText, GeneralFunctions::AddSpaceInString(ToString(info.airportName)));
+    Show(destinationText, GeneralFunctions::AirportCaption(ToString(info.airportName)));
     Show(distanceText, StatisticsPopup::WithSeparators(GeneralFunctions::GetDistance(info.distance)) +
                            GeneralFunctions::GetDistanceUnit());
     // The prize is a money readout, with separators like every other.

@@ -91,10 +91,34 @@ void StatisticsPopup::PerformClickActionsPopup(Object* button, int id)
         gm->Leaderboards()->ShowLeaderboard();
     } else if (name == "AchievementsButton" && gm) {
         gm->Achievements()->ShowAchievements();
-    } else if (name == "SubmitScoreButton" && status && gm) {
-        for (const auto& [board, score] : LeaderboardScores(*status))
-            gm->Leaderboards()->SubmitScore(score, board);
+    } else if (name == "SubmitScoreButton" && status && gm && scoresAwaited == 0) {
+        SubmitScores();
     }
+}
+
+void StatisticsPopup::SubmitScores()
+{
+    GameStatusTracker* status = gameStatus();
+    GameManager* gm = GameManager::InstanceOrNull();
+    if (!status || !gm)
+        return;
+    const auto scores = LeaderboardScores(*status);
+    scoresAwaited = int(scores.size());
+    scoresTaken = true;
+    Show(submitScoreText, T(TextIds::Waiting) + "...");
+    Handle<StatisticsPopup> self = this;
+    for (const auto& [board, score] : scores)
+        gm->Leaderboards()->SubmitScore(score, board, [self](bool ok) {
+            if (StatisticsPopup* popup = self.Get())
+                popup->ScoreAnswered(ok);
+        });
+}
+
+void StatisticsPopup::ScoreAnswered(bool ok)
+{
+    scoresTaken = scoresTaken && ok;
+    if (scoresAwaited > 0 && --scoresAwaited == 0)
+        Show(submitScoreText, T(scoresTaken ? TextIds::Successful : TextIds::Failed));
 }
 
 } // namespace vt

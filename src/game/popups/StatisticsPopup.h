@@ -25,6 +25,13 @@ public:
     static std::string WithSeparators(long long value);
     /// Seconds as days, hours, minutes and seconds: "01:02:03:04".
     static std::string PlayTime(double seconds);
+
+private:
+    /// The submit button says it is waiting, then whether the boards took the scores.
+    void SubmitScores();
+    void ScoreAnswered(bool ok);
+    int scoresAwaited = 0;
+    bool scoresTaken = true;
 };
 
 } // namespace vt

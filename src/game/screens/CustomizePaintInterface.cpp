@@ -37,6 +37,14 @@ void CustomizePaintInterface::Awake()
     planeUpgradeVisual = SavedLivery();
     if (PlaneVisuals* v = planeVisuals.Get())
         bodyRederer = v->bodyColor;
+    // A saved livery with fewer body colours than the model has materials (a record written
+    // without them) starts the missing slots from the model's own paint: without a working colour
+    // a slot would leave the picker unbound and the screen deaf to every pick.
+    if (MeshRenderer* body = bodyRederer.Get())
+        for (size_t k = planeUpgradeVisual.bodyColor.size(); k < body->materials.size(); ++k) {
+            Color c = body->materials[k] ? body->materials[k]->color() : Color::White();
+            planeUpgradeVisual.bodyColor.emplace_back(c.r, c.g, c.b, c.a);
+        }
     slotsNumber = bodyRederer ? std::max(1, CountSlots(*bodyRederer)) : 1;
     UpdateDefaultColors();
     UpdatePrice();

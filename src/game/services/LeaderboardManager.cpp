@@ -57,19 +57,26 @@ void LeaderboardManager::Start()
     Sign();
 }
 
-void LeaderboardManager::SubmitScore(int64_t score, const std::string& leaderboardId)
+void LeaderboardManager::SubmitScore(int64_t score, const std::string& leaderboardId,
+                                     std::function<void(bool)> done)
 {
     AchievementsManager* am = Sign();
-    if (!am || !am->login)
+    if (!am || !am->login) {
+        if (done)
+            done(false);
         return;
+    }
     Handle<AchievementsManager> sign = am;
-    am->Services().SubmitScore(leaderboardId, score, [leaderboardId, sign](const online::ServiceResult& r) {
-        if (r.signInAgain())
-            if (AchievementsManager* a = sign.Get())
-                a->login = false;
-        if (!r.ok)
-            Log::Debug("score for {} not taken: {}", leaderboardId, r.error);
-    });
+    am->Services().SubmitScore(leaderboardId, score,
+                               [leaderboardId, sign, done = std::move(done)](const online::ServiceResult& r) {
+                                   if (r.signInAgain())
+                                       if (AchievementsManager* a = sign.Get())
+                                           a->login = false;
+                                   if (!r.ok)
+                                       Log::Debug("score for {} not taken: {}", leaderboardId, r.error);
+                                   if (done)
+                                       done(r.ok);
+                               });
 }
 
 void LeaderboardManager::ShowLeaderboard()

@@ -2,6 +2,7 @@
 // Submits the four scores and opens the leaderboards screen; it is signed in when the achievements
 // manager is.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,9 @@ public:
     Handle<AchievementsManager> achievementsManager;
 
     void Start() override;
-    void SubmitScore(int64_t score, const std::string& leaderboardId);
+    /// Sends a score; `done`, when given, hears whether the board took it (false at once when
+    /// the player is not signed in to the game services).
+    void SubmitScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done = {});
     void ShowLeaderboard();
 
 private:

@@ -68,6 +68,8 @@ void SignInSheet::Start()
     UserInputManager::HoldBackKey(this, [this] { Cancel(); });
     if (auto* f = passwordField.Get())
         f->masked = true;
+    // The sheet comes up from a share or a cloud save: it says first what the account is for.
+    SetStatus(TextLoaderManager::GetText(TextIds::SignInWhy));
 }
 
 void SignInSheet::SetStatus(const std::string& text)

@@ -40,6 +40,8 @@ TEST(GeneralFunctions, TextsAndRingIndexes)
     EXPECT_EQ(GeneralFunctions::ColoredText("GO", Color(1, 0.5f, 0)), "<color=#FF7F00>GO</color>");
     EXPECT_EQ(GeneralFunctions::AddSpaceInString("CiudadDeMexico"), "Ciudad De Mexico");
     EXPECT_EQ(GeneralFunctions::AddSpaceInString("USAirport"), "US Airport");
+    EXPECT_EQ(GeneralFunctions::AirportCaption("StPetersburg"), "St Petersburg");
+    EXPECT_EQ(GeneralFunctions::AirportCaption("Moskow"), "Moscow");
     using P = GeneralFunctions::Point;
     EXPECT_EQ(GeneralFunctions::RoundIndexToPoint(0, 1), (P{-1, -1}));
     EXPECT_EQ(GeneralFunctions::RoundIndexToPoint(2, 1), (P{1, -1}));
