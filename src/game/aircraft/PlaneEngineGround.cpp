@@ -4,6 +4,7 @@
 //
 // A touchdown is rated only after the aircraft has flown over other ground ("Ground") and then
 // over an airport ("Airport"); the first wheel contact after that crossing is the one rated.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/io/Log.h"
@@ -136,7 +137,12 @@ void PlaneEngine::LandDrive()
         double torque = w.motor && power > 0 ? wheelPower : 0;
         // A held brake drives no wheel: the steering boost would otherwise speed the aircraft up
         // in a hard turn while the pilot brakes for it.
-        const double boost = brakeInput ? 0 : wheelPower * powerIncreaseWhileSteering;
+        // The boost keeps the aircraft moving round a tight turn; it fades out as the taxi gets
+        // going, so that holding a turn never speeds the aircraft past a taxi.
+        const double fade = std::clamp((kSteerBoostGoneKmh - forwardSpeed * kUnitsToKmh) /
+                                           (kSteerBoostGoneKmh - kSteerBoostFullKmh),
+                                       0.0, 1.0);
+        const double boost = brakeInput ? 0 : wheelPower * powerIncreaseWhileSteering * fade;
         if (w.motor || w.steering) {
             c->motorTorque = torque;
             c->brakeTorque = 0;

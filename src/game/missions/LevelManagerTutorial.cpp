@@ -101,8 +101,9 @@ void LevelManager::CheckGroundHints()
     if (groundHintWait > 0)
         return;
     if (engine->GetDrivingPhase() == DrivingPhase::AirportDriving) {
-        // Faster than a lift-off is a landing's rollout, which the landing's own lessons cover.
-        if (speed > kTaxiLimitKmh && speed <= kLiftSpeedLow) {
+        // Faster than a lift-off is a landing's rollout, which the landing's own lessons cover;
+        // on the runway itself a take-off run is speeding up as it should.
+        if (speed > kTaxiLimitKmh && speed <= kLiftSpeedLow && !OnRunway()) {
             Log::Info("Taxi too fast: {} km/h", speed);
             Say(TextIds::TaxiTooFast,
                 " " + std::to_string(GeneralFunctions::GetSpeed(kTaxiLimitKmh)) +

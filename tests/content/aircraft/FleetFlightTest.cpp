@@ -26,6 +26,7 @@ struct GroundResult {
     double idleDrift = 0;   // units moved at idle
     int taxiSpeed = 0;      // km/h at taxi throttle
     double turned = 0;      // degrees of heading with full rudder
+    int turnSpeed = 0;      // the fastest km/h in that turn
     int brakedTurnGain = 0; // km/h gained in a hard turn with the brake held
     double stopSeconds = 0; // from taxi speed to under 1 km/h with the brake
     int stoppedSpeed = 0;
@@ -47,7 +48,10 @@ GroundResult Ground(PlaneName plane)
     r.taxiSpeed = rig.engine->GetHorizontalSpeed();
     double heading = rig.Heading();
     rig.input.rotationY = 1;
-    rig.Fly(3);
+    rig.Fly(3, [&] {
+        r.turnSpeed = std::max(r.turnSpeed, rig.engine->GetHorizontalSpeed());
+        return true;
+    });
     r.turned = HeadingChange(heading, rig.Heading());
     rig.input.rotationY = 0;
     rig.Fly(2);
@@ -227,7 +231,9 @@ TEST_P(Fleet, FliesOnThePhysicsThroughTheControlRecord)
     EXPECT_LT(ground.idleDrift, 0.05) << "stands still at idle";
     EXPECT_GE(ground.taxiSpeed, 30);
     EXPECT_LE(ground.taxiSpeed, 60);
-    EXPECT_GT(ground.turned, 15) << "full right rudder turns it right on the ground";
+    EXPECT_GT(ground.turned, 10) << "full right rudder turns it right on the ground";
+    // The steering boost keeps it rolling round the turn but never takes it past a taxi's 50 km/h.
+    EXPECT_LE(ground.turnSpeed, 54) << "a held turn does not speed it up";
     EXPECT_LE(ground.brakedTurnGain, 0) << "the brake holds it back in a hard turn";
     EXPECT_LT(ground.stopSeconds, 8) << "brakes to a stop";
     EXPECT_EQ(ground.stoppedSpeed, 0);
@@ -267,6 +273,7 @@ TEST_P(Fleet, FliesOnThePhysicsThroughTheControlRecord)
     EXPECT_GE(belly.crashes, 1) << "a belly landing is a crash";
 
     RecordProperty("taxi_kmh", ground.taxiSpeed);
+    RecordProperty("turn_kmh", ground.turnSpeed);
     RecordProperty("lift_off_units", fmt::format("{:.1f}", takeOff.liftOffDistance));
 }
 
