@@ -16,7 +16,8 @@ namespace {
 
 constexpr double kSecondsPerHour = 3600;
 constexpr double kHoursPerDay = 24;
-constexpr double kClockTextOffsetHours = 12; // the clock text runs six hours ahead of the light
+constexpr double kClockTextOffsetHours =
+    GameTimeManager::startHour; // the clock reads the hour the light shows
 
 struct PlaneTableRow {
     PlaneName plane;

@@ -51,16 +51,19 @@ TEST(GameTimeManager, ManualSpeedIsAtOnceAndTheGroundTakesItBack)
     EXPECT_TRUE(clock.IsManual());
 }
 
-TEST(GameTimeManager, HourOfDayAndClockText)
+// The clock text reads the hour that the light shows: a clock six hours ahead said nine in the
+// morning under a night sky.
+TEST(GameTimeManager, HourOfDayAndAClockTextThatReadsIt)
 {
     struct Case {
         int64_t ticks;
         float hour;
         const char *metric, *twelve;
-    } cases[] = {{0, 6, "12:00", "12:00 PM"},
-                 {20 * kHour, 2, "08:00", "8:00 AM"},
-                 {13 * kHour + kHour / 2, 19.5f, "01:30", "1:30 AM"},
-                 {18 * kHour, 0, "06:00", "6:00 AM"}};
+    } cases[] = {{0, 6, "06:00", "6:00 AM"},
+                 {20 * kHour, 2, "02:00", "2:00 AM"},
+                 {13 * kHour + kHour / 2, 19.5f, "19:30", "7:30 PM"},
+                 {18 * kHour, 0, "00:00", "12:00 AM"},
+                 {6 * kHour, 12, "12:00", "12:00 PM"}};
     for (const Case& c : cases) {
         GameTimeManager clock(c.ticks);
         EXPECT_NEAR(clock.GetHourOfDay(), c.hour, 1e-5) << c.ticks;

@@ -60,7 +60,7 @@ TEST_F(LandingOptions, TheConditionsShowWindPressureAndTime)
         EXPECT_EQ(shown->sprite, popup->GetWindIndicator(26));
         EXPECT_NE(popup->GetWindIndicator(26), popup->GetWindIndicator(25));
         EXPECT_EQ(popup->windSpeedText->text(), "26 KMH");
-        EXPECT_EQ(popup->hourText->text(), "18:00") << "the clock text runs ahead of the light";
+        EXPECT_EQ(popup->hourText->text(), "12:00") << "the clock reads the hour of the light";
         EXPECT_EQ(popup->autopilotOptionCoin.prizeText->text(), "x20");
         EXPECT_EQ(popup->guidedOption.prizeText->text(), "+200 XP");
         EXPECT_EQ(popup->noHelpOption.prizeText->text(), "+500 XP");
