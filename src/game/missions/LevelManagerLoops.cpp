@@ -238,8 +238,16 @@ void LevelManager::PointTheWayOnTheGround()
     CameraManager* cameras = cameraManager.Get();
     Camera* camera = cameras ? cameras->GetActiveCamera() : nullptr;
     Vec3 ahead;
-    if (findingPath && finder && camera && planeEngine && PlaneIsGrounded() &&
-        finder->PointAhead(planeEngine->transform().position(), kGuideLookAhead, ahead)) {
+    bool target = findingPath && finder && planeEngine &&
+                  finder->PointAhead(planeEngine->transform().position(), kGuideLookAhead, ahead);
+    // At the take-off point the guide line has ended: until the run begins, the way is along the
+    // runway, towards its middle.
+    if (!target && readyForTakeOff && planeEngine && planeEngine->GetHorizontalSpeed() < kTaxiLimitKmh)
+        if (const Object* middle = AirportMarker(currentAirport, "RandomPlaneLandingTakeOff")) {
+            ahead = middle->transform.position();
+            target = true;
+        }
+    if (target && camera && planeEngine && PlaneIsGrounded()) {
         const float width = float(ui::Screen::Width()), height = float(ui::Screen::Height());
         Vec3 v = camera->WorldToViewportPoint(ahead, width / std::max(1.f, height));
         const bool inView = v.z > 0 && v.x > kGuideViewMargin && v.x < 1 - kGuideViewMargin &&

@@ -189,6 +189,32 @@ TEST_F(FlightController, AnArrowPointsTheWayWhenTheLineIsOutOfView)
     EXPECT_NEAR(z, 180, 60);
 }
 
+/// At the take-off point, where the guide line ends, the arrow points along the runway until the
+/// aircraft faces it.
+TEST_F(FlightController, AtTheTakeOffPointTheArrowPointsAlongTheRunway)
+{
+    ASSERT_TRUE(StartAt(AirportsEnum::London));
+    Fly(1);
+    Choose("Paris");
+    level->FindingPath(false);
+    level->SetReadyForTakeOff(true);
+    InGameInterface* display = level->GetInGameInterface();
+    ASSERT_NE(display, nullptr);
+    ui::RectTransform* arrow = display->guideArrow.Get();
+    ASSERT_NE(arrow, nullptr);
+    Object* middle = Marker("RandomPlaneLandingTakeOff");
+    ASSERT_NE(middle, nullptr);
+    PlaneEngine* engine = level->GetPlaneEngine();
+    Vec3 to = middle->transform.position() - engine->transform().position();
+    const double heading = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+    for (double turn : {180.0, 0.0}) {
+        SCOPED_TRACE(turn);
+        Level(engine, Q::Euler(0, heading + turn, 0));
+        Fly(6);
+        EXPECT_EQ(arrow->object().activeSelf(), turn != 0);
+    }
+}
+
 TEST_F(FlightController, AResumeBringsTheFlightDataDisplayBack)
 {
     ASSERT_TRUE(StartAt(AirportsEnum::London));
