@@ -211,7 +211,6 @@ private:
     bool brake = false;
     // The pilot's estimate of its climb rate, scene units a second, from the height it sees.
     double lastHeight = 0, climbRate = 0, lastTime = -1;
-    double pitchOwed = 0, rollOwed = 0;
     // The runway as the pilot sees it slide by on the final: where the aircraft lies along the
     // centre line and to its right (units), and how fast each changes (units a second).
     double runwayAlong = 0, runwayRight = 0, runwayTime = -1, alongRate = 0, rightRate = 0;
@@ -886,10 +885,7 @@ void TestPilot::Act(const Sight& s)
     hands.Clear();
     // The throttle keys move the lever a notch a tap: near enough is within a notch.
     hands.Chase(kThrottleKeys, s.controls.accelerationPercent, throttle, 0.6 * ThrottleKeys::kNotch);
-    if (s.scheme == InputOptions::Joystick) {
-        hands.Pulse(kPitchKeys, pitch, pitchOwed);
-        hands.Pulse(kRollKeys, roll, rollOwed);
-    } else if (s.scheme == InputOptions::Tilt) {
+    if (s.scheme == InputOptions::Tilt) {
         hands.Chase(kTiltPitchKeys, s.controls.rotationX, pitch, 0.04);
         hands.Chase(kTiltRollKeys, s.controls.rotationZ, roll, 0.04);
     } else {

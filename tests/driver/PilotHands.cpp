@@ -45,17 +45,6 @@ void PilotHands::Chase(const Axis& keys, double current, double target, double t
     wanted[keys.less] = current > target + tolerance;
 }
 
-void PilotHands::Pulse(const Axis& keys, double target, double& owed)
-{
-    owed += target;
-    wanted[keys.more] = owed > 0.5;
-    wanted[keys.less] = owed < -0.5;
-    if (owed > 0.5)
-        owed -= 1;
-    else if (owed < -0.5)
-        owed += 1;
-}
-
 void PilotHands::Click(KeyCode key)
 {
     double now = d.world().time.unscaledTime;

@@ -36,8 +36,8 @@ double BearingTo(const Vec3& forward, const Vec3& to);
 /// The name of the popup open now, or "".
 std::string OpenPopupName();
 
-/// The keys a pilot holds. Each frame it says which it wants down (Clear, then Hold, Chase, Pulse,
-/// Click); Step changes the held keys to match at the start of the next frame and runs it.
+/// The keys a pilot holds. Each frame it says which it wants down (Clear, then Hold, Chase, Click); Step
+/// changes the held keys to match at the start of the next frame and runs it.
 class PilotHands {
 public:
     explicit PilotHands(Driver& driver) : d(driver) {}
@@ -51,9 +51,6 @@ public:
     /// Holds the key that moves the control towards the target while it is off by more than the
     /// tolerance.
     void Chase(const Axis& keys, double current, double target, double tolerance);
-    /// For a control that a key throws all the way (the on-screen stick): taps the keys so that
-    /// on average the control sits at the target.
-    void Pulse(const Axis& keys, double target, double& owed);
     /// A switch is clicked at most once a second, so the game can show what the last click did;
     /// a click holds its key for one frame.
     void Click(KeyCode key);

@@ -50,7 +50,9 @@ InputProperties& ArrowsInput::GetUserInput()
             in.rotationX = std::max(-1.f, float(in.rotationX - step));
         if (turnDown)
             in.rotationX = std::min(1.f, float(in.rotationX + step));
-        if (!turnUp && !turnDown)
+        const bool pitchStays =
+            pitchKeys.Stays(PitchKeys::KeyDown(), turnUp || turnDown, in.rotationX, WheelsOnGround(), dt);
+        if (!turnUp && !turnDown && !pitchStays)
             in.rotationX = float(Mathf::MoveTowards(in.rotationX, 0, step));
         if (!rotateLeft && !rotateRight)
             in.rotationZ = float(Mathf::MoveTowards(in.rotationZ, 0, step));

@@ -12,6 +12,8 @@
 #include "game/controls/UserInputManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundLoaderManager.h"
+#include "game/core/TextIds.h"
+#include "game/core/TextLoaderManager.h"
 #include "game/multiplayer/MultiplayerInGameInterface.h"
 #include "game/screens/InGameInterface.h"
 
@@ -262,6 +264,41 @@ float ThrottleKeys::Apply(float value, bool up, bool upPressed, bool down, bool 
     else if (down && downHeldFor > kSweepDelay && value > kIdle + kSlack)
         value = std::max(kIdle, value - float(kSweepPerSecond * dt));
     return std::clamp(value, 0.f, 1.f);
+}
+
+} // namespace vt
+
+namespace vt {
+
+bool PitchKeys::KeyDown()
+{
+    return Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W) ||
+           Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S);
+}
+
+bool PitchKeys::Stays(bool key, bool held, float pitch, bool onGround, double dt)
+{
+    sinceSaid += dt;
+    const bool letGo = keyWasDown && !key;
+    keyWasDown = key;
+    if (onGround || held) {
+        staying = false;
+        return false;
+    }
+    if (!letGo)
+        return staying;
+    const float size = std::abs(pitch);
+    staying = size >= kStayFrom && size <= kStayTo;
+    const int sign = pitch < 0 ? -1 : 1;
+    // Said when it begins to stay, but not over and over to a player who keeps adjusting it.
+    if (staying && (sign != saidSign || sinceSaid >= kSayAgainSeconds) && !GameManager::multiplayer) {
+        saidSign = sign;
+        sinceSaid = 0;
+        InGameInterface::TriggerShowTextEvent(
+            TextLoaderManager::GetText(sign < 0 ? TextIds::NoseHeldDown : TextIds::NoseHeldUp), 0,
+            SoundNames::ButtonGenericTap, 0);
+    }
+    return staying;
 }
 
 } // namespace vt

@@ -11,6 +11,12 @@
 // to roll), a key held past a moment sweeps the lever; the brake key closes it to idle on the
 // ground, with the engine still running, as a pilot closes the throttle before braking; in the
 // air the brake key leaves the throttle where it is.
+//
+// The pitch keys move the pitch at the scheme's rate while held. Let go, a gentle deflection
+// stays, so the nose holds a steady descent or climb as a finger holds a stick a little off
+// centre; a large one springs back to centre, and so does one too small to matter, or any with a
+// wheel on the ground. With the gear up a centred stick levels the nose, so without this a key
+// could only dive or level.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -54,6 +60,27 @@ struct ThrottleKeys {
 
     /// The lever's next value from its value and this frame's keys (held, and gone down).
     float Apply(float value, bool up, bool upPressed, bool down, bool downPressed, bool brake, double dt);
+};
+
+/// The pitch that the desktop's pitch keys leave behind (see the file comment).
+struct PitchKeys {
+    /// A pitch let go between these sizes stays.
+    static constexpr float kStayFrom = 0.06f;
+    static constexpr float kStayTo = 0.35f;
+    /// The same word is not said again for this long.
+    static constexpr double kSayAgainSeconds = 8;
+
+    bool keyWasDown = false;
+    bool staying = false;
+    int saidSign = 0;
+    double sinceSaid = 1e9;
+
+    /// Whether a pitch key is down now.
+    static bool KeyDown();
+    /// Called once a frame, after the pitch moved: `key` a pitch key is down, `held` any pitch
+    /// control (a key or a finger on an on-screen arrow). True when the pitch must stay where it
+    /// is although nothing holds it.
+    bool Stays(bool key, bool held, float pitch, bool onGround, double dt);
 };
 
 /// Schemes are plain objects; this is what their hub subscriptions belong to.
@@ -107,6 +134,7 @@ protected:
     static bool WheelsOnGround();
     bool keysHold[16] = {};
     ThrottleKeys throttleKeys;
+    PitchKeys pitchKeys;
 };
 
 } // namespace vt

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen stick: pitch from its y value, roll from minus its x value (a knob pushed right
 // rolls right, one pulled down raises the nose).
+#include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
 #include "game/controls/GenericInput.h"
 
@@ -21,6 +22,7 @@ protected:
 
 private:
     bool keysOnStick = false;
+    Vec2 keyStick{0, 0}; // roll and pitch as the keys hold them
 };
 
 } // namespace vt

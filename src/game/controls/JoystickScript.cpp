@@ -25,6 +25,7 @@ void JoystickScript::TakeRest()
 
 void JoystickScript::OnPointerDown(ui::PointerEventData&)
 {
+    touched = true;
     TakeRest();
 }
 
@@ -43,6 +44,7 @@ void JoystickScript::OnDrag(ui::PointerEventData& e)
 void JoystickScript::OnPointerUp(ui::PointerEventData&)
 {
     Log::Info("UP");
+    touched = false;
     if (startPoz != V3::Zero)
         transform().SetPosition(startPoz);
 }

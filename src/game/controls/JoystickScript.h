@@ -23,6 +23,8 @@ public:
     Vec2 GetInput() const;
     /// Puts the knob at a fraction of its travel from rest (-1..1 each way), as the desktop's keys do.
     void HoldAt(Vec2 fraction);
+    /// A finger is on the knob.
+    bool Touched() const { return touched; }
 
     void OnPointerDown(ui::PointerEventData& e) override;
     void OnDrag(ui::PointerEventData& e) override;
@@ -31,6 +33,7 @@ public:
 private:
     void TakeRest();
     Handle<Camera> inputCamera;
+    bool touched = false;
 };
 
 } // namespace vt

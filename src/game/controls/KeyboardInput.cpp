@@ -90,7 +90,9 @@ InputProperties& KeyboardInput::GetUserInput()
     }
 
     const double centre = turnSpeed * dt;
-    if (!turnUp && !turnDown)
+    const bool pitchStays =
+        pitchKeys.Stays(turnUp || turnDown, turnUp || turnDown, in.rotationX, WheelsOnGround(), dt);
+    if (!turnUp && !turnDown && !pitchStays)
         in.rotationX = float(Mathf::MoveTowards(in.rotationX, 0, centre));
     if (!turnLeft && !turnRight)
         in.rotationY = float(Mathf::MoveTowards(in.rotationY, 0, centre));

@@ -263,6 +263,10 @@ void TutorialFollowCircles::Start()
     if (GameStatusTracker* status = gameStatus())
         status->MarkAsSeen(ShowOneTime::TutorialFollowCircles);
     TutorialPopup::Start();
+    if (!Input::hasTouchScreen())
+        if (ui::Text* t = mainText.Get())
+            t->SetText(TextLoaderManager::GetText(MainKey()) + " " +
+                       TextLoaderManager::GetText(TextIds::PitchKeysStay));
 }
 
 void TutorialFollowCircles::OnDestroy()

@@ -137,6 +137,8 @@ public:
     /// flight controller starts watching for the slow-down lesson.
     void OnDestroy() override;
     TextIds MainKey() const override { return TextIds::TutorialFollowCircles; }
+    /// On a desktop the card also says how the keys hold a descent.
+    std::string DesktopKey() const override { return "\u2193 / S"; }
 };
 
 class TutorialVSpeed : public TutorialPopup {

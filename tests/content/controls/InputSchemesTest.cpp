@@ -19,6 +19,7 @@
 #include "game/controls/JoystickScript.h"
 #include "game/controls/KeyboardInput.h"
 #include "game/controls/TiltInput.h"
+#include "game/core/TextLoaderManager.h"
 
 using namespace vt;
 using namespace vt::test;
@@ -325,6 +326,44 @@ TEST(DesktopKeys, BrakeInTheAirKeepsTheThrottle)
         EXPECT_NEAR(c.rig->input.accelerationPercent, before, 1e-3);
         c.Frame([] { Input::InjectKey(KeyCode::Z, false); });
     }
+}
+
+/// On every keyboard scheme a short press of a pitch key leaves the nose a little down and the
+/// aircraft goes on descending, where the gear-up flight model would level a centred stick; a
+/// press the other way lets go, and a long press or one on the ground springs back.
+TEST(DesktopKeys, AShortPitchPressStaysAndHoldsADescent)
+{
+    for (InputOptions scheme : {InputOptions::Keyboard, InputOptions::Arrows, InputOptions::Joystick}) {
+        SCOPED_TRACE(ToString(scheme));
+        Cockpit c(scheme);
+        c.Run(1);
+        const size_t said = c.rig->messages.size();
+        c.HoldKey(KeyCode::S, 0.12);
+        const float held = c.rig->input.rotationX;
+        EXPECT_LT(held, -PitchKeys::kStayFrom);
+        const double before = c.rig->Height();
+        c.Run(10);
+        EXPECT_NEAR(c.rig->input.rotationX, held, 1e-4) << "the pitch stays";
+        EXPECT_LT(c.rig->Pitch(), -1) << "the nose stays down";
+        EXPECT_LT(c.rig->Height(), before - 3) << "and the aircraft descends";
+        ASSERT_EQ(c.rig->messages.size(), said + 1) << "the display says it, once";
+        EXPECT_EQ(c.rig->messages.back(), TextLoaderManager::GetText(TextIds::NoseHeldDown));
+
+        c.HoldKey(KeyCode::W, 0.1);
+        c.Run(1);
+        EXPECT_EQ(c.rig->input.rotationX, 0) << "a press the other way lets go";
+        c.Run(6);
+        EXPECT_GT(c.rig->Pitch(), -1) << "and the nose levels";
+
+        c.HoldKey(KeyCode::S, 1);
+        c.Run(1);
+        EXPECT_EQ(c.rig->input.rotationX, 0) << "a long press springs back";
+    }
+    Cockpit ground(InputOptions::Keyboard, PlaneName::Ev55, Cockpit::Where::Ground);
+    ground.Run(1);
+    ground.HoldKey(KeyCode::S, 0.12);
+    ground.Run(1);
+    EXPECT_EQ(ground.rig->input.rotationX, 0) << "nothing stays on the ground";
 }
 
 } // namespace
