@@ -167,6 +167,10 @@ void WheelCollider::SpringStep(double dt)
 
 void WheelCollider::GripBegin(double dt)
 {
+    // A body held still (a paused game) holds its wheels too: a motor left running must not spin
+    // them up to fling the body forward when it is let go.
+    if (Rigidbody* own = body.Get(); own && own->isKinematic())
+        return;
     double inertia = std::max(kMinWheelInertia, 0.5 * mass * radius * radius);
     spin += motorTorque * dt / inertia;
     double brake = std::abs(brakeTorque) * dt / inertia; // spin the brake can take away, rad/s

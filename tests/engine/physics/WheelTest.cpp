@@ -243,3 +243,35 @@ TEST(Wheels, BrakedBodyStandsOnASlope)
         EXPECT_LT(glm::length(car.body->position() - settled), 2e-3); // under a millimetre a second
     }
 }
+
+/// A body held still (as a pause holds it) with its wheels' motor running: let go, it rolls off
+/// as gently as from a standstill, not flung by wheels that spun up while it was held.
+TEST(Wheels, AHeldBodyKeepsItsWheelsStillUnderTheMotor)
+{
+    // The speed ten steps after the motor reaches the ground, held for `heldSteps` before.
+    auto rollOff = [](int heldSteps) {
+        World w;
+        PhysicsWorld::Of(w);
+        MakeGround(w, {-200, 0, -200});
+        Car car = MakeCar(w, {0, kWheelBottomBelowBody - 0.05, 0});
+        for (int i = 0; i < 30; ++i)
+            w.Frame(Time::fixedDeltaTime);
+        for (auto* wheel : car.wheels)
+            wheel->motorTorque = 20;
+        car.body->SetIsKinematic(heldSteps > 0);
+        std::vector<double> before;
+        for (auto* wheel : car.wheels)
+            before.push_back(wheel->rpm());
+        for (int i = 0; i < heldSteps; ++i)
+            w.Frame(Time::fixedDeltaTime);
+        for (size_t i = 0; i < car.wheels.size(); ++i)
+            EXPECT_EQ(car.wheels[i]->rpm(), before[i]) << "held " << heldSteps;
+        car.body->SetIsKinematic(false);
+        for (int i = 0; i < 10; ++i)
+            w.Frame(Time::fixedDeltaTime);
+        return glm::length(car.body->velocity());
+    };
+    const double fromRest = rollOff(0);
+    ASSERT_GT(fromRest, 0.01) << "the motor moves the body";
+    EXPECT_NEAR(rollOff(120), fromRest, 0.1 * fromRest);
+}
