@@ -59,7 +59,7 @@ public:
     /// Throttle bands of the driving phases.
     static constexpr float kTaxiThrottle = 0.45f;
     /// The steering boost is whole up to the first ground speed and gone at the second.
-    static constexpr double kSteerBoostFullKmh = 30, kSteerBoostGoneKmh = 50;
+    static constexpr double kSteerBoostFullKmh = 20, kSteerBoostGoneKmh = 38;
     static constexpr float kLandingThrottle = 0.6f;
     /// Scene units per second to km/h: 10 m a unit, 3.6 km/h per m/s.
     static constexpr float kUnitsToKmh = planeScaleToRealPlane * kmhPerMetrePerSecond;

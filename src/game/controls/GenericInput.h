@@ -66,7 +66,7 @@ struct ThrottleKeys {
 struct PitchKeys {
     /// A pitch let go between these sizes stays.
     static constexpr float kStayFrom = 0.06f;
-    static constexpr float kStayTo = 0.35f;
+    static constexpr float kStayTo = 0.5f;
     /// The same word is not said again for this long.
     static constexpr double kSayAgainSeconds = 8;
 
