@@ -158,6 +158,9 @@ public:
     void OpenGarage();
     /// The name of the next capture: the first "Screenshot-N.png" not yet in the folder.
     static std::string NextScreenshotName(const std::string& folder, int& index);
+    /// Draws the flight into a picture file without the interface over it; false when the
+    /// screen could not be captured.
+    bool CaptureFlight(const std::string& file);
 
     AccelerationScript* Throttle() const;
     /// Keeps a message that is still on show up for another while, without its sound again; a

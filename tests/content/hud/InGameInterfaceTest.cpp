@@ -6,6 +6,7 @@
 #include "content/hud/DisplayRig.h"
 #include "engine/scene/Resources.h"
 #include "game/controls/AccelerationScript.h"
+#include "game/core/Application.h"
 #include "game/core/GenericPopup.h"
 
 using namespace vt;
@@ -314,6 +315,25 @@ TEST(InGameInterface, ScreenshotNumbersSkipKeptFiles)
     index = 0;
     EXPECT_EQ(InGameInterface::NextScreenshotName(folder.path, index), "Screenshot-2.png");
     EXPECT_EQ(index, 2);
+}
+
+TEST(InGameInterface, APhotoIsOfTheFlightWithoutTheInterfaceOverIt)
+{
+    DisplayRig rig;
+    const size_t canvases = ui::Canvas::Registered(rig.world).size();
+    ASSERT_GE(canvases, 2u) << "the display's and the popups'";
+    size_t drawnWith = canvases;
+    std::string into;
+    Application::SetCaptureHandler([&](const std::string& path) {
+        drawnWith = ui::Canvas::Registered(rig.world).size();
+        into = path;
+        return true;
+    });
+    EXPECT_TRUE(rig.display->CaptureFlight("photo.png"));
+    Application::SetCaptureHandler(nullptr);
+    EXPECT_EQ(into, "photo.png");
+    EXPECT_EQ(drawnWith, 0u) << "no buttons, tapes or radar in the picture";
+    EXPECT_EQ(ui::Canvas::Registered(rig.world).size(), canvases) << "and all of it back for the next frame";
 }
 
 TEST(InGameInterface, TheCloseGearLessonIsFollowedOnceByTheHeightToReach)
