@@ -40,6 +40,7 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         CrashedEnRoute, Crashed, RescueAtDestinationOnly, NoRescueVideo, AutolandNeedsCoins,
         TimeSpeedNeedsHeight, TimeSpeedBought, ClearedForTakeOff, TaxiTooFast, NotOnRunway, Advert,
         RoomFullPressPlay, RoomFullWaitForOwner, RestrictedAirSpace, SeasonStage1Completed,
-        SeasonStage2Completed, SeasonStage3Completed, ShareDescription, GoTo, SosRescueInfo, SignInWhy)
+        SeasonStage2Completed, SeasonStage3Completed, ShareDescription, GoTo, SosRescueInfo, SignInWhy,
+        ShareGivesAircraft)
 
 } // namespace vt
