@@ -193,6 +193,9 @@ void TutorialPopup::Start()
 {
     GenericPopup::Start();
     LightControl();
+    if (LevelManager* level = Level())
+        if (InGameInterface* display = level->GetInGameInterface())
+            display->HoldMessages(true);
     if (Object* h = hand.Get())
         h->SetActive(false);
     Show(mainText, MainKey());
@@ -276,6 +279,9 @@ void TutorialPopup::DestroyHand()
 void TutorialPopup::OnDestroy()
 {
     DestroyHand();
+    if (LevelManager* level = Level())
+        if (InGameInterface* display = level->GetInGameInterface())
+            display->HoldMessages(false);
     GenericPopup::OnDestroy();
 }
 

@@ -83,6 +83,7 @@ public:
     bool speedX = false;
     int speedPrice = 100; // coins
     bool boxMessageActive = false;
+    bool messagesHeld = false;
     int currentPriority = 0;
     bool seatBeltBlinkingIsActive = false, landingGearBlinkingActive = false;
     float yPoz = 0;
@@ -170,6 +171,9 @@ public:
     /// on the screen (x right, y up); a zero direction hides it.
     void PointTheWay(Vec2f direction);
     Handle<ui::RectTransform> guideArrow;
+    /// While a lesson's card is up, the message box waits above the screen instead of showing
+    /// half of itself over the card; what it holds shows again once the card has gone.
+    void HoldMessages(bool hold);
 
 private:
     void ShowText(const std::string& txt, int priority, SoundNames name, int stars);

@@ -120,6 +120,27 @@ TEST(InGameInterface, MessagesKeepTheHigherPriorityForFiveSeconds)
             << i;
 }
 
+TEST(InGameInterface, AMessageWaitsAboveALessonsCardAndShowsOnceItHasGone)
+{
+    DisplayRig rig;
+    InGameInterface& d = *rig.display;
+    InGameInterface::TriggerShowTextEvent("Altitude too low", 100, SoundNames::WarningNormal, 0);
+    rig.Run(0.5);
+    ASSERT_NEAR(BoxY(rig), InGameInterface::kBoxShownY, kBoxTolerance);
+    d.HoldMessages(true); // a lesson's card comes up
+    rig.Run(1);
+    EXPECT_NEAR(BoxY(rig), InGameInterface::kBoxHiddenY, kBoxTolerance) << "not half of it over the card";
+    InGameInterface::TriggerShowTextEvent("+ 500 XP", 100, SoundNames::WarningNormal, 0);
+    rig.Run(1);
+    EXPECT_NEAR(BoxY(rig), InGameInterface::kBoxHiddenY, kBoxTolerance) << "nor a new one";
+    d.HoldMessages(false);
+    rig.Run(1);
+    EXPECT_NEAR(BoxY(rig), InGameInterface::kBoxShownY, kBoxTolerance) << "the card gone, the message shows";
+    EXPECT_EQ(Text(d.messageText), "+ 500 XP");
+    rig.Run(4);
+    EXPECT_NEAR(BoxY(rig), InGameInterface::kBoxHiddenY, kBoxTolerance) << "and leaves in its time";
+}
+
 TEST(InGameInterface, BlinkingLampsAndCaptions)
 {
     DisplayRig rig;
