@@ -239,6 +239,16 @@ void BuildShop(Object& root)
     name->shadowOffset = {0, -3};
     screen.planeNameText = name;
     screen.newPlaneImage = NewBadge(name->transform());
+    // Under the name of an aircraft that sharing gives: how to get it.
+    ui::Text* hint = Label(root.transform, "ShareHint", "", TextRole::Heading, ui::TextAnchor::MiddleCenter,
+                           Palette::Gold);
+    hint->GetComponent<ui::RectTransform>()->Place({0.5f, 1}, {900, 44}, {0, -Metrics::TopBarHeight - 64},
+                                                   Vec2f{0.5f, 1});
+    hint->shadowColor = Palette::Shadow;
+    hint->shadowOffset = {0, -2};
+    hint->raycastTarget = false;
+    Localise(hint, TextIds::ShareGivesAircraft);
+    screen.shareHint = &hint->object();
 
     // Bottom band: the four gauges at the left, the price and the buttons at the right.
     ui::Image* band = Panel(root.transform, "Band", PanelStyle::Surface);

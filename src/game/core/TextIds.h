@@ -41,6 +41,6 @@ VT_ENUM(TextIds, About, PrivacyPolicy, Cloud, Save, Load, Login, Game, Register,
         TimeSpeedNeedsHeight, TimeSpeedBought, ClearedForTakeOff, TaxiTooFast, NotOnRunway, Advert,
         RoomFullPressPlay, RoomFullWaitForOwner, RestrictedAirSpace, SeasonStage1Completed,
         SeasonStage2Completed, SeasonStage3Completed, ShareDescription, GoTo, SosRescueInfo, SignInWhy,
-        NoseHeldDown, NoseHeldUp, PitchKeysStay)
+        NoseHeldDown, NoseHeldUp, PitchKeysStay, ShareGivesAircraft)
 
 } // namespace vt

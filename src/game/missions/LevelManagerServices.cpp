@@ -59,9 +59,11 @@ void LevelManager::LevelCompleted()
     Log::Info("LEVEL COMPLETE");
     ServicesPoints::TriggerHideServicePointEvent(ServicesPointType::MissionComplete);
     ServicesPoints::TriggerActivateServicePointEvent(ServicesPointType::SelectMission);
-    if (RadarManager* radar = radarManager.Get())
+    if (RadarManager* radar = radarManager.Get()) {
         if (PathFinding* finder = radar->pathfindingManager.Get())
             finder->StopFindPath();
+        radar->ShowAirTargets(false); // the destination is reached: nothing left to point at
+    }
     GameStatusTracker* status = GameStatus();
     InGameInterface* display = inGameInterface.Get();
     // The closing lesson hands over to the prize itself; a game without that lesson pays at once.
@@ -82,6 +84,9 @@ void LevelManager::LevelFailed(FailedCause)
     GamePause();
     levelFail = true;
     Log::Info("LEVEL FAILED");
+    // The paused radar would go on pointing at a destination that the flight no longer reaches.
+    if (RadarManager* radar = radarManager.Get())
+        radar->ShowAirTargets(false);
     if (InGameInterface* display = inGameInterface.Get())
         display->LevelFail();
 }

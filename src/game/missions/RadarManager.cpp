@@ -118,6 +118,10 @@ void RadarManager::ShowAirTargets(bool val)
 {
     if (Object* o = destinationAirportOnRadar.Get())
         o->SetActive(val);
+    // The runway arrow guides to the destination as the sign does: it goes with it, once the
+    // aircraft is on the ground or the mission has ended, and the next approach shows it again.
+    if (Object* arrow = runwayDirectionObj.Get(); arrow && !val)
+        arrow->SetActive(false);
 }
 
 Vec3 RadarManager::CalculatePlanePosition() const
@@ -243,8 +247,8 @@ void RadarManager::UpdateRadar()
     if (!PlaneGrounded()) {
         GameStatusTracker* status = Status();
         SetDestinationSignOnRadar(destinationRadarInfo, status && status->ActiveMission());
-    } else if (Object* holder = destinationAirportOnRadar.Get(); holder && holder->activeSelf()) {
-        holder->SetActive(false);
+    } else {
+        ShowAirTargets(false);
     }
 }
 
@@ -254,7 +258,7 @@ void RadarManager::SetDestinationSignOnRadar(const RadarInfo& info, bool activeM
     if (!holder)
         return;
     if (!activeMission) {
-        holder->SetActive(false);
+        ShowAirTargets(false);
         return;
     }
     holder->SetActive(true);

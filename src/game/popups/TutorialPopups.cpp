@@ -35,22 +35,32 @@ std::string Cap(TextIds key)
 }
 
 constexpr int kDriveMessagePriority = 1;
+// The window kept clear of the dimming round a lesson's control, pixels beyond its edges.
+constexpr float kWindowMargin = 10;
+constexpr const char* kWindowPanes[] = {"DimBelow", "DimAbove", "DimLeft", "DimRight"};
 
-/// The centre on screen, in pixels (y down), of the interface's object of that name (the
-/// aircraft has parts of the same names).
-bool ObjectOnScreen(World& world, const char* name, Vec2f& pixel)
+/// The screen rectangle holding an object's own rectangle and everything drawn under it.
+bool DrawnOnScreen(const Object& o, ui::ScreenRect& out)
 {
-    for (Object* o : world.FindAll(name)) {
-        auto* rect = o->GetComponent<ui::RectTransform>();
-        if (!rect)
-            continue;
-        ui::ScreenRect r = rect->ScreenRectangle();
+    bool any = false;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    auto add = [&](const ui::RectTransform* rect) {
+        const ui::ScreenRect r = rect ? rect->ScreenRectangle() : ui::ScreenRect{};
         if (r.width <= 0 || r.height <= 0)
-            continue;
-        pixel = r.center();
-        return true;
-    }
-    return false;
+            return;
+        left = any ? std::min(left, r.x) : r.x;
+        top = any ? std::min(top, r.y) : r.y;
+        right = any ? std::max(right, r.x + r.width) : r.x + r.width;
+        bottom = any ? std::max(bottom, r.y + r.height) : r.y + r.height;
+        any = true;
+    };
+    add(o.GetComponent<ui::RectTransform>());
+    for (ui::Graphic* g : o.GetComponentsInChildren<ui::Graphic>())
+        if (g->enabled())
+            add(g->rectTransform());
+    if (any)
+        out = {left, top, right - left, bottom - top};
+    return any;
 }
 
 } // namespace
@@ -64,8 +74,13 @@ bool TutorialPopup::AnchorOnScreen(World& world, HandAnchor anchor, Vec2f& pixel
 {
     switch (anchor) {
     case HandAnchor::None: return false;
-    case HandAnchor::LandingGear: return ObjectOnScreen(world, "LandingGear", pixel);
-    case HandAnchor::Brake: return ObjectOnScreen(world, "Brake", pixel);
+    case HandAnchor::LandingGear:
+    case HandAnchor::Brake:
+        if (Object* button = ControlObject(world, anchor)) {
+            pixel = button->GetComponent<ui::RectTransform>()->ScreenRectangle().center();
+            return true;
+        }
+        return false;
     case HandAnchor::ThrottleBottom: {
         // The throttle lives on the flight canvas, which its own camera sees in the world.
         AccelerationScript* lever = AccelerationScript::InstanceOrNull();
@@ -83,9 +98,104 @@ bool TutorialPopup::AnchorOnScreen(World& world, HandAnchor anchor, Vec2f& pixel
     return false;
 }
 
+Object* TutorialPopup::ControlObject(World& world, HandAnchor anchor)
+{
+    const char* name = nullptr;
+    switch (anchor) {
+    case HandAnchor::None: return nullptr;
+    case HandAnchor::LandingGear: name = "LandingGear"; break;
+    case HandAnchor::Brake: name = "Brake"; break;
+    case HandAnchor::ThrottleBottom: {
+        // The throttle of the control type shown: one lever, or the levers of two or four engines.
+        LevelManager* level = Level();
+        InGameInterface* display = level ? level->GetInGameInterface() : nullptr;
+        if (!display)
+            return nullptr;
+        for (Object* o : {display->accBgNormal.Get(), display->accBgSimulation2Engines.Get(),
+                          display->accBgSimulation4Engines.Get()})
+            if (o && o->activeInHierarchy())
+                return o;
+        return nullptr;
+    }
+    }
+    // The aircraft has parts of the same names: the display's has a rectangle on screen.
+    for (Object* o : world.FindAll(name))
+        if (auto* rect = o->GetComponent<ui::RectTransform>()) {
+            const ui::ScreenRect r = rect->ScreenRectangle();
+            if (r.width > 0 && r.height > 0)
+                return o;
+        }
+    return nullptr;
+}
+
+bool TutorialPopup::ControlOnScreen(World& world, HandAnchor anchor, ui::ScreenRect& rect)
+{
+    Object* control = ControlObject(world, anchor);
+    return control && DrawnOnScreen(*control, rect);
+}
+
+void TutorialPopup::LightControl()
+{
+    Object* backdrop = PopupBg.Get();
+    auto* dim = backdrop ? backdrop->GetComponent<ui::Image>() : nullptr;
+    auto* frame = backdrop ? backdrop->GetComponent<ui::RectTransform>() : nullptr;
+    if (!dim || !frame || Anchor() == HandAnchor::None || closing)
+        return;
+    ui::ScreenRect control;
+    const ui::ScreenRect screen = frame->ScreenRectangle();
+    Object* controlObject = ControlObject(world(), Anchor());
+    if (!controlObject || !DrawnOnScreen(*controlObject, control) || screen.width <= 0 || screen.height <= 0)
+        return; // nothing to light: the backdrop stays whole
+    if (Anchor() != HandAnchor::ThrottleBottom) {
+        if (!litControl) {
+            litControl = controlObject->AddComponent<ui::CanvasGroup>();
+            litControl->ignoreParentGroups = true;
+        }
+        // It still fades and lets touches through as the display above it does.
+        const Transform* parent = controlObject->transform.parent();
+        const ui::GroupState above = parent ? ui::GroupStateOf(parent->object()) : ui::GroupState{};
+        litControl->alpha = above.alpha;
+        litControl->blocksRaycasts = above.blocksRaycasts;
+    }
+    // The backdrop keeps catching touches over the whole screen; four panes round the window
+    // draw its darkness. Anchors are fractions of the backdrop, y up.
+    Object* panes[std::size(kWindowPanes)] = {};
+    for (size_t i = 0; i < std::size(kWindowPanes); ++i) {
+        panes[i] = backdrop->FindChild(kWindowPanes[i]);
+        if (!panes[i]) {
+            panes[i] = world().CreateObject(kWindowPanes[i], &backdrop->transform);
+            panes[i]->AddComponent<ui::RectTransform>();
+            auto* pane = panes[i]->AddComponent<ui::Image>();
+            pane->color = dim->color;
+            pane->raycastTarget = false;
+        }
+    }
+    if (dim->color.a > 0) {
+        for (Object* pane : panes)
+            pane->GetComponent<ui::Image>()->color = dim->color;
+        dim->color = dim->color.WithAlpha(0);
+    }
+    auto fx = [&](float x) { return std::clamp((x - screen.x) / screen.width, 0.f, 1.f); };
+    auto fy = [&](float y) { return std::clamp(1 - (y - screen.y) / screen.height, 0.f, 1.f); };
+    const float left = fx(control.x - kWindowMargin), right = fx(control.x + control.width + kWindowMargin);
+    const float top = fy(control.y - kWindowMargin), bottom = fy(control.y + control.height + kWindowMargin);
+    const Vec2f corners[][2] = {
+        {{0, 0}, {1, bottom}}, {{0, top}, {1, 1}}, {{0, bottom}, {left, top}}, {{right, bottom}, {1, top}}};
+    for (size_t i = 0; i < std::size(panes); ++i) {
+        auto* rect = panes[i]->GetComponent<ui::RectTransform>();
+        rect->SetAnchors(corners[i][0], corners[i][1]);
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+    }
+}
+
 void TutorialPopup::Start()
 {
     GenericPopup::Start();
+    LightControl();
+    if (LevelManager* level = Level())
+        if (InGameInterface* display = level->GetInGameInterface())
+            display->HoldMessages(true);
     if (Object* h = hand.Get())
         h->SetActive(false);
     Show(mainText, MainKey());
@@ -151,8 +261,16 @@ void TutorialPopup::KeepCardOffHand()
                               Vec2f{0, (fromBelow ? 1 : -1) * pixels * unitsPerPixel});
 }
 
+void TutorialPopup::ReleaseControl()
+{
+    if (ui::CanvasGroup* group = litControl.Get())
+        world().Destroy(group);
+    litControl = nullptr;
+}
+
 void TutorialPopup::DestroyHand()
 {
+    ReleaseControl();
     if (Object* h = hand.Get())
         world().Destroy(h);
     hand = nullptr;
@@ -161,6 +279,9 @@ void TutorialPopup::DestroyHand()
 void TutorialPopup::OnDestroy()
 {
     DestroyHand();
+    if (LevelManager* level = Level())
+        if (InGameInterface* display = level->GetInGameInterface())
+            display->HoldMessages(false);
     GenericPopup::OnDestroy();
 }
 
@@ -174,6 +295,7 @@ void TutorialPopup::PerformClickActionsPopup(Object* button, int id)
 void TutorialPopup::Update()
 {
     GenericPopup::Update();
+    LightControl(); // the control may move with the screen's shape, or change with the scheme
     if (closing || Input::hasTouchScreen())
         return;
     for (KeyCode key : DesktopKeyCodes())

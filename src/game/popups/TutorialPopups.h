@@ -13,6 +13,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GenericPopup.h"
 #include "game/core/SavedRecords.h"
@@ -62,6 +64,9 @@ public:
 
     /// The anchor's place on screen in pixels (y down); false when the control is not there.
     static bool AnchorOnScreen(World& world, HandAnchor anchor, Vec2f& pixel);
+    /// The whole of the control a lesson's hand is about, as drawn on screen (pixels, y down):
+    /// the active throttle with its track and grip, or the button; false when it is not there.
+    static bool ControlOnScreen(World& world, HandAnchor anchor, ui::ScreenRect& rect);
 
 protected:
     /// What "CloseButton" does.
@@ -69,12 +74,21 @@ protected:
     /// After a lesson closed by its key: what that key does to its control.
     void WorkControl(KeyCode key);
     void DestroyHand();
+    /// Keeps the control that the hand is about out of the dimming: the backdrop is drawn round
+    /// a window over it, which follows the control while the lesson is up.
+    void LightControl();
+    void ReleaseControl();
     /// Moves the card off its own hand where the screen's shape brings them together: up, away
     /// from a hand that reaches from below (the brake's), down from one that hangs above it.
     void KeepCardOffHand();
     /// The display's flight controller, when a flight runs.
     static class LevelManager* Level();
+    /// The object of the lesson's control on the display, when it is shown.
+    static Object* ControlObject(World& world, HandAnchor anchor);
     bool closing = false;
+    /// Shows the button a lesson names as it looks when it can be pressed, not greyed with the
+    /// rest of the display while the lesson holds it.
+    Handle<ui::CanvasGroup> litControl;
 };
 
 // ---- lessons without a hand ----

@@ -156,6 +156,7 @@ void BuyPlanesInterface::RefreshButtons()
     SetShown(buyCoinsPlaneButton, buy);
     SetShown(buyCreditsPlaneButton, buy);
     SetShown(shareButton, share);
+    SetShown(shareHint, share);
 }
 
 void BuyPlanesInterface::EnableClick()
@@ -311,6 +312,7 @@ void BuyPlanesInterface::FacebookShareSuccess()
     SetShown(buyCreditsPlaneButton, false);
     SetShown(selectPlaneButton, true);
     SetShown(shareButton, false);
+    SetShown(shareHint, false);
 }
 
 void BuyPlanesInterface::Tap()

@@ -31,6 +31,8 @@ public:
     Handle<ui::Text> priceCreditsText; // the price in coins
     Handle<ui::Text> selectText, shareText, getMoneyText;
     Handle<Object> buyCoinsPlaneButton, buyCreditsPlaneButton, selectPlaneButton, shareButton;
+    /// Says that sharing the game gives the aircraft; shown with the share button.
+    Handle<Object> shareHint;
     Handle<Object> comingSoonHolder, newPlaneImage, statsHolder;
     Handle<ui::Text> planeNameText; // the aircraft on show
     PlaneCharasteristic topSpeedChar, rangeChar, weightChar, seatsChar;

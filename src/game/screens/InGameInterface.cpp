@@ -390,7 +390,8 @@ void InGameInterface::ShowText(const std::string& txt, int priority, SoundNames 
         sound->AddFxSound(name, false);
     if (!boxMessageActive) {
         boxMessageActive = true;
-        MoveBox(kBoxShownY, Ease::OutExpo);
+        if (!messagesHeld)
+            MoveBox(kBoxShownY, Ease::OutExpo);
     }
     StartRoutine(kHideBox, HideBoxMessage());
 }
@@ -407,9 +408,19 @@ void InGameInterface::RenewText(const std::string& txt, int priority)
     t->SetText(txt);
     if (!boxMessageActive) {
         boxMessageActive = true;
-        MoveBox(kBoxShownY, Ease::OutExpo);
+        if (!messagesHeld)
+            MoveBox(kBoxShownY, Ease::OutExpo);
     }
     StartRoutine(kHideBox, HideBoxMessage());
+}
+
+void InGameInterface::HoldMessages(bool hold)
+{
+    if (messagesHeld == hold)
+        return;
+    messagesHeld = hold;
+    if (boxMessageActive)
+        MoveBox(hold ? kBoxHiddenY : kBoxShownY, hold ? Ease::InBack : Ease::OutExpo);
 }
 
 void InGameInterface::PointTheWay(Vec2f direction)

@@ -83,6 +83,7 @@ public:
     bool speedX = false;
     int speedPrice = 100; // coins
     bool boxMessageActive = false;
+    bool messagesHeld = false;
     int currentPriority = 0;
     bool seatBeltBlinkingIsActive = false, landingGearBlinkingActive = false;
     float yPoz = 0;
@@ -158,6 +159,9 @@ public:
     void OpenGarage();
     /// The name of the next capture: the first "Screenshot-N.png" not yet in the folder.
     static std::string NextScreenshotName(const std::string& folder, int& index);
+    /// Draws the flight into a picture file without the interface over it; false when the
+    /// screen could not be captured.
+    bool CaptureFlight(const std::string& file);
 
     AccelerationScript* Throttle() const;
     /// Keeps a message that is still on show up for another while, without its sound again; a
@@ -167,6 +171,9 @@ public:
     /// on the screen (x right, y up); a zero direction hides it.
     void PointTheWay(Vec2f direction);
     Handle<ui::RectTransform> guideArrow;
+    /// While a lesson's card is up, the message box waits above the screen instead of showing
+    /// half of itself over the card; what it holds shows again once the card has gone.
+    void HoldMessages(bool hold);
 
 private:
     void ShowText(const std::string& txt, int priority, SoundNames name, int stars);

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "game/aircraft/PlaneEngine.h"
 #include "game/controls/AccelerationScript.h"
 #include "game/core/Application.h"
@@ -214,6 +215,22 @@ std::string InGameInterface::NextScreenshotName(const std::string& folder, int& 
     }
 }
 
+bool InGameInterface::CaptureFlight(const std::string& file)
+{
+    // A photo is of the flight: the display, the banner and every other panel over it stand
+    // aside while the picture is drawn, and are back for the next frame.
+    std::vector<Handle<ui::Canvas>> aside;
+    for (ui::Canvas* canvas : ui::Canvas::Registered(world())) {
+        aside.emplace_back(canvas);
+        canvas->SetEnabled(false);
+    }
+    const bool taken = Application::CaptureScreen(file);
+    for (Handle<ui::Canvas>& canvas : aside)
+        if (ui::Canvas* c = canvas.Get())
+            c->SetEnabled(true);
+    return taken;
+}
+
 void InGameInterface::PerformClickActions(Object* button, int id)
 {
     GenericInterfaceController::PerformClickActions(button, id);
@@ -249,7 +266,7 @@ void InGameInterface::PerformClickActions(Object* button, int id)
         if (captureView)
             captureView->SetActive(false);
         const std::string file = path + "/" + filename;
-        if (Application::CaptureScreen(file))
+        if (CaptureFlight(file))
             StartRoutine(kLoadPicture, LoadPicture(file));
         else
             backToCapture();

@@ -389,9 +389,12 @@ TEST_F(FirstFlight, HandsAndCardsLeaveTheirControlsClearOnEveryScreenShape)
             auto* lesson = world->Find(ToString(l.popup))->GetComponent<TutorialPopup>();
             ASSERT_TRUE(lesson->hand && lesson->hand->activeSelf()) << ToString(l.popup);
             ui::ScreenRect control;
+            Object* controlObject = nullptr;
             for (Object* o : world->FindAll(l.control))
-                if (auto* rect = o->GetComponent<ui::RectTransform>())
+                if (auto* rect = o->GetComponent<ui::RectTransform>()) {
                     control = rect->ScreenRectangle();
+                    controlObject = o;
+                }
             ui::ScreenRect card =
                 lesson->object().FindChild("Panel")->GetComponent<ui::RectTransform>()->ScreenRectangle();
             // Over the whole of its animation the finger stays off the control.
@@ -406,6 +409,25 @@ TEST_F(FirstFlight, HandsAndCardsLeaveTheirControlsClearOnEveryScreenShape)
                 ASSERT_FALSE(overlaps(hand, card)) << ToString(l.popup);
             }
             EXPECT_FALSE(overlaps(card, control)) << ToString(l.popup) << " at " << size.x << "x" << size.y;
+            // The control stands out of the dimming, which darkens the rest of the screen; a button
+            // looks as it does when it can be pressed, not greyed with the paused display.
+            Transform& popupCanvas = *lesson->object().transform.parent();
+            Object& backdrop =
+                popupCanvas.GetChild(lesson->object().transform.GetSiblingIndex() - 1)->object();
+            bool dimsTheMiddle = false;
+            for (ui::Image* dim : backdrop.GetComponentsInChildren<ui::Image>()) {
+                if (dim->color.a <= 0)
+                    continue;
+                const ui::ScreenRect r = dim->rectTransform()->ScreenRectangle();
+                EXPECT_FALSE(overlaps(r, control))
+                    << ToString(l.popup) << " dims its control at " << size.x << "x" << size.y;
+                dimsTheMiddle = dimsTheMiddle || r.Contains({float(size.x) / 2, float(size.y) / 2});
+            }
+            EXPECT_TRUE(dimsTheMiddle) << ToString(l.popup);
+            const bool button = std::string(l.control) != "ThrottleNormal";
+            if (button) {
+                EXPECT_TRUE(ui::GroupStateOf(*controlObject).interactable) << ToString(l.popup);
+            }
             // The top row stays in sight too: the switches and the time button that later lessons
             // name. Only the brake's card, standing on its hand, rises over it on a very wide screen;
             // on 4:3 the display's row stands lower than the popups' canvas reaches.
@@ -419,6 +441,12 @@ TEST_F(FirstFlight, HandsAndCardsLeaveTheirControlsClearOnEveryScreenShape)
                                 << size.y;
                         }
             world->DestroyImmediate(&lesson->object());
+            Fly(kStep);
+            if (button) {
+                EXPECT_EQ(ui::GroupStateOf(*controlObject).interactable,
+                          ui::GroupStateOf(controlObject->transform.parent()->object()).interactable)
+                    << "the display has its button back once the lesson has gone";
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "content/hud/DisplayRig.h"
 #include "engine/scene/Resources.h"
 #include "game/controls/AccelerationScript.h"
+#include "game/core/Application.h"
 #include "game/core/GenericPopup.h"
 
 using namespace vt;
@@ -117,6 +118,27 @@ TEST(InGameInterface, MessagesKeepTheHigherPriorityForFiveSeconds)
     for (size_t i = 0; i < stars.size(); ++i)
         EXPECT_EQ(stars[i]->object().GetComponent<ui::Image>()->sprite, i < 3 ? d.fullSprite : d.emptySprite)
             << i;
+}
+
+TEST(InGameInterface, AMessageWaitsAboveALessonsCardAndShowsOnceItHasGone)
+{
+    DisplayRig rig;
+    InGameInterface& d = *rig.display;
+    InGameInterface::TriggerShowTextEvent("Altitude too low", 100, SoundNames::WarningNormal, 0);
+    rig.Run(0.5);
+    ASSERT_NEAR(BoxY(rig), InGameInterface::kBoxShownY, kBoxTolerance);
+    d.HoldMessages(true); // a lesson's card comes up
+    rig.Run(1);
+    EXPECT_NEAR(BoxY(rig), InGameInterface::kBoxHiddenY, kBoxTolerance) << "not half of it over the card";
+    InGameInterface::TriggerShowTextEvent("+ 500 XP", 100, SoundNames::WarningNormal, 0);
+    rig.Run(1);
+    EXPECT_NEAR(BoxY(rig), InGameInterface::kBoxHiddenY, kBoxTolerance) << "nor a new one";
+    d.HoldMessages(false);
+    rig.Run(1);
+    EXPECT_NEAR(BoxY(rig), InGameInterface::kBoxShownY, kBoxTolerance) << "the card gone, the message shows";
+    EXPECT_EQ(Text(d.messageText), "+ 500 XP");
+    rig.Run(4);
+    EXPECT_NEAR(BoxY(rig), InGameInterface::kBoxHiddenY, kBoxTolerance) << "and leaves in its time";
 }
 
 TEST(InGameInterface, BlinkingLampsAndCaptions)
@@ -314,6 +336,25 @@ TEST(InGameInterface, ScreenshotNumbersSkipKeptFiles)
     index = 0;
     EXPECT_EQ(InGameInterface::NextScreenshotName(folder.path, index), "Screenshot-2.png");
     EXPECT_EQ(index, 2);
+}
+
+TEST(InGameInterface, APhotoIsOfTheFlightWithoutTheInterfaceOverIt)
+{
+    DisplayRig rig;
+    const size_t canvases = ui::Canvas::Registered(rig.world).size();
+    ASSERT_GE(canvases, 2u) << "the display's and the popups'";
+    size_t drawnWith = canvases;
+    std::string into;
+    Application::SetCaptureHandler([&](const std::string& path) {
+        drawnWith = ui::Canvas::Registered(rig.world).size();
+        into = path;
+        return true;
+    });
+    EXPECT_TRUE(rig.display->CaptureFlight("photo.png"));
+    Application::SetCaptureHandler(nullptr);
+    EXPECT_EQ(into, "photo.png");
+    EXPECT_EQ(drawnWith, 0u) << "no buttons, tapes or radar in the picture";
+    EXPECT_EQ(ui::Canvas::Registered(rig.world).size(), canvases) << "and all of it back for the next frame";
 }
 
 TEST(InGameInterface, TheCloseGearLessonIsFollowedOnceByTheHeightToReach)

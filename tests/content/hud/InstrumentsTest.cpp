@@ -156,8 +156,15 @@ TEST(Instruments, RadarSignByDistanceAndItsText)
     rig.level->SetLandingTypeProperty(LandingType::Guided);
     radar.SetDestinationSignOnRadar(radar.destinationRadarInfo, true);
     EXPECT_TRUE(radar.runwayDirectionObj->activeSelf());
+    // The mission over, the sign and the runway arrow go, though the aid is still the last one
+    // chosen; the next mission's approach shows them again.
     radar.SetDestinationSignOnRadar(radar.destinationRadarInfo, false);
     EXPECT_FALSE(radar.destinationAirportOnRadar->activeSelf());
+    EXPECT_FALSE(radar.runwayDirectionObj->activeSelf()) << "no mission, no runway to point at";
+    radar.SetDestinationSignOnRadar(radar.destinationRadarInfo, true);
+    EXPECT_TRUE(radar.runwayDirectionObj->activeSelf());
+    radar.ShowAirTargets(false); // as on the ground
+    EXPECT_FALSE(radar.runwayDirectionObj->activeSelf());
 }
 
 TEST(Instruments, RadarBearingIsClockwiseFromTheNose)

@@ -340,11 +340,21 @@ TEST_F(CareerMission, ACrashPausesTheFlightAndOpensTheFailurePopupOnce)
 {
     ASSERT_TRUE(StartAt(AirportsEnum::London));
     Fly(1);
+    // In the air on a guided approach, the radar shows the destination and its runway.
+    Choose("Paris");
+    Teleport(level->GetPlaneEngine()->transform().position() + Vec3(0, 300, 0));
+    level->SetLandingTypeProperty(LandingType::Guided);
+    Fly(0.2);
+    RadarManager* radar = level->GetRadarManager();
+    ASSERT_TRUE(radar && radar->runwayDirectionObj && radar->destinationAirportOnRadar);
+    EXPECT_TRUE(radar->runwayDirectionObj->activeInHierarchy());
     LevelManager::TriggerLevelFailEvent(FailedCause::Crash);
     EXPECT_TRUE(level->levelFail);
     EXPECT_TRUE(level->IsPaused());
     Fly(1);
     EXPECT_NE(world->Find("LevelFailPopup"), nullptr);
+    EXPECT_FALSE(radar->runwayDirectionObj->activeSelf()) << "the paused radar points nowhere";
+    EXPECT_FALSE(radar->destinationAirportOnRadar->activeSelf());
     LevelManager::TriggerLevelFailEvent(FailedCause::Crash);
     Fly(1);
     EXPECT_EQ(world->FindObjectsOfType<GenericPopup>().size(), 1u);
