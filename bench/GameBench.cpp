@@ -19,6 +19,20 @@
 // VANTOR_BENCH_SHOTS to a folder for a picture of each scene. Set VANTOR_BENCH_WORST to a number
 // to have the timed mission's slowest frames told on the error stream with what took their time
 // (the pieces of the frame are then timed, which costs a little).
+//
+// Beside each time, the processor time that every thread of the game spent on the frame (the
+// software renderer draws on all the machine's cores): the frame's work, which other programs
+// on a shared machine slow down but do not change. frame_cpu_p99_ratio is the mission's 99th
+// percentile of it over its median.
+//
+// VANTOR_BENCH_TRACE names a file for a line on every drawn frame of the timed mission: the
+// flight's time, place, height and speed, the camera, the frame's time and processor time, its
+// draws and triangles. VANTOR_BENCH_TRACE_EVERY draws only every so many frames, for a sooner
+// answer; VANTOR_BENCH_TRACE_AGAIN draws each traced picture that many times more, the quickest
+// kept; VANTOR_BENCH_TRACE_WITHOUT, a comma-separated list of parts of object paths (or
+// "overlays", "sky"), draws it again without each in turn, so what each adds is the difference;
+// VANTOR_BENCH_TRACE_DRAWS times every draw of every so many traced frames, finished one by one.
+// VANTOR_BENCH_FIRST_ONLY stops after the first mission.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -114,6 +128,15 @@ double Percentile(std::vector<double> v, double p)
     std::sort(v.begin(), v.end());
     size_t i = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - (p > 0 ? 1 : 0));
     return v[i];
+}
+
+/// Processor milliseconds the whole process has used, every thread of it (the software
+/// renderer's too): the work of a frame, whatever else the machine is doing.
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 /// A field of /proc/self/status, in megabytes.
@@ -301,6 +324,7 @@ public:
             if (drawThis)
                 a.DrawNextFrame();
             frameStart = Clock::now();
+            frameCpuStart = ProcessCpuMs();
             stepsBefore = a.world().time.stepCount;
             uploadsBefore = RenderContext::Counted();
             if (inject)
@@ -313,6 +337,9 @@ public:
             if (!recording)
                 return;
             frames.push_back(Since(frameStart));
+            frameCpu.push_back(ProcessCpuMs() - frameCpuStart);
+            if (trace && drawThis)
+                Trace(a);
             if (!probing)
                 return;
             FrameRecord r;
@@ -448,6 +475,7 @@ public:
         drawing = true;
         driver->StepSeconds(settleSeconds);
         frames.clear();
+        frameCpu.clear();
         recording = true;
         driver->Step(count);
         recording = false;
@@ -463,6 +491,7 @@ public:
         const double floorNow = Floor();
         Report(std::string("game_") + name + "_ms", ms, "ms");
         Report(std::string("game_") + name + "_ratio", ms / floorNow, "x");
+        Report(std::string("game_") + name + "_cpu_ms", Median(frameCpu), "ms");
         worstRatio = std::max(worstRatio, ms / floorNow);
         return ms;
     }
@@ -528,6 +557,7 @@ public:
     long frameCount = 0;
     Clock::time_point frameStart;
     std::vector<double> frames;
+    std::vector<double> frameCpu; // processor milliseconds of each, every thread
     // The pieces of the frames, while probing.
     bool probing = false;
     PieceProbe probe;
@@ -535,6 +565,133 @@ public:
     Clock::time_point logicEnd;
     decltype(Time::stepCount) stepsBefore = 0;
     RenderContext::Uploads uploadsBefore;
+
+    // The trace of a mission's drawn frames (VANTOR_BENCH_TRACE): where the flight is and what
+    // the picture held, a line a frame; every so many drawn frames each draw is timed as well.
+    std::FILE* trace = nullptr;
+    int traceDrawsEvery = 0;
+    int traceRepeat = 0;
+    double frameCpuStart = 0;
+    std::vector<std::string> traceWithout;
+    class LeaveOut : public DrawProbe {
+    public:
+        LeaveOut() { timing = false; }
+        void Drew(const std::string&, int, int, double, int) override {}
+        bool Leaves(const std::string& what, int) override { return what.find(kind) != std::string::npos; }
+        std::string kind;
+    } leaveOut;
+    long tracedFrames = 0;
+    bool drawsNext = false;
+
+    class DrawTally : public DrawProbe {
+    public:
+        void Drew(const std::string& what, int queue, int camera, double ms, int triangles) override
+        {
+            auto& e = byName[std::to_string(camera) + " " + std::to_string(queue) + " " + what];
+            e.ms += ms;
+            e.triangles += triangles;
+            ++e.calls;
+        }
+        struct Entry {
+            double ms = 0;
+            long triangles = 0;
+            int calls = 0;
+        };
+        std::unordered_map<std::string, Entry> byName;
+    } tally;
+
+    void Trace(App& a)
+    {
+        const double ms = frames.back();
+        const double cpuMs = frameCpu.back();
+        const double logicMs = std::chrono::duration<double, std::milli>(logicEnd - frameStart).count();
+        int ti = 0, tj = 0;
+        if (AsyncLoadManager* s = world().FindObjectOfType<AsyncLoadManager>()) {
+            ti = s->GetCurrentIIndex();
+            tj = s->GetCurrentJIndex();
+        }
+        Vec3 p(0), vel(0);
+        float sea = 0, below = 0, speedLevel = 0;
+        if (PlaneEngine* e = world().FindObjectOfType<PlaneEngine>()) {
+            p = e->transform().position();
+            vel = e->GetVelocity();
+            sea = e->GetSeaLevelAltitude();
+            below = float(e->GetAltitide());
+        }
+        if (LevelManager* level = LevelManager::InstanceOrNull())
+            if (level->GetGameTimeManager())
+                speedLevel = level->GetGameTimeManager()->GetSpeedLevel();
+        int camera = -1;
+        Vec3 cp(0);
+        if (CameraManager* cameras = world().FindObjectOfType<CameraManager>()) {
+            camera = cameras->GetIntCurrentCamera();
+            if (Transform* t = cameras->GetActiveCameraTransform())
+                cp = t->position();
+        }
+        // The same picture drawn again, the quickest of the tries: what it costs on a quiet machine.
+        double again = 0, againCpu = 0;
+        for (int k = 0; k < traceRepeat; ++k) {
+            const auto t0 = Clock::now();
+            const double c0 = ProcessCpuMs();
+            a.DrawNow();
+            a.renderer()->Finish();
+            again = k == 0 ? Since(t0) : std::min(again, Since(t0));
+            againCpu = k == 0 ? ProcessCpuMs() - c0 : std::min(againCpu, ProcessCpuMs() - c0);
+        }
+        // Then again without each kind of draw in turn: what each adds to the picture.
+        std::string without;
+        for (const std::string& kind : traceWithout) {
+            leaveOut.kind = kind;
+            a.renderer()->SetDrawProbe(&leaveOut);
+            double best = 0, bestCpu = 0;
+            for (int k = 0; k < std::max(1, traceRepeat); ++k) {
+                const auto t0 = Clock::now();
+                const double c0 = ProcessCpuMs();
+                a.DrawNow();
+                a.renderer()->Finish();
+                best = k == 0 ? Since(t0) : std::min(best, Since(t0));
+                bestCpu = k == 0 ? ProcessCpuMs() - c0 : std::min(bestCpu, ProcessCpuMs() - c0);
+            }
+            a.renderer()->SetDrawProbe(nullptr);
+            char text[128];
+            std::snprintf(text, sizeof text, " -%s %.1f %.1f", kind.c_str(), best, bestCpu);
+            without += text;
+        }
+        if (!traceWithout.empty()) {
+            // The last picture drawn whole, for the counts below.
+            a.DrawNow();
+            a.renderer()->Finish();
+            std::fprintf(trace, "W%s\n", without.c_str());
+        }
+        const RenderStats& st = a.renderer()->stats();
+        std::fprintf(
+            trace,
+            "F %zu t %.2f ms %.1f logic %.1f tile %d %d pos %.0f %.0f %.0f sea %.0f below %.0f kmh %.0f "
+            "speed %.0f cam %d campos %.0f %.0f %.0f calls %d tris %d drawn %d culled %d again %.1f cpu %.1f "
+            "againcpu %.1f\n",
+            frames.size() - 1, a.world().time.time, ms, logicMs, ti, tj, p.x, p.y, p.z, sea, below,
+            glm::length(vel) * PlaneEngine::kUnitsToKmh, speedLevel, camera, cp.x, cp.y, cp.z, st.drawCalls,
+            st.triangles, st.renderersDrawn, st.renderersCulled, again, cpuMs, againCpu);
+        if (drawsNext) {
+            a.renderer()->SetDrawProbe(nullptr);
+            drawsNext = false;
+            std::vector<std::pair<std::string, DrawTally::Entry>> all(tally.byName.begin(),
+                                                                      tally.byName.end());
+            tally.byName.clear();
+            std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.second.ms > y.second.ms; });
+            double total = 0;
+            for (auto& [k, e] : all)
+                total += e.ms;
+            std::fprintf(trace, "D total %.1f ms in %zu kinds\n", total, all.size());
+            for (size_t k = 0; k < std::min<size_t>(25, all.size()); ++k)
+                std::fprintf(trace, "D %7.2f ms %5d calls %8ld tris  %s\n", all[k].second.ms,
+                             all[k].second.calls, all[k].second.triangles, all[k].first.c_str());
+        }
+        if (traceDrawsEvery > 0 && ++tracedFrames % traceDrawsEvery == 0) {
+            a.renderer()->SetDrawProbe(&tally);
+            drawsNext = true;
+        }
+    }
 
     /// Starts taking every recorded frame apart.
     void StartProbing()
@@ -830,14 +987,40 @@ int RunMissions(GameRun& run)
         run.drawing = false;
         run.drawEvery = kMissionDrawEvery;
     }
+    // The trace of the timed mission (see the top of this file).
+    if (const char* path = std::getenv("VANTOR_BENCH_TRACE")) {
+        run.trace = std::fopen(path, "w");
+        if (const char* every = std::getenv("VANTOR_BENCH_TRACE_EVERY"); every && std::atoi(every) > 1) {
+            run.drawing = false;
+            run.drawEvery = std::atoi(every);
+        }
+        if (const char* draws = std::getenv("VANTOR_BENCH_TRACE_DRAWS"))
+            run.traceDrawsEvery = std::atoi(draws);
+        if (const char* kinds = std::getenv("VANTOR_BENCH_TRACE_WITHOUT")) {
+            std::string list = kinds;
+            for (size_t at = 0; at <= list.size();) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at)
+                    run.traceWithout.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+        }
+        if (const char* again = std::getenv("VANTOR_BENCH_TRACE_AGAIN"))
+            run.traceRepeat = std::atoi(again);
+    }
     ResetPeakRss();
     run.frames.clear();
+    run.frameCpu.clear();
     const char* worst = std::getenv("VANTOR_BENCH_WORST");
     if (worst && std::atoi(worst) > 0)
         run.StartProbing();
     run.recording = true;
     const bool flown = FlyMission(run);
     run.recording = false;
+    if (run.trace) {
+        std::fclose(run.trace);
+        run.trace = nullptr;
+    }
     if (run.probing)
         run.TellWorst(size_t(std::atoi(worst)));
     if (!flown)
@@ -848,8 +1031,16 @@ int RunMissions(GameRun& run)
         Report("mission_median_ms", median, "ms");
         Report("mission_p99_ms", Percentile(run.frames, 0.99), "ms");
         Report("frame_p99_ratio", Percentile(run.frames, 0.99) / median, "x");
+        // The same of the processor time every thread of the game spent on each frame: the work
+        // a frame asks for, which a machine busy with other things leaves as it is.
+        const double cpuMedian = Median(run.frameCpu);
+        Report("mission_cpu_median_ms", cpuMedian, "ms");
+        Report("mission_cpu_p99_ms", Percentile(run.frameCpu, 0.99), "ms");
+        Report("frame_cpu_p99_ratio", cpuMedian > 0 ? Percentile(run.frameCpu, 0.99) / cpuMedian : 0, "x");
         Report("peak_rss_mb", StatusMb("VmHWM:"), "MB");
     }
+    if (std::getenv("VANTOR_BENCH_FIRST_ONLY"))
+        return 0;
 
     // The rest draw now and then (see kMissionDrawEvery); each takes the nearest job offered.
     run.drawing = false;

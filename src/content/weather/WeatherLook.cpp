@@ -121,7 +121,10 @@ void main()
     float s = dot(d, sun);
     float size = max(_SunSize, 0.001);
     float disc = smoothstep(cos(size), cos(size * 0.75), s);
-    float halo = pow(max(s, 0.0), 600.0) * 0.7 + pow(max(s, 0.0), 40.0) * 0.25 + pow(max(s, 0.0), 6.0) * 0.12;
+    // Constant powers as products: the software renderer's pow is an exp2 of a log2, every pixel.
+    float s1 = max(s, 0.0), s2 = s1 * s1, s6 = s2 * s2 * s2, s8 = s6 * s2;
+    float s40 = s8 * s8 * s8 * s8 * s8, s120 = s40 * s40 * s40, s600 = s120 * s120 * s120 * s120 * s120;
+    float halo = s600 * 0.7 + s40 * 0.25 + s6 * 0.12;
     col += _SunTint.rgb * (disc * 1.5 + halo) * step(-0.01, d.y);
     float lum = dot(_SkyTopColor.rgb, vec3(0.3, 0.55, 0.15));
     float night = 1.0 - smoothstep(0.03, 0.16, lum);
@@ -138,7 +141,9 @@ void main()
         float side = dot(normalize(d - m * md), across);
         float seas = 0.85 + 0.15 * Hash(floor(d * 2500.0));
         col += vec3(0.95, 0.93, 0.86) * moon * night * mix(0.55, 1.0, side * 0.5 + 0.5) * seas;
-        col += vec3(0.35, 0.4, 0.55) * pow(max(md, 0.0), 900.0) * night * 0.6;
+        float m1 = max(md, 0.0), m2 = m1 * m1, m6 = m2 * m2 * m2, m30 = m6 * m6 * m6 * m6 * m6;
+        float m180 = m30 * m30 * m30 * m30 * m30 * m30, m900 = m180 * m180 * m180 * m180 * m180;
+        col += vec3(0.35, 0.4, 0.55) * m900 * night * 0.6;
     }
     if (u_FogParams.x > 0.5)
         col = mix(col, u_FogColor.rgb, exp(-max(d.y, 0.0) * _HorizonFog) * (d.y < 0.0 ? 1.0 : 0.8));

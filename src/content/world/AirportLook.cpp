@@ -58,10 +58,14 @@ void main()
     vec3 n = normalize(v_Normal);
     vec3 h = normalize(-u_LightDir + normalize(-v_Pos));
     vec3 view = normalize(v_Pos);
-    float fresnel = 0.15 + 0.6 * pow(1.0 - max(dot(-view, n), 0.0), 3.0);
+    float away = 1.0 - max(dot(-view, n), 0.0);
+    float fresnel = 0.15 + 0.6 * away * away * away;
+    // Constant powers as products: the software renderer's pow is an exp2 of a log2, every pixel.
+    float hn = max(dot(n, h), 0.0), hn4 = hn * hn * hn * hn, hn12 = hn4 * hn4 * hn4;
+    float hn60 = hn12 * hn12 * hn12 * hn12 * hn12;
     vec3 sky = u_FogParams.x > 0.5 ? u_FogColor.rgb : vec3(0.7, 0.8, 0.9);
     vec3 col = glass * (u_Ambient + u_LightColor * max(dot(n, -u_LightDir), 0.0))
-             + u_LightColor * pow(max(dot(n, h), 0.0), 60.0) * 0.4;
+             + u_LightColor * hn60 * 0.4;
     col = mix(col, sky * (0.5 + 0.5 * max(n.y + 0.5, 0.0)), fresnel * (1.0 - _Emission * v_Color.a));
     col += _Emission * v_Color.a * v_Color.rgb * _Color.rgb;
     float f = FogFactor(length(v_Pos));

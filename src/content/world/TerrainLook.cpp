@@ -61,7 +61,10 @@ void main()
     base = mix(base, _SandColor.rgb * (0.9 + 0.2 * fine.r), sand * 0.75);
     float ndl = max(dot(n, sun), 0.0);
     vec3 land = base * (u_Ambient * (0.7 + 0.3 * n.y) + u_LightColor * ndl);
-    land += u_LightColor * snow * pow(max(dot(reflect(view, n), sun), 0.0), 12.0) * 0.12;
+    // Constant powers as products: the software renderer's pow is an exp2 of a log2, every pixel.
+    float glint = max(dot(reflect(view, n), sun), 0.0);
+    float glint4 = glint * glint * glint * glint;
+    land += u_LightColor * snow * (glint4 * glint4 * glint4) * 0.12;
 
     // Water: shallow to deep by the code, the sky at a glance, the sun's glitter, surf at the coast.
     float depth = clamp(-code, 0.0, 1.0);
@@ -71,11 +74,14 @@ void main()
     vec3 wn = normalize(vec3((fine.r - 0.5) * 0.12, 1.0, (fine.b - 0.5) * 0.12));
     vec3 r = reflect(view, wn);
     float facing = max(dot(-view, wn), 0.0);
-    float fresnel = 0.03 + 0.75 * pow(1.0 - facing, 5.0);
+    float away = 1.0 - facing, away2 = away * away;
+    float fresnel = 0.03 + 0.75 * (away2 * away2 * away);
     vec3 sky = u_FogParams.x > 0.5 ? u_FogColor.rgb : _SkyColor.rgb;
     water = mix(water, sky, fresnel);
     float rs = max(dot(r, sun), 0.0);
-    water += u_LightColor * (pow(rs, 400.0) * 3.0 + pow(rs, 40.0) * 0.25) * (0.6 + 0.8 * wide.b);
+    float rs2 = rs * rs, rs8 = rs2 * rs2 * rs2 * rs2, rs40 = rs8 * rs8 * rs8 * rs8 * rs8;
+    float rs80 = rs40 * rs40, rs400 = rs80 * rs80 * rs80 * rs80 * rs80;
+    water += u_LightColor * (rs400 * 3.0 + rs40 * 0.25) * (0.6 + 0.8 * wide.b);
     float surf = (1.0 - smoothstep(0.0, 0.09, depth)) * (0.45 + 0.55 * fine.r);
     surf *= 1.0 - smoothstep(2500.0, 9000.0, dist);
     water = mix(water, _SnowColor.rgb * (u_Ambient + u_LightColor * 0.8), surf * 0.55);

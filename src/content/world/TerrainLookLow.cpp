@@ -28,7 +28,8 @@ void main()
     water *= u_Ambient + u_LightColor * (0.35 + 0.4 * max(-u_LightDir.y, 0.0));
     float facing = abs(v_Pos.y) / max(dist, 0.001);
     vec3 sky = u_FogParams.x > 0.5 ? u_FogColor.rgb : _SkyColor.rgb;
-    water = mix(water, sky, 0.03 + 0.75 * pow(1.0 - facing, 5.0));
+    float away = 1.0 - facing, away2 = away * away;
+    water = mix(water, sky, 0.03 + 0.75 * (away2 * away2 * away));
     float w = max(fwidth(code), 0.0005);
     vec3 col = mix(water, land, smoothstep(-w, w, code));
     o_Color = vec4(mix(u_FogColor.rgb, col, FogFactor(dist)), 1.0);

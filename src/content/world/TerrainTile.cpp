@@ -28,8 +28,11 @@ namespace Map = MercatorMap;
 
 constexpr int Samples = TerrainTile::Cells + 1;
 constexpr int Ringed = Samples + 2;
-// Chunk samples kept in memory (about 3.8 kB each).
-constexpr size_t CacheLimit = 8000;
+// Chunk samples kept in memory (about 3.8 kB each, near 6 kB with what the heap adds), about
+// 24 MB: more than one flight samples (a career's first two, 1,300 km, sample about 5,500).
+// The workshop samples a place again ahead of a return to it, so keeping more only holds memory
+// that a session seldom reads again.
+constexpr size_t CacheLimit = 4000;
 // Skirts hang this many sample spacings (plus a little) below a chunk's edges.
 constexpr double SkirtSpacings = 0.6;
 constexpr double SkirtMin = 2.0;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -110,6 +111,11 @@ void Renderer::SetSize(int width, int height)
     impl->h = std::max(height, 1);
 }
 
+void Renderer::SetDrawProbe(DrawProbe* probe)
+{
+    impl->drawer.probe = probe;
+}
+
 const RenderStats& Renderer::stats() const
 {
     return impl->stats;
@@ -157,8 +163,10 @@ void Renderer::Render(World& world)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     unsigned target = scaled ? impl->scaled.fbo : 0;
-    for (Camera* c : cameras)
-        impl->drawer.DrawCamera(world, *c, target, tw, th, impl->stats);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        impl->drawer.cameraIndex = int(i);
+        impl->drawer.DrawCamera(world, *cameras[i], target, tw, th, impl->stats);
+    }
     impl->stats.cameras = int(cameras.size());
 
     if (scaled) {
@@ -170,15 +178,25 @@ void Renderer::Render(World& world)
     }
 
     glViewport(0, 0, w, h);
-    if (!impl->overlays.empty()) {
+    if (!impl->overlays.empty() && !(impl->drawer.probe && impl->drawer.probe->Leaves("overlays", 5000))) {
         std::vector<OverlayPass*> passes = impl->overlays;
         std::stable_sort(passes.begin(), passes.end(), [](OverlayPass* a, OverlayPass* b) {
             return a->OverlayOrder() < b->OverlayOrder();
         });
+        DrawProbe* probe = impl->drawer.probe && impl->drawer.probe->timing ? impl->drawer.probe : nullptr;
+        using Clock = std::chrono::steady_clock;
+        if (probe)
+            glFinish();
+        const auto t0 = Clock::now();
         impl->draw2d->Begin(w, h);
         for (OverlayPass* p : passes)
             World::Guard("DrawOverlay", [&] { p->DrawOverlay(*impl->draw2d); });
         impl->draw2d->End();
+        if (probe) {
+            glFinish();
+            probe->Drew("overlays", 5000, -1,
+                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), 0);
+        }
         impl->stats.drawCalls += impl->draw2d->drawCalls();
     }
     glBindVertexArray(0);

@@ -27,6 +27,20 @@ struct RenderStats {
     int cameras = 0;
 };
 
+/// Told what each piece of a picture cost, for finding what makes a frame slow: every draw is
+/// finished before the next starts, so the times are the GPU's own (and the frame is slower).
+class DrawProbe {
+public:
+    virtual ~DrawProbe() = default;
+    /// A draw: what it drew (an object's path, or a kind of piece such as the sky), its render
+    /// queue, the camera's index in the frame, wall milliseconds and triangles.
+    virtual void Drew(const std::string& what, int queue, int camera, double ms, int triangles) = 0;
+    /// True to leave this draw out of the picture (what adds most to a frame, by taking away).
+    virtual bool Leaves(const std::string& /*what*/, int /*queue*/) { return false; }
+    /// False to have nothing timed, only the draws that are left out asked.
+    bool timing = true;
+};
+
 class Renderer {
 public:
     /// Draws to the window's context; without a window, give the size of the current context.
@@ -59,6 +73,8 @@ public:
     void SetSize(int width, int height);
 
     const RenderStats& stats() const;
+    /// Times every draw and tells the probe (null stops it).
+    void SetDrawProbe(DrawProbe* probe);
     Draw2D& draw2D();
 
 private:

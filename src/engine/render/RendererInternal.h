@@ -56,6 +56,8 @@ public:
     ~SceneDrawer();
     void DrawCamera(World& world, const Camera& camera, unsigned target, int targetWidth, int targetHeight,
                     RenderStats& stats);
+    DrawProbe* probe = nullptr;
+    int cameraIndex = 0; // in the frame, for the probe
 
 private:
     struct Frame;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 
@@ -116,7 +117,26 @@ struct DrawItem {
     // Geometry made for this view (particles, lines): drawn from the shared dynamic buffer.
     const std::vector<MeshVertex>* dynVertices = nullptr;
     const std::vector<uint32_t>* dynIndices = nullptr;
+    const Component* source = nullptr; // for the probe
 };
+
+/// What the probe is told a draw drew: its object's name under its parent's, after its root's.
+std::string ProbeName(const Component* c)
+{
+    if (!c)
+        return "?";
+    const Transform* parent = c->transform().parent();
+    if (!parent)
+        return c->object().name();
+    const std::string name = parent->object().name() + "/" + c->object().name();
+    const Transform* root = parent->parent();
+    if (!root)
+        return name;
+    const bool next = root->parent() == nullptr;
+    while (root->parent())
+        root = root->parent();
+    return root->object().name() + (next ? "/" : "/../") + name;
+}
 
 struct FrameUniforms {
     Vec3f lightDir{0, -1, 0};
@@ -327,9 +347,15 @@ void SceneDrawer::DrawCamera(World& world, const Camera& camera, unsigned target
     v.planes = FrustumPlanes(v.viewProjection);
     v.mask = camera.cullingMask;
 
+    const auto lodStart = std::chrono::steady_clock::now();
     for (LodGroup* g : RenderRegistry<LodGroup>::All())
         if (g->IsAlive() && &g->world() == &world && g->isActiveAndEnabled())
             g->Apply(glm::length(g->transform().position() - v.position));
+    if (probe && probe->timing)
+        probe->Drew(
+            "levels of detail", 0, cameraIndex,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - lodStart).count(),
+            0);
 
     DrawReflections(world, v, stats);
     DrawView(world, v, camera.clearFlags, camera.backgroundColor, stats);
@@ -397,6 +423,23 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
                            RenderStats& stats)
 {
     const Camera& cam = *v.camera;
+    using ProbeClock = std::chrono::steady_clock;
+    ProbeClock::time_point probeStart;
+    auto probeBegin = [&] {
+        if (probe && probe->timing) {
+            glFinish();
+            probeStart = ProbeClock::now();
+        }
+    };
+    auto probeEnd = [&](const std::string& what, int queue, int triangles) {
+        if (!probe || !probe->timing)
+            return;
+        glFinish();
+        probe->Drew(what, queue, cameraIndex,
+                    std::chrono::duration<double, std::milli>(ProbeClock::now() - probeStart).count(),
+                    triangles);
+    };
+    probeBegin();
     glBindFramebuffer(GL_FRAMEBUFFER, v.target);
     glViewport(v.x, v.y, v.width, v.height);
     glScissor(v.x, v.y, v.width, v.height);
@@ -410,6 +453,8 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    probeEnd("clear", 0, 0);
+    probeBegin();
 
     FrameUniforms frame = GatherFrame(world);
     double alpha = world.InterpolationAlpha();
@@ -453,6 +498,7 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
             it.distance = float(dist);
             it.queue = mat->renderQueue();
             it.order = mr->sortingOrder;
+            it.source = mr;
             items.push_back(it);
         }
     }
@@ -532,6 +578,7 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
         it.queue = mat->renderQueue();
         it.dynVertices = &vs;
         it.dynIndices = &is;
+        it.source = ps;
         items.push_back(it);
         ++stats.renderersDrawn;
     }
@@ -585,6 +632,7 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
         it.queue = mat->renderQueue();
         it.dynVertices = &vs;
         it.dynIndices = &is;
+        it.source = lr;
         items.push_back(it);
         ++stats.renderersDrawn;
     }
@@ -610,7 +658,7 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
 
     Shader* current = nullptr;
     const Material* currentMaterial = nullptr;
-    auto drawItem = [&](const DrawItem& it) {
+    auto drawOne = [&](const DrawItem& it) {
         Shader& sh = *it.material->shader();
         if (&sh != current) {
             if (!sh.Use())
@@ -654,11 +702,26 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
         ++stats.drawCalls;
         stats.triangles += count / 3;
     };
+    probeEnd("gathering", 0, 0);
+    auto drawItem = [&](const DrawItem& it) {
+        if (probe) {
+            const std::string name = ProbeName(it.source);
+            if (probe->Leaves(name, it.queue))
+                return;
+            probeBegin();
+            drawOne(it);
+            probeEnd(name, it.queue,
+                     it.dynIndices ? int(it.dynIndices->size() / 3) : int(it.sub.indexCount / 3));
+        } else {
+            drawOne(it);
+        }
+    };
 
     for (auto it = items.begin(); it != opaqueEnd; ++it)
         drawItem(*it);
 
-    if (clear == CameraClearFlags::Skybox) {
+    if (clear == CameraClearFlags::Skybox && !(probe && probe->Leaves("sky", 1000))) {
+        probeBegin();
         RenderSettings& settings = RenderSettings::Of(world);
         Material* sky = settings.skybox ? settings.skybox.get() : defaultSky.get();
         Shader* sh = sky->shader().get();
@@ -675,6 +738,7 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
             ++stats.drawCalls;
             ++stats.triangles;
         }
+        probeEnd("sky", 1000, 1);
     }
 
     for (auto it = opaqueEnd; it != items.end(); ++it)

@@ -8,13 +8,13 @@ const char* const Fog = R"(
 uniform vec4 u_FogColor;
 uniform vec4 u_FogParams; // mode (0 none, 1 linear, 2 exp, 3 exp2), start, end, density
 uniform vec4 u_ClipPlane; // camera-relative; what lies behind it is not drawn
+// One exponential whatever the mode: a software renderer works out every branch of a pixel.
 float FogFactor(float d)
 {
     if (u_FogParams.x < 0.5) return 1.0;
     if (u_FogParams.x < 1.5) return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 0.001), 0.0, 1.0);
     float e = u_FogParams.w * d;
-    if (u_FogParams.x < 2.5) return exp(-e);
-    return exp(-e * e);
+    return exp(-(u_FogParams.x < 2.5 ? e : e * e));
 }
 )";
 
