@@ -46,12 +46,16 @@ InputProperties& ArrowsInput::GetUserInput()
             in.rotationZ = std::max(-1.f, float(in.rotationZ - step));
         if (rotateRight)
             in.rotationZ = std::min(1.f, float(in.rotationZ + step));
+        // A pitch key starts gently (a finger on the arrow moves it at the full rate at once).
+        const bool pitchKey = PitchKeys::KeyDown();
+        const double keyStep = pitchKeys.Step(pitchKey, turnSpeed, dt);
+        const double pitchStep = pitchKey ? keyStep : step;
         if (turnUp)
-            in.rotationX = std::max(-1.f, float(in.rotationX - step));
+            in.rotationX = std::max(-1.f, float(in.rotationX - pitchStep));
         if (turnDown)
-            in.rotationX = std::min(1.f, float(in.rotationX + step));
+            in.rotationX = std::min(1.f, float(in.rotationX + pitchStep));
         const bool pitchStays =
-            pitchKeys.Stays(PitchKeys::KeyDown(), turnUp || turnDown, in.rotationX, WheelsOnGround(), dt);
+            pitchKeys.Stays(pitchKey, turnUp || turnDown, in.rotationX, WheelsOnGround(), dt);
         if (!turnUp && !turnDown && !pitchStays)
             in.rotationX = float(Mathf::MoveTowards(in.rotationX, 0, step));
         if (!rotateLeft && !rotateRight)

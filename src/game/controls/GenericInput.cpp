@@ -276,6 +276,12 @@ bool PitchKeys::KeyDown()
            Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S);
 }
 
+double PitchKeys::Step(bool key, double rate, double dt)
+{
+    keyHeldFor = key ? keyHeldFor + dt : 0;
+    return rate * dt * (keyHeldFor <= kFineSeconds ? kFineShare : 1);
+}
+
 bool PitchKeys::Stays(bool key, bool held, float pitch, bool onGround, double dt)
 {
     sinceSaid += dt;

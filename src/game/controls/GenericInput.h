@@ -16,7 +16,8 @@
 // stays, so the nose holds a steady descent or climb as a finger holds a stick a little off
 // centre; a large one springs back to centre, and so does one too small to matter, or any with a
 // wheel on the ground. With the gear up a centred stick levels the nose, so without this a key
-// could only dive or level.
+// could only dive or level. For the first moment of a press the pitch moves at half the rate, so
+// that a tap is a small change and a held key still reaches full deflection within a second.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -65,18 +66,25 @@ struct ThrottleKeys {
 /// The pitch that the desktop's pitch keys leave behind (see the file comment).
 struct PitchKeys {
     /// A pitch let go between these sizes stays.
-    static constexpr float kStayFrom = 0.06f;
+    static constexpr float kStayFrom = 0.04f;
     static constexpr float kStayTo = 0.5f;
     /// The same word is not said again for this long.
     static constexpr double kSayAgainSeconds = 8;
 
+    /// For this long a press moves the pitch at this share of the scheme's rate.
+    static constexpr double kFineSeconds = 0.25;
+    static constexpr double kFineShare = 0.5;
+
     bool keyWasDown = false;
+    double keyHeldFor = 0;
     bool staying = false;
     int saidSign = 0;
     double sinceSaid = 1e9;
 
     /// Whether a pitch key is down now.
     static bool KeyDown();
+    /// This frame's pitch step while a pitch key is down (`key`), from the scheme's rate.
+    double Step(bool key, double rate, double dt);
     /// Called once a frame, after the pitch moved: `key` a pitch key is down, `held` any pitch
     /// control (a key or a finger on an on-screen arrow). True when the pitch must stay where it
     /// is although nothing holds it.

@@ -47,9 +47,12 @@ void JoystickInput::DesktopKeys(double dt)
         return way != 0 ? std::clamp(value + way * step, -1.0, 1.0) : Mathf::MoveTowards(value, 0, step);
     };
     keyStick.x = move(keyStick.x, roll);
+    const double pitchStep = pitchKeys.Step(pitch != 0, turnSpeed, dt);
     const bool pitchStays = pitchKeys.Stays(pitch != 0, pitch != 0, float(keyStick.y), WheelsOnGround(), dt);
-    if (pitch != 0 || !pitchStays)
-        keyStick.y = move(keyStick.y, pitch);
+    if (pitch != 0)
+        keyStick.y = std::clamp(keyStick.y + pitch * pitchStep, -1.0, 1.0);
+    else if (!pitchStays)
+        keyStick.y = move(keyStick.y, 0);
     if (roll != 0 || pitch != 0 || keyStick != Vec2(0, 0)) {
         stick->HoldAt({keyStick.x, -keyStick.y});
         keysOnStick = true;

@@ -64,13 +64,14 @@ InputProperties& KeyboardInput::GetUserInput()
         turnRight = true;
         in.rotationY = up(in.rotationY, turnSpeed * dt);
     }
+    const double pitchStep = pitchKeys.Step(PitchKeys::KeyDown(), turnSpeed, dt);
     if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W)) {
         turnUp = true;
-        in.rotationX = up(in.rotationX, turnSpeed * dt);
+        in.rotationX = up(in.rotationX, pitchStep);
     }
     if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S)) {
         turnDown = true;
-        in.rotationX = down(in.rotationX, turnSpeed * dt);
+        in.rotationX = down(in.rotationX, pitchStep);
     }
     if (Input::GetKey(KeyCode::LeftShift)) {
         in.engineOn = true;

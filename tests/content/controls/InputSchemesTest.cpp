@@ -341,6 +341,7 @@ TEST(DesktopKeys, AShortPitchPressStaysAndHoldsADescent)
         c.HoldKey(KeyCode::S, 0.12);
         const float held = c.rig->input.rotationX;
         EXPECT_LT(held, -PitchKeys::kStayFrom);
+        EXPECT_GT(held, -0.15f) << "a tap starts at half the rate: a small change";
         const double before = c.rig->Height();
         c.Run(10);
         EXPECT_NEAR(c.rig->input.rotationX, held, 1e-4) << "the pitch stays";
