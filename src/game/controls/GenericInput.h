@@ -68,8 +68,9 @@ struct PitchKeys {
     /// A pitch let go between these sizes stays.
     static constexpr float kStayFrom = 0.04f;
     static constexpr float kStayTo = 0.5f;
-    /// The same word is not said again for this long.
-    static constexpr double kSayAgainSeconds = 8;
+    /// The same word is not said again for this long: it teaches the keys once, and the message
+    /// box would otherwise hang over the runway on every correction of a final approach.
+    static constexpr double kSayAgainSeconds = 60;
 
     /// For this long a press moves the pitch at this share of the scheme's rate.
     static constexpr double kFineSeconds = 0.25;
