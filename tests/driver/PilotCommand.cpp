@@ -152,7 +152,10 @@ struct Sight {
 
 class TestPilot {
 public:
-    TestPilot(Driver& driver, Mode m) : d(driver), hands(driver), mode(m) {}
+    TestPilot(Driver& driver, Mode m, bool human = false) : d(driver), hands(driver), mode(m)
+    {
+        hands.SetHuman(human);
+    }
 
     bool Fly(const std::string& name, double limit, std::string& failure);
 
@@ -1070,12 +1073,16 @@ void RegisterPilotCommand()
                      [](Driver& d, const std::vector<std::string>& w, const std::string&, std::string& f) {
                          size_t at = 1;
                          Mode mode = Mode::Normal;
-                         if (w.size() > 1 && w[1] == "crash")
+                         // "human": the keys are worked no faster than a player's fingers.
+                         const bool human = w.size() > 1 && w[1] == "human";
+                         if (human)
+                             ++at;
+                         if (w.size() > at && w[at] == "crash")
                              mode = Mode::Crash, ++at;
-                         else if (w.size() > 1 && w[1] == "gearup")
+                         else if (w.size() > at && w[at] == "gearup")
                              mode = Mode::GearUp, ++at;
                          if (w.size() < at + 2 || w.size() > at + 3 || w[at] != "until") {
-                             f = "usage: pilot [crash|gearup] until NAME [SECONDS]";
+                             f = "usage: pilot [human] [crash|gearup] until NAME [SECONDS]";
                              return false;
                          }
                          double limit = kDefaultLimit;
@@ -1085,7 +1092,7 @@ void RegisterPilotCommand()
                                  return false;
                              }
                          }
-                         TestPilot pilot(d, mode);
+                         TestPilot pilot(d, mode, human);
                          return pilot.Fly(w[at + 1], limit, f);
                      });
 }

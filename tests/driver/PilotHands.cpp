@@ -75,13 +75,23 @@ void PilotHands::Step()
 {
     // Keys go down and up at the start of the next frame, as a player's would.
     std::vector<std::pair<KeyCode, bool>> changes;
+    const double now = d.world().time.time;
+    auto mayChange = [&](KeyCode key) {
+        if (!human)
+            return true;
+        auto last = lastChange.find(key);
+        if (last != lastChange.end() && now - last->second < kHumanBeat)
+            return false;
+        lastChange[key] = now;
+        return true;
+    };
     for (auto& [key, want] : wanted)
-        if (held[key] != want) {
+        if (held[key] != want && mayChange(key)) {
             held[key] = want;
             changes.emplace_back(key, want);
         }
     for (auto& [key, down] : held)
-        if (down && !wanted.count(key)) {
+        if (down && !wanted.count(key) && mayChange(key)) {
             down = false;
             changes.emplace_back(key, false);
         }

@@ -54,6 +54,10 @@ public:
     /// A switch is clicked at most once a second, so the game can show what the last click did;
     /// a click holds its key for one frame.
     void Click(KeyCode key);
+    /// A player's hands: no key goes down or up again within this long of its last change, so
+    /// the shortest tap and the shortest gap between taps are a tenth of a second.
+    static constexpr double kHumanBeat = 0.1;
+    void SetHuman(bool on) { human = on; }
     /// Lets go of every held key; true when that took a frame.
     bool ReleaseAll();
     /// Runs a frame with the keys changed as wanted (and one more that lets go of the clicks).
@@ -64,6 +68,8 @@ private:
     std::map<KeyCode, bool> wanted, held;
     std::vector<KeyCode> clicks;
     std::map<KeyCode, double> lastClick;
+    std::map<KeyCode, double> lastChange;
+    bool human = false;
 };
 
 } // namespace vt::drive
