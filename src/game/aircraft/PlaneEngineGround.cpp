@@ -126,8 +126,14 @@ void PlaneEngine::CheckIfGrounded()
 
 void PlaneEngine::LandDrive()
 {
-    if (!oneWheelGrounded)
+    if (!oneWheelGrounded) {
+        // In the air the engine drives no wheel: one spun up there would meet the runway far
+        // faster than the aircraft and throw it forward at the touch.
+        for (auto& w : wheels)
+            if (WheelCollider* c = w.collider.Get())
+                c->motorTorque = 0;
         return;
+    }
     for (auto& w : wheels) {
         WheelCollider* c = w.collider.Get();
         if (!c)

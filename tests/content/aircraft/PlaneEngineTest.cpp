@@ -3,6 +3,11 @@
 
 #include "FlightRig.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Math.h"
+
 using namespace vt;
 using namespace vt::test;
 
@@ -53,3 +58,49 @@ TEST(PlaneEngine, AirportFromHolderName)
 }
 
 } // namespace
+
+namespace {
+
+/// Rim speed of the fastest engine-driven wheel, in km/h.
+double DrivenRimKmh(const FlightRig& rig)
+{
+    double fastest = 0;
+    for (const AxleInfo& w : rig.engine->wheels)
+        if (const WheelCollider* c = w.collider.Get(); c && w.motor)
+            fastest = std::max(fastest, std::abs(c->rpm()) * 2 * Mathf::Pi / 60 * c->radius *
+                                            PlaneEngine::kUnitsToKmh);
+    return fastest;
+}
+
+} // namespace
+
+/// Once the aircraft is off the ground the engine drives no wheel: a wheel spun up in the air
+/// would meet the runway far faster than the aircraft and throw it forward on touchdown.
+TEST(PlaneEngine, TheEngineDrivesNoWheelInTheAir)
+{
+    FlightStart start;
+    start.position = {0, 0, 20};
+    start.speedKmh = 120;
+    start.rpm = 7000;
+    start.input.engineOn = true;
+    start.input.accelerationPercent = 1;
+    start.input.landingGear = true;
+    FlightRig rig(PlaneName::Ev55, start);
+    rig.Fly(1);
+    ASSERT_TRUE(rig.engine->OneWheelGrounded());
+    const double liftOffKmh = rig.engine->GetHorizontalSpeed();
+
+    // Lifted clear of the runway, throttle open, for a long final.
+    rig.body->SetPosition(rig.body->position() + Vec3(0, 6, 0));
+    rig.Fly(12, [&] {
+        rig.body->SetVelocity({0, 0, rig.body->velocity().z}); // level, at the speed it has
+        return true;
+    });
+    ASSERT_FALSE(rig.engine->OneWheelGrounded());
+    EXPECT_LT(DrivenRimKmh(rig), liftOffKmh * 1.1) << "the wheels ran down, not up, in the air";
+    for (const AxleInfo& w : rig.engine->wheels) {
+        if (const WheelCollider* c = w.collider.Get()) {
+            EXPECT_EQ(c->motorTorque, 0);
+        }
+    }
+}
