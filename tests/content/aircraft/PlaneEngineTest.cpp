@@ -1,11 +1,10 @@
 // The flight model's engine and limits at their edges, and the airport named by a collider holder.
-#include <gtest/gtest.h>
-
-#include "FlightRig.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
+#include "FlightRig.h"
 #include "engine/math/Math.h"
 
 using namespace vt;
