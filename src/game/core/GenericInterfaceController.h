@@ -39,6 +39,8 @@ public:
     void PerformBackButtonAction();
 
     bool ButtonsAreEnabled() const { return buttonsAreEnabled; }
+    /// One of the screen's popups is open.
+    bool PopupIsUp() const { return popUpIsActive; }
 
 protected:
     AssetsLoaderManager* assetsLoader();

@@ -402,6 +402,8 @@ public:
     void ShowFollowArrowsTutorial();
     void ShowReduceToGreen();
     void ShowBrakeTutorial();
+    /// A lesson due while a popup is open looks again a moment later, under the routine's name.
+    bool LessonWaits(const char* routine, void (LevelManager::*show)());
     void StartReducingSpeed();
 
 private:

@@ -33,6 +33,7 @@ constexpr double kVSpeedAfter = 10;    // game-clock seconds after the open-gear
 constexpr double kSkipAfter = 360;     // game-clock seconds after the radar lesson
 constexpr double kSlowDownUnits = 500; // scene units from the destination's loading position
 constexpr double kLessonDelay = 2;     // engine seconds before each lesson after the landing
+constexpr double kLessonRetry = 0.5;   // engine seconds between looks for a popup to go
 
 void OpenLesson(LevelManager& level, PopupNames popup)
 {
@@ -315,21 +316,33 @@ void LevelManager::BrakeTutorial()
     status->MarkAsSeen(ShowOneTime::TutorialBrake);
 }
 
+bool LevelManager::LessonWaits(const char* routine, void (LevelManager::*show)())
+{
+    // The lessons after the landing come on a timer that runs while the flight is paused too. One
+    // that came over an open popup, such as the menu, would resume the flight as it closed and
+    // leave the popup up over a running flight: it waits until the popup has gone.
+    InGameInterface* display = inGameInterface.Get();
+    if (!display || !display->PopupIsUp())
+        return false;
+    Invoke(routine, kLessonRetry, [this, show] { (this->*show)(); });
+    return true;
+}
+
 void LevelManager::ShowFollowArrowsTutorial()
 {
-    if (!levelFail)
+    if (!levelFail && !LessonWaits("ShowFollowArrowsTutorial", &LevelManager::ShowFollowArrowsTutorial))
         OpenLesson(*this, PopupNames::TutorialFollowArrows);
 }
 
 void LevelManager::ShowReduceToGreen()
 {
-    if (!levelFail)
+    if (!levelFail && !LessonWaits("ShowReduceToGreen", &LevelManager::ShowReduceToGreen))
         OpenLesson(*this, PopupNames::TutorialReduceSpeedGreen);
 }
 
 void LevelManager::ShowBrakeTutorial()
 {
-    if (!levelFail)
+    if (!levelFail && !LessonWaits("ShowBrakeTutorial", &LevelManager::ShowBrakeTutorial))
         OpenLesson(*this, PopupNames::TutorialBrake);
 }
 

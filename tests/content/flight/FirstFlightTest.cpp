@@ -330,6 +330,37 @@ TEST_F(FirstFlight, AfterTheFirstLandingEachLessonLeadsToTheNextAndACrashEndsThe
     EXPECT_EQ(OpenLesson(), "");
 }
 
+/// A lesson due after the landing while the player has the menu open waits for the menu to go:
+/// it neither opens over it nor, on closing, lets the flight run on under it.
+TEST_F(FirstFlight, ALessonAfterTheLandingWaitsForAnOpenMenu)
+{
+    // Past every lesson up to the landing; the intro camera hands the display its buttons.
+    for (ShowOneTime lesson : EnumValues<ShowOneTime>())
+        if (lesson != ShowOneTime::CloseButtonSelectmission && lesson != ShowOneTime::IntroCamera &&
+            lesson != ShowOneTime::TutorialFollowArrows && lesson != ShowOneTime::TutorialReduceSpeedGreen &&
+            lesson != ShowOneTime::TutorialBrake && lesson != ShowOneTime::TutorialComplete)
+            status->MarkAsSeen(lesson);
+    LevelManager* level = StartFlight();
+    ASSERT_NE(level, nullptr);
+    InGameInterface* display = level->GetInGameInterface();
+    for (double t = 0; t < 15 && !display->ButtonsAreEnabled(); t += 0.1)
+        Fly(0.1);
+    ASSERT_TRUE(display->ButtonsAreEnabled());
+    Press("Controlls");
+    ASSERT_TRUE(FlyUntil("InGameMenuPopup", 1));
+    level->FollowArrowsTutorial();
+    Fly(4);
+    EXPECT_EQ(OpenLesson(), "") << "the lesson waits while the menu is open";
+    EXPECT_TRUE(level->isPaused);
+    Press("ResumeButton");
+    ASSERT_TRUE(FlyUntil("TutorialFollowArrows", 2)) << "and comes once the menu has gone";
+    EXPECT_EQ(world->Find("InGameMenuPopup"), nullptr);
+    EXPECT_TRUE(level->isPaused);
+    Press("CloseButton");
+    EXPECT_EQ(OpenLesson(), "");
+    EXPECT_FALSE(level->isPaused) << "the flight goes on with nothing left open";
+}
+
 TEST_F(FirstFlight, TheLicenceLeadsToThePrizeByTheButtonOrTheBackKey)
 {
     SeenStartOfFlight();
