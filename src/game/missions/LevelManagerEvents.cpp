@@ -245,6 +245,10 @@ Routine LevelManager::CanTakeOffSeatBelt(bool takeoff)
 
 void LevelManager::PutYourSeatBelt()
 {
+    // A word that the sign may go off, still waiting on the climb after the take-off (or on the
+    // roll-out of a landing), would come after this request and undo it: the cabin is asked to
+    // fasten now, and a pilot who did as told would be fined for it at the touch.
+    StopRoutine("CanTakeOffSeatBelt");
     if (InGameInterface* display = inGameInterface.Get())
         display->StartBlinking(ClippingType::SeatBeltBlinking, true);
     StartRoutine("PleasePutYourSeatBelt", PleasePutYourSeatBelt());

@@ -125,6 +125,17 @@ TEST_F(CareerFlight, SeatBeltChecksEngineFailureAndTheirMessages)
     level->GivePrizeForSeatBeltOn();
     EXPECT_EQ(shown.size(), 1u);
 
+    // A take-off with the belt on lets it come off once high enough; a request to fasten for the
+    // landing before then (a short or low flight) ends that word, which would undo the request.
+    level->planeTakeOff = false;
+    level->GetPlaneEngine()->ActivateSeatBelt();
+    level->CheckSeatBeltTakeOffLanding(6);
+    EXPECT_TRUE(level->IsRoutineRunning("CanTakeOffSeatBelt"));
+    level->PutYourSeatBelt();
+    EXPECT_FALSE(level->IsRoutineRunning("CanTakeOffSeatBelt"));
+    EXPECT_TRUE(level->IsRoutineRunning("PleasePutYourSeatBelt"));
+    level->StopRoutine("PleasePutYourSeatBelt");
+
     // A request to fasten pays once.
     level->PutYourSeatBelt();
     Fly(0.1);
