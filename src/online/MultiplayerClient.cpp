@@ -495,11 +495,12 @@ void MultiplayerClient::Handle(const Bytes& bytes)
         };
         switch (r.request) {
         case Kind::Hello:
-            if (r.reason == Reason::ServerFull)
-                onUserLimitReached.Invoke();
             impl->link.Close();
             state = ClientState::Disconnected;
             onFailedToConnect.Invoke(ReasonText(r.reason));
+            // After the failure, so that the reason is what the lobby's status line keeps.
+            if (r.reason == Reason::ServerFull)
+                onUserLimitReached.Invoke();
             break;
         case Kind::CreateRoom: failJoin(onCreateRoomFailed); break;
         case Kind::JoinRoom: failJoin(onJoinRoomFailed); break;

@@ -469,7 +469,7 @@ void MultiplayerInterface::OnDisconnected()
 
 void MultiplayerInterface::OnUserLimitReached()
 {
-    SetStatus(kLampFailed, T(TextIds::RoomFull));
+    SetStatus(kLampFailed, T(TextIds::ReachedMaxUsers));
 }
 
 // ---- input -----------------------------------------------------------------------------------

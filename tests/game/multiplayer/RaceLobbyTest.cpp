@@ -180,6 +180,16 @@ TEST_F(RaceLobby, ARefreshUpdatesTheEntriesInPlaceAndAJoinHeldThroughItStillJoin
     EXPECT_EQ(last[1].second, bobs);
 }
 
+TEST_F(RaceLobby, AServerWithItsMostPlayersSaysSoOnTheStatusLineBesideTheConnectionErrorPopup)
+{
+    Hear(Encode(Refused{uint8_t(Kind::Hello), uint8_t(Reason::ServerFull), ""}));
+    Run(1);
+    const ui::Text* status = Lobby().log.Get();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "REACHED MAX NUMBER OF USERS");
+    EXPECT_NE(Open<MultiplayerErrorPopup>("MultiplayerErrorPopup"), nullptr);
+}
+
 TEST_F(RaceLobby, AJoinTheServerLeavesUnansweredFailsAfterTheWaitWithTheConnectionErrorPopup)
 {
     Hear(Encode(Welcome{8, 100, 99}));
