@@ -14,16 +14,16 @@ using namespace kit;
 
 void MoneyChips(TopBarParts& bar, MoneyReadout& readout)
 {
-    readout.xp = bar.AddChip("XPChip", Icon::Star, "", Palette::Sky);
-    readout.xp->settings.richText = true;
+    readout.xpValueText = bar.AddChip("XPChip", Icon::Star, "", Palette::Sky);
+    readout.xpValueText->settings.richText = true;
     auto chipButton = [](ui::Text* value) {
         Object& chip = value->transform().parent()->object();
         auto* button = chip.AddComponent<MyButton>();
         button->targetGraphic = chip.GetComponent<ui::Image>();
         return value;
     };
-    readout.dollars = chipButton(bar.AddChip("CoinsButton", Icon::Dollars, "", Palette::Success));
-    readout.coins = chipButton(bar.AddChip("CreditsButton", Icon::Coins, "", Palette::Gold));
+    readout.coinsValueText = chipButton(bar.AddChip("CoinsButton", Icon::Dollars, "", Palette::Success));
+    readout.creditsValueText = chipButton(bar.AddChip("CreditsButton", Icon::Coins, "", Palette::Gold));
 }
 
 ButtonParts SizedButton(Transform& parent, const std::string& name, uint32_t icon, Tone tone, Vec2f size)

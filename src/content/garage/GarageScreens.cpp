@@ -118,7 +118,7 @@ ApplyColourButton ApplyButton(Transform& column, const std::string& name, Handle
         look->content.push_back(p);
     ApplyColourButton a;
     a.button = b.button;
-    a.background = b.background;
+    a.colorTextBgImage = b.background;
     return a;
 }
 

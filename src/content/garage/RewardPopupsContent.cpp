@@ -167,32 +167,31 @@ void BuildClaimPrize(Object& root)
 constexpr Vec2f kOfferButton{340, 80};
 
 /// One row of the follow prizes: the prize's layout with its button, and the one without.
-FreeCoinsOffer OfferRow(PopupBuilder& ui, const std::string& name, uint32_t icon, const std::string& button)
+void OfferRow(PopupBuilder& ui, const std::string& name, uint32_t icon, const std::string& button,
+              const FreeCoinsOffer& o)
 {
-    FreeCoinsOffer o;
     ui::RectTransform* row = FixedRow(ui, name, 96);
     Glyph(row->transform(), "Icon", icon, 48, Palette::Sky)
         ->GetComponent<ui::RectTransform>()
         ->Place({0, 0.5f}, {64, 64}, {8, 0}, Vec2f{0, 0.5f});
     ui::Text* title = Label(row->transform(), "Title", "", TextRole::Heading, ui::TextAnchor::MiddleLeft);
     title->GetComponent<ui::RectTransform>()->Stretch(84, 0, kOfferButton.x + 20, 0);
-    o.title = title;
+    *o.title = title;
     for (bool prize : {true, false}) {
         ButtonParts b = SizedButton(row->transform(), button, prize ? Icon::Coins : Icon::Check,
                                     prize ? Tone::Primary : Tone::Quiet, kOfferButton);
         b.button->GetComponent<ui::RectTransform>()->Place({1, 0.5f}, kOfferButton, {0, 0}, Vec2f{1, 0.5f});
-        (prize ? o.withPrize : o.withoutPrize) = &b.button->object();
-        (prize ? o.withPrizeText : o.withoutPrizeText) = b.label;
+        *(prize ? o.withPrize : o.withoutPrize) = &b.button->object();
+        *(prize ? o.withPrizeText : o.withoutPrizeText) = b.label;
         if (prize) {
             ui::Text* p = Label(b.button->transform(), "Prize", "", TextRole::Number,
                                 ui::TextAnchor::MiddleRight, Palette::TextOnAccent);
             // "+10" needs little room; the word beside it runs long in German and Portuguese.
             p->GetComponent<ui::RectTransform>()->Stretch(kOfferButton.x - 84, 8, 22, 8);
             b.label->GetComponent<ui::RectTransform>()->Stretch(64, 8, 88, 8);
-            o.prizeText = p;
+            *o.prizeText = p;
         }
     }
-    return o;
 }
 
 void BuildSubscribe(Object& root)
@@ -200,9 +199,9 @@ void BuildSubscribe(Object& root)
     PopupBuilder ui(root, {860, 500});
     auto& popup = Popup<SubscribePopup>(root);
     popup.titleText = TitleRow(ui);
-    popup.youtube = OfferRow(ui, "Youtube", Icon::Play, "SubscribeYoutubeButton");
-    popup.instagram = OfferRow(ui, "Instagram", Icon::Palette, "FollowUsInstagramButton");
-    popup.facebook = OfferRow(ui, "Facebook", Icon::Group, "LikeOnFacebookButton");
+    OfferRow(ui, "Youtube", Icon::Play, "SubscribeYoutubeButton", popup.Youtube());
+    OfferRow(ui, "Instagram", Icon::Palette, "FollowUsInstagramButton", popup.Instagram());
+    OfferRow(ui, "Facebook", Icon::Group, "LikeOnFacebookButton", popup.Facebook());
 }
 
 void BuildInstallGames(Object& root)
@@ -211,12 +210,12 @@ void BuildInstallGames(Object& root)
     PopupBuilder ui(root, {860, 2 * Metrics::Padding + Metrics::IconButtonSize + Metrics::Gap + 96});
     auto& popup = Popup<InstallGamesPopup>(root);
     ui::Text* title = TitleRow(ui);
-    popup.install = OfferRow(ui, "Install", Icon::Apps, "InstallButton");
+    OfferRow(ui, "Install", Icon::Apps, "InstallButton", popup.Install());
     // The offer's own line says what the coins are for: another of the maker's games.
-    if (ui::Text* offer = popup.install.title.Get())
+    if (ui::Text* offer = popup.installTitleText.Get())
         Localise(offer, TextIds::MoreGames);
-    popup.install.title = title;
-    if (Object* b = popup.install.withPrize.Get())
+    popup.installTitleText = title;
+    if (Object* b = popup.installWithPrizeHolder.Get())
         popup.installButtonBg = b->GetComponent<ui::Image>();
 }
 

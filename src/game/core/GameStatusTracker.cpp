@@ -48,31 +48,41 @@ void GameStatusTracker::KeepUnreadable(const std::string& path, const std::strin
 
 void GameStatusTracker::LoadGameStatus()
 {
-    const std::string gamePath = GameFilePath();
     SaveManager::Instance().Load<SavedGameProperties>(
-        gamePath,
-        [&](std::optional<SavedGameProperties> record, SaveResult result, const std::string& message) {
-            if (result == SaveResult::Success && record) {
-                savedGameProperties = std::move(*record);
-            } else {
-                savedGameProperties = SavedGameProperties();
-                KeepUnreadable(gamePath, message);
-            }
+        GameFilePath(),
+        [this](std::optional<SavedGameProperties> record, SaveResult result, const std::string& message) {
+            LoadGameComplete(std::move(record), result, message);
         },
         encrypted);
-    const std::string playerPath = PlayerFilePath();
     SaveManager::Instance().Load<SavedPlayerProperties>(
-        playerPath,
-        [&](std::optional<SavedPlayerProperties> record, SaveResult result, const std::string& message) {
-            if (result == SaveResult::Success && record) {
-                savedPlayerProperties = std::move(*record);
-            } else {
-                savedPlayerProperties = SavedPlayerProperties();
-                KeepUnreadable(playerPath, message);
-            }
+        PlayerFilePath(),
+        [this](std::optional<SavedPlayerProperties> record, SaveResult result, const std::string& message) {
+            LoadPlayerComplete(std::move(record), result, message);
         },
         encrypted);
     Sanitise();
+}
+
+void GameStatusTracker::LoadGameComplete(std::optional<SavedGameProperties> record, SaveResult result,
+                                         const std::string& message)
+{
+    if (result == SaveResult::Success && record) {
+        savedGameProperties = std::move(*record);
+    } else {
+        savedGameProperties = SavedGameProperties();
+        KeepUnreadable(GameFilePath(), message);
+    }
+}
+
+void GameStatusTracker::LoadPlayerComplete(std::optional<SavedPlayerProperties> record, SaveResult result,
+                                           const std::string& message)
+{
+    if (result == SaveResult::Success && record) {
+        savedPlayerProperties = std::move(*record);
+    } else {
+        savedPlayerProperties = SavedPlayerProperties();
+        KeepUnreadable(PlayerFilePath(), message);
+    }
 }
 
 void GameStatusTracker::Sanitise()
@@ -90,28 +100,29 @@ void GameStatusTracker::SaveGameStatus(bool forceSave)
 {
     if (!saveGameRequested && !forceSave)
         return;
-    bool gameWritten = false, playerWritten = false;
+    gameWritten = playerWritten = false;
     SaveManager::Instance().Save(
         savedGameProperties, GameFilePath(),
-        [&](SaveResult r, const std::string& message) {
-            gameWritten = r == SaveResult::Success;
-            if (!gameWritten)
-                Log::Error("{}", message);
-        },
-        encrypted);
+        [this](SaveResult r, const std::string& message) { SaveGameComplete(r, message); }, encrypted);
     SaveManager::Instance().Save(
         savedPlayerProperties, PlayerFilePath(),
-        [&](SaveResult r, const std::string& message) {
-            playerWritten = r == SaveResult::Success;
-            if (!playerWritten)
-                Log::Error("{}", message);
-        },
-        encrypted);
+        [this](SaveResult r, const std::string& message) { SavePlayerComplete(r, message); }, encrypted);
     // The records count as saved only once both files hold them.
-    if (gameWritten && playerWritten)
-        saveGameRequested = false;
-    else
-        saveGameRequested = true;
+    saveGameRequested = !(gameWritten && playerWritten);
+}
+
+void GameStatusTracker::SaveGameComplete(SaveResult result, const std::string& message)
+{
+    gameWritten = result == SaveResult::Success;
+    if (!gameWritten)
+        Log::Error("{}", message);
+}
+
+void GameStatusTracker::SavePlayerComplete(SaveResult result, const std::string& message)
+{
+    playerWritten = result == SaveResult::Success;
+    if (!playerWritten)
+        Log::Error("{}", message);
 }
 
 void GameStatusTracker::ClearProgress()

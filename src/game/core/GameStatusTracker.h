@@ -169,10 +169,18 @@ private:
     /// Keeps a save that exists but could not be read under another name before it is replaced.
     static void KeepUnreadable(const std::string& path, const std::string& why);
     void Sanitise();
+    // The save methods' answers to LoadGameStatus and SaveGameStatus.
+    void LoadGameComplete(std::optional<SavedGameProperties> record, SaveResult result,
+                          const std::string& message);
+    void LoadPlayerComplete(std::optional<SavedPlayerProperties> record, SaveResult result,
+                            const std::string& message);
+    void SaveGameComplete(SaveResult result, const std::string& message);
+    void SavePlayerComplete(SaveResult result, const std::string& message);
 
     SavedGameProperties savedGameProperties;
     SavedPlayerProperties savedPlayerProperties;
     bool saveGameRequested = false;
+    bool gameWritten = false, playerWritten = false; // by the save under way
 };
 
 } // namespace vt

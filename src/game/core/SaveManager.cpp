@@ -99,6 +99,17 @@ std::optional<Text::Bytes> ReadResource(const std::string& path)
     return std::nullopt;
 }
 
+/// The bytes of a stored record: a text resource of the content, or a file; nothing when
+/// there is none.
+std::optional<Text::Bytes> ReadFromFile(const std::string& path, bool fromResources)
+{
+    if (fromResources)
+        return ReadResource(path);
+    if (auto s = Files::ReadFile(path))
+        return ToBytes(*s);
+    return std::nullopt;
+}
+
 void Answer(const SaveComplete& done, SaveResult r, const std::string& m)
 {
     if (done)
@@ -166,11 +177,7 @@ void JSONSerializationFileSave::Load(const std::string& path, const LoadComplete
                                      bool fromResources)
 {
     loadStatus.clear();
-    std::optional<Text::Bytes> bytes;
-    if (fromResources)
-        bytes = ReadResource(path);
-    else if (auto s = Files::ReadFile(path))
-        bytes = ToBytes(*s);
+    std::optional<Text::Bytes> bytes = ReadFromFile(path, fromResources);
     if (!bytes) {
         loadStatus = fileCreatedMessage + " " + path;
         if (done)
@@ -224,11 +231,7 @@ void BinarySerializationFileSave::Save(const Json& data, const std::string& path
 void BinarySerializationFileSave::Load(const std::string& path, const LoadComplete& done, bool encrypted,
                                        bool fromResources)
 {
-    std::optional<Text::Bytes> bytes;
-    if (fromResources)
-        bytes = ReadResource(path);
-    else if (auto s = Files::ReadFile(path))
-        bytes = ToBytes(*s);
+    std::optional<Text::Bytes> bytes = ReadFromFile(path, fromResources);
     if (!bytes) {
         if (done)
             done(Json::object(), SaveResult::Success, "File Was Created");

@@ -12,7 +12,6 @@
 namespace vt {
 
 namespace {
-const char* const kTorus = "Help/Torus";
 /// A ray long enough to meet any ground under a lifted point.
 constexpr double kRayLength = 1e6;
 
@@ -79,10 +78,10 @@ Transform* LandingHelp::Marker(const std::string& name, const Vec3& position, co
 
 void LandingHelp::Ring(const std::string& name, const Vec3& position, const Vec3& facing, double scale)
 {
-    Object* ring = Resources::Instantiate(kTorus, HelpHolder());
+    Object* ring = Resources::Instantiate(torus, HelpHolder());
     if (!ring) {
         ring = world().CreateObject(name, HelpHolder());
-        Log::Warn("the ring \"{}\" is missing", kTorus);
+        Log::Warn("the ring \"{}\" is missing", torus);
     }
     ring->SetName(name);
     ring->transform.SetPosition(position);

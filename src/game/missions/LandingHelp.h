@@ -22,6 +22,8 @@ public:
     static constexpr int maxScale = 20;
     static constexpr int nrCirclesCurve = 10;
     static constexpr int nrCirclesRunway = 3;
+    /// The ring's template.
+    static constexpr const char* torus = "Help/Torus";
     static constexpr int nrCirclesAhead = 2;
     /// Scene units of the approach point before the threshold and of the side loops' spacing.
     static constexpr double kApproachDistance = 2500;

@@ -49,11 +49,11 @@ void Sync::StartRace(const online::RemoteCallInfo& call)
 {
     if (call.args.size() != 1)
         return;
-    const double* time = std::get_if<double>(&call.args[0]);
-    if (!time)
+    const double* startTime = std::get_if<double>(&call.args[0]);
+    if (!startTime)
         return;
     if (auto* race = MultiplayerLevelManager::InstanceOrNull())
-        race->StartGame(*time);
+        race->StartGame(*startTime);
 }
 
 void FaceCamera::LateUpdate()

@@ -34,10 +34,10 @@ int Whole(const protocol::Properties& properties, const std::string& key, int fa
 int ColorSlot(const protocol::Properties& properties)
 {
     int slot = Whole(properties, kColor, 0);
-    return slot >= 0 && slot < int(SlotColors().size()) ? slot : 0;
+    return slot >= 0 && slot < int(SupportedColors().size()) ? slot : 0;
 }
 
-const std::array<Color, 6>& SlotColors()
+const std::array<Color, 6>& SupportedColors()
 {
     // Told apart at a glance, on the radar's dark disc as well as on the bright sky.
     static const std::array<Color, 6> colors = {Color::Hex(0xFF9F1C), Color::Hex(0x4FC3F7),
@@ -48,7 +48,7 @@ const std::array<Color, 6>& SlotColors()
 
 Color SlotColor(int slot)
 {
-    const auto& colors = SlotColors();
+    const auto& colors = SupportedColors();
     return colors[slot >= 0 && slot < int(colors.size()) ? slot : 0];
 }
 
@@ -70,7 +70,7 @@ NameAndSlot SplitOpponentName(const std::string& objectName)
     const char* first = objectName.data() + cut + 1;
     const char* last = objectName.data() + objectName.size();
     auto [end, ec] = std::from_chars(first, last, slot);
-    if (ec == std::errc() && end == last && slot >= 0 && slot < int(SlotColors().size()))
+    if (ec == std::errc() && end == last && slot >= 0 && slot < int(SupportedColors().size()))
         out.slot = slot;
     return out;
 }

@@ -29,7 +29,7 @@ int Whole(const protocol::Properties& properties, const std::string& key, int fa
 int ColorSlot(const protocol::Properties& properties);
 
 /// The colours of the six slots, the same on every screen of the race.
-const std::array<Color, 6>& SlotColors();
+const std::array<Color, 6>& SupportedColors();
 Color SlotColor(int slot);
 
 /// The name of another player's aircraft copy: nickname + "_" + colour slot.

@@ -112,21 +112,26 @@ void DollarsShopPopup::TriggerCanWatchRewardedVideoInCoinsShopEvent()
         onCanWatchRewardedVideoInCoinsShop.Invoke();
 }
 
+void DollarsShopPopup::ReadyToWatchRewardedVideoDollars(const std::string&)
+{
+    TriggerCanWatchRewardedVideoInDollarsShopEvent();
+}
+
+void DollarsShopPopup::ReadyToWatchRewardedVideoCoins(const std::string&)
+{
+    TriggerCanWatchRewardedVideoInCoinsShopEvent();
+}
+
 DollarsShopPopup::Offer DollarsShopPopup::Dollars()
 {
-    return {kDollarsCountdown,
-            "ShowRemainingTimeDollars",
-            &freeCoinsPriceText,
-            &rewardButtonDollars,
-            &rewardedVideoDollarsTimeManager,
-            &TriggerCanWatchRewardedVideoInDollarsShopEvent};
+    return {kDollarsCountdown,    "ShowRemainingTimeDollars",       &freeCoinsPriceText,
+            &rewardButtonDollars, &rewardedVideoDollarsTimeManager, &ReadyToWatchRewardedVideoDollars};
 }
 
 DollarsShopPopup::Offer DollarsShopPopup::Coins()
 {
-    return {
-        kCoinsCountdown,    "ShowRemainingTimeCoins",       &freeCreditsPriceText,
-        &rewardButtonCoins, &rewardedVideoCoinsTimeManager, &TriggerCanWatchRewardedVideoInCoinsShopEvent};
+    return {kCoinsCountdown,    "ShowRemainingTimeCoins",       &freeCreditsPriceText,
+            &rewardButtonCoins, &rewardedVideoCoinsTimeManager, &ReadyToWatchRewardedVideoCoins};
 }
 
 void DollarsShopPopup::Start()
@@ -150,9 +155,8 @@ void DollarsShopPopup::Check(const Offer& offer)
     Show(*offer.price, T(TextIds::Watch));
     if (!wrapper)
         return;
-    auto trigger = offer.trigger;
-    TimeManager* tm = wrapper->CreateNewTimeManager(
-        offer.countdown, timeToWatchRewardedVideo, [trigger](const std::string&) { trigger(); }, false);
+    TimeManager* tm =
+        wrapper->CreateNewTimeManager(offer.countdown, timeToWatchRewardedVideo, offer.expired, false);
     *offer.timer = tm;
     if (tm->CheckIfExistInSave()) {
         Offer o = offer;
@@ -222,8 +226,7 @@ void DollarsShopPopup::VideoWatchedDollars(bool watched)
     EndCountdown(kDollarsCountdown);
     if (TimeManagerWrapper* wrapper = Countdowns())
         rewardedVideoDollarsTimeManager = wrapper->CreateNewTimeManager(
-            kDollarsCountdown, timeToWatchRewardedVideo,
-            [](const std::string&) { TriggerCanWatchRewardedVideoInDollarsShopEvent(); }, true);
+            kDollarsCountdown, timeToWatchRewardedVideo, &ReadyToWatchRewardedVideoDollars, true);
     CheckDollarsVideo();
 }
 
@@ -236,8 +239,7 @@ void DollarsShopPopup::VideoWatchedCoins(bool watched)
     EndCountdown(kCoinsCountdown);
     if (TimeManagerWrapper* wrapper = Countdowns())
         rewardedVideoCoinsTimeManager = wrapper->CreateNewTimeManager(
-            kCoinsCountdown, timeToWatchRewardedVideo,
-            [](const std::string&) { TriggerCanWatchRewardedVideoInCoinsShopEvent(); }, true);
+            kCoinsCountdown, timeToWatchRewardedVideo, &ReadyToWatchRewardedVideoCoins, true);
     CheckCoinsVideo();
 }
 
@@ -504,17 +506,44 @@ bool GiveFreeCoins(GameStatusTracker& status, FreeCoinsCategory category, int pr
 }
 
 namespace {
-void ShowOffer(FreeCoinsOffer& o, bool given, const std::string& buttonText, const std::string& title,
+void ShowOffer(const FreeCoinsOffer& o, bool given, const std::string& buttonText, const std::string& title,
                int prize)
 {
-    SetShown(o.withPrize, !given);
-    SetShown(o.withoutPrize, given);
-    Show(o.withPrizeText, buttonText);
-    Show(o.withoutPrizeText, buttonText);
-    Show(o.title, title);
-    Show(o.prizeText, "+" + std::to_string(prize));
+    SetShown(*o.withPrize, !given);
+    SetShown(*o.withoutPrize, given);
+    Show(*o.withPrizeText, buttonText);
+    Show(*o.withoutPrizeText, buttonText);
+    Show(*o.title, title);
+    Show(*o.prizeText, "+" + std::to_string(prize));
 }
 } // namespace
+
+FreeCoinsOffer SubscribePopup::Youtube()
+{
+    return {&subscribeYoutubeWithPrizeHolder,
+            &subscribeYoutubeWithoutPrizeHolder,
+            &subscribeYoutubeWithPrizeText,
+            &subscribeWithoutWithoutPrizeText,
+            &youTubePrizeText,
+            &subscribeTitle};
+}
+
+FreeCoinsOffer SubscribePopup::Instagram()
+{
+    return {&subscribeInstagramWithPrizeHolder,
+            &subscribeInstagramWithoutPrizeHolder,
+            &subscribeInstagramWithPrizeText,
+            &subscribeInstagramWithoutPrizeText,
+            &instagramPrizeText,
+            &followTitle};
+}
+
+FreeCoinsOffer SubscribePopup::Facebook()
+{
+    return {&likeFacebookWithPrizeHolder, &likeFacebookWithoutPrizeHolder,
+            &likeFacebookWithPrizeText,   &likeFacebookWithoutPrizeText,
+            &facebookPrizeText,           &likeFacebookTitle};
+}
 
 void SubscribePopup::Start()
 {
@@ -523,11 +552,11 @@ void SubscribePopup::Start()
     auto given = [status](FreeCoinsCategory c) { return status && status->FreeCoinsWasGived(c); };
     // The follows pay coins, so the title names coins (the key Credits), as the install offer's does.
     Show(titleText, T(TextIds::Free) + " " + T(TextIds::Credits));
-    ShowOffer(youtube, given(FreeCoinsCategory::SubscribeYoutube), T(TextIds::Subscribe),
+    ShowOffer(Youtube(), given(FreeCoinsCategory::SubscribeYoutube), T(TextIds::Subscribe),
               T(TextIds::SubscribeOnYoutube), prize);
-    ShowOffer(instagram, given(FreeCoinsCategory::SubscribeInstagram), T(TextIds::Follow),
+    ShowOffer(Instagram(), given(FreeCoinsCategory::SubscribeInstagram), T(TextIds::Follow),
               T(TextIds::FollowUsOnInstagram), prize);
-    ShowOffer(facebook, given(FreeCoinsCategory::LikeFacebook), T(TextIds::Like),
+    ShowOffer(Facebook(), given(FreeCoinsCategory::LikeFacebook), T(TextIds::Like),
               T(TextIds::LikeUsOnFacebook), prize);
 }
 
@@ -558,12 +587,22 @@ void SubscribePopup::PerformClickActionsPopup(Object* button, int id)
         ClosePopup();
 }
 
+FreeCoinsOffer InstallGamesPopup::Install()
+{
+    return {&installWithPrizeHolder,
+            &installWithoutPrizeHolder,
+            &installWithPrizeText,
+            &installWithoutPrizeText,
+            &prizeText,
+            &installTitleText};
+}
+
 void InstallGamesPopup::Start()
 {
     GenericPopup::Start();
     GameStatusTracker* status = gameStatus();
     const bool given = status && status->FreeCoinsWasGived(FreeCoinsCategory::InstallGame);
-    ShowOffer(install, given, T(TextIds::Install), T(TextIds::Free) + " " + T(TextIds::Credits), prize);
+    ShowOffer(Install(), given, T(TextIds::Install), T(TextIds::Free) + " " + T(TextIds::Credits), prize);
     if (ui::Image* bg = installButtonBg.Get())
         bg->color = given ? installWithoutPrizeSprite : installWithPrizeSprite;
 }

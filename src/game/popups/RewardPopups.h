@@ -23,6 +23,9 @@ public:
     static inline Event<> onCanWatchRewardedVideoInCoinsShop;
     static void TriggerCanWatchRewardedVideoInDollarsShopEvent();
     static void TriggerCanWatchRewardedVideoInCoinsShopEvent();
+    /// The countdowns' expiry callbacks: they raise the events above.
+    static void ReadyToWatchRewardedVideoDollars(const std::string& countdown);
+    static void ReadyToWatchRewardedVideoCoins(const std::string& countdown);
     static constexpr const char* kDollarsCountdown = "RewardedVideo_Time_Dollars";
     static constexpr const char* kCoinsCountdown = "RewardedVideo_Time_Coins";
 
@@ -58,7 +61,7 @@ private:
         Handle<ui::Text>* price;
         Handle<ui::Selectable>* button;
         Handle<TimeManager>* timer;
-        void (*trigger)();
+        void (*expired)(const std::string&);
     };
     Offer Dollars();
     Offer Coins();
@@ -124,18 +127,34 @@ public:
     static bool PayStage(class GameStatusTracker& status);
 };
 
-/// One of the one-time prizes for a page of the game: its two layouts and its texts.
+/// One of the one-time prizes for a page of the game: its two layouts and its texts, as fields
+/// of the popup that shows it.
 struct FreeCoinsOffer {
-    Handle<Object> withPrize, withoutPrize;
-    Handle<ui::Text> withPrizeText, withoutPrizeText, prizeText, title;
+    Handle<Object>* withPrize;
+    Handle<Object>* withoutPrize;
+    Handle<ui::Text>* withPrizeText;
+    Handle<ui::Text>* withoutPrizeText;
+    Handle<ui::Text>* prizeText;
+    Handle<ui::Text>* title;
 };
 
 /// 10 coins once for each of three follows of the game's pages.
 class SubscribePopup : public GenericPopup {
 public:
-    Handle<ui::Text> titleText;
-    FreeCoinsOffer youtube, instagram, facebook;
+    Handle<Object> subscribeYoutubeWithPrizeHolder, subscribeYoutubeWithoutPrizeHolder;
+    Handle<ui::Text> titleText, subscribeYoutubeWithPrizeText, subscribeWithoutWithoutPrizeText,
+        youTubePrizeText, subscribeTitle;
+    Handle<Object> subscribeInstagramWithPrizeHolder, subscribeInstagramWithoutPrizeHolder;
+    Handle<ui::Text> subscribeInstagramWithPrizeText, subscribeInstagramWithoutPrizeText, instagramPrizeText,
+        followTitle;
+    Handle<Object> likeFacebookWithPrizeHolder, likeFacebookWithoutPrizeHolder;
+    Handle<ui::Text> likeFacebookWithPrizeText, likeFacebookWithoutPrizeText, facebookPrizeText,
+        likeFacebookTitle;
     int prize = 10;
+
+    FreeCoinsOffer Youtube();
+    FreeCoinsOffer Instagram();
+    FreeCoinsOffer Facebook();
 
     void Start() override;
     void PerformClickActionsPopup(Object* button, int id) override;
@@ -144,11 +163,14 @@ public:
 /// 10 coins once for opening the store page of another game of the same maker.
 class InstallGamesPopup : public GenericPopup {
 public:
-    FreeCoinsOffer install;
+    Handle<Object> installWithPrizeHolder, installWithoutPrizeHolder;
     Handle<ui::Image> installButtonBg;
+    Handle<ui::Text> installTitleText, installWithPrizeText, installWithoutPrizeText, prizeText;
     Color installWithPrizeSprite = Color(1, 0.62f, 0.11f, 1),
           installWithoutPrizeSprite = Color(0.21f, 0.31f, 0.48f, 1);
     int prize = 10;
+
+    FreeCoinsOffer Install();
 
     void Start() override;
     void PerformClickActionsPopup(Object* button, int id) override;

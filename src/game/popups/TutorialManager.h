@@ -37,7 +37,8 @@ struct InterfaceTutorial {
 
 class TutorialManager : public Component {
 public:
-    static inline Event<> onInterfaceTutorialDone;
+    using AnimationHandDone = Event<>;
+    static inline AnimationHandDone onInterfaceTutorialDone;
     static void TriggerInterfaceTutorialDone();
 
     Handle<Object> handAnimation;

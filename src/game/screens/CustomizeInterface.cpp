@@ -109,8 +109,8 @@ void ApplyColourButton::Set(bool on) const
 {
     if (ui::Selectable* b = button.Get())
         b->SetInteractable(on);
-    if (ui::Image* bg = background.Get())
-        bg->color = on ? active : inactive;
+    if (ui::Image* bg = colorTextBgImage.Get())
+        bg->color = on ? colorTextBgActiveSprite : colorTextBgInactiveSprite;
 }
 
 // ---- the hub ----

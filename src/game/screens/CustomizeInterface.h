@@ -56,11 +56,12 @@ public:
     void PerformClickActions(Object* button, int id) override;
 };
 
-/// The apply button of a colour and its background's two looks.
+/// The apply button of a colour and its background's two looks (plain colours).
 struct ApplyColourButton {
     Handle<ui::Selectable> button;
-    Handle<ui::Image> background;
-    Color active = Color(1, 0.62f, 0.11f, 1), inactive = Color(0.21f, 0.31f, 0.48f, 1);
+    Handle<ui::Image> colorTextBgImage;
+    Color colorTextBgActiveSprite = Color(1, 0.62f, 0.11f, 1),
+          colorTextBgInactiveSprite = Color(0.21f, 0.31f, 0.48f, 1);
     void Set(bool on) const;
 };
 
@@ -147,10 +148,17 @@ public:
     void UpdateDefaultTexts();
     void UpdatePrice();
     void DisableTextButtons(bool val);
+    // The colour handlers of the four lettering places.
+    void LeftWingTextColorChange(Color picked);
+    void RightWingTextColorChange(Color picked);
+    void BodyTextColorChange(Color picked);
+    void TailTextColorChange(Color picked);
     void SetColorPickerListener(std::function<void(Color)> handler, const CustomColor& color);
     void SwitchSlot(int val);
     void CanBuyColor();
     void CanBuyText();
+    /// Back to the saved texts, with the write button in place of buy and discard.
+    void RevertTextChanges();
     void OpenKeyboard();
     void RevertColorChanges();
     void ApplyTextChanges();
@@ -165,6 +173,7 @@ protected:
 
 private:
     void BuildParts();
+    void PartColorChange(const Part& part, Color picked);
     void ShowText(const Part& part, const std::string& text) const;
     std::vector<Part> parts;
 };

@@ -49,8 +49,9 @@ int CustomizeTextInterface::SlotCount(PlaneName plane)
 void CustomizeTextInterface::BuildParts()
 {
     parts.clear();
+    using Handler = void (CustomizeTextInterface::*)(Color);
     auto add = [this](GarageCameraPosition camera, std::string caption, CustomColor* colour,
-                      std::string* text, std::vector<Handle<TextMesh>> meshes) {
+                      std::string* text, std::vector<Handle<TextMesh>> meshes, Handler handler) {
         Part p;
         p.camera = camera;
         p.caption = std::move(caption);
@@ -58,25 +59,51 @@ void CustomizeTextInterface::BuildParts()
         p.workingText = text;
         p.meshes = std::move(meshes);
         p.limit = LimitOf(p.meshes);
-        const size_t index = parts.size();
-        p.handler = [this, index](Color picked) {
-            buyColorTextButton.Set(true);
-            Part& part = parts[index];
-            *part.workingColour = CustomColor(picked.r, picked.g, picked.b, picked.a);
-            for (auto& m : part.meshes)
-                if (TextMesh* t = m.Get())
-                    t->SetColor(picked);
-        };
+        p.handler = [this, handler](Color picked) { (this->*handler)(picked); };
         parts.push_back(std::move(p));
     };
     add(GarageCameraPosition::RightWing, T(TextIds::RightWing), &defaultRightWingTextColor,
-        &defaultRightWingText, {rightWingTextMesh});
+        &defaultRightWingText, {rightWingTextMesh}, &CustomizeTextInterface::RightWingTextColorChange);
     add(GarageCameraPosition::LeftWing, T(TextIds::LeftWing), &defaultLeftWingTextColor, &defaultLeftWingText,
-        {leftWingTextMesh});
+        {leftWingTextMesh}, &CustomizeTextInterface::LeftWingTextColorChange);
     add(GarageCameraPosition::Body, T(TextIds::Body), &defaultBodyTextColor, &defaultBodyText,
-        {bodyLeftTextMesh, bodyRightTextMesh});
+        {bodyLeftTextMesh, bodyRightTextMesh}, &CustomizeTextInterface::BodyTextColorChange);
     add(GarageCameraPosition::Tail, T(TextIds::Tail), &defaultTailTextColor, &defaultTailText,
-        {tailLeftTextMesh, tailRightTextMesh});
+        {tailLeftTextMesh, tailRightTextMesh}, &CustomizeTextInterface::TailTextColorChange);
+}
+
+void CustomizeTextInterface::PartColorChange(const Part& part, Color picked)
+{
+    buyColorTextButton.Set(true);
+    *part.workingColour = CustomColor(picked.r, picked.g, picked.b, picked.a);
+    for (auto& m : part.meshes)
+        if (TextMesh* t = m.Get())
+            t->SetColor(picked);
+}
+
+// The parts are built in slot order: the right wing, the left wing, the body, the tail.
+void CustomizeTextInterface::RightWingTextColorChange(Color picked)
+{
+    if (parts.size() > 0)
+        PartColorChange(parts[0], picked);
+}
+
+void CustomizeTextInterface::LeftWingTextColorChange(Color picked)
+{
+    if (parts.size() > 1)
+        PartColorChange(parts[1], picked);
+}
+
+void CustomizeTextInterface::BodyTextColorChange(Color picked)
+{
+    if (parts.size() > 2)
+        PartColorChange(parts[2], picked);
+}
+
+void CustomizeTextInterface::TailTextColorChange(Color picked)
+{
+    if (parts.size() > 3)
+        PartColorChange(parts[3], picked);
 }
 
 void CustomizeTextInterface::ShowText(const Part& part, const std::string& text) const
@@ -162,6 +189,12 @@ void CustomizeTextInterface::DisableTextButtons(bool val)
     SetShown(writeTextButton, !val);
 }
 
+void CustomizeTextInterface::RevertTextChanges()
+{
+    UpdateDefaultTexts();
+    DisableTextButtons(false);
+}
+
 void CustomizeTextInterface::EnableButtons()
 {
     CustomizeScreen::EnableButtons();
@@ -195,8 +228,7 @@ void CustomizeTextInterface::SwitchSlot(int val)
         return;
     const int n = std::clamp(slotsNumber, 1, int(parts.size()));
     intCurrentSlot = ((intCurrentSlot + val) % n + n) % n;
-    UpdateDefaultTexts();
-    DisableTextButtons(false);
+    RevertTextChanges();
     RevertColorChanges();
     const Part& part = CurrentPart();
     if (auto* set = GarageProperties::InstanceOrNull())
@@ -336,8 +368,7 @@ void CustomizeTextInterface::PerformClickActions(Object* button, int id)
         OpenKeyboard();
     } else if (name == "DiscardTextButton") {
         Tap();
-        UpdateDefaultTexts();
-        DisableTextButtons(false);
+        RevertTextChanges();
     } else if (name == "ApplyTextButton") {
         Tap();
         CanBuyText();

@@ -20,11 +20,26 @@ std::string WithSeparators(long long value)
 
 void MoneyReadout::Refresh(const GameStatusTracker& status) const
 {
-    if (ui::Text* t = dollars.Get())
+    RefreshTotalCoins(status);
+    RefreshTotalCredits(status);
+    RefreshXP(status);
+}
+
+void MoneyReadout::RefreshTotalCoins(const GameStatusTracker& status) const
+{
+    if (ui::Text* t = coinsValueText.Get())
         t->SetText(WithSeparators(status.TotalDollars()));
-    if (ui::Text* t = coins.Get())
+}
+
+void MoneyReadout::RefreshTotalCredits(const GameStatusTracker& status) const
+{
+    if (ui::Text* t = creditsValueText.Get())
         t->SetText(WithSeparators(status.TotalCoins()));
-    if (ui::Text* t = xp.Get())
+}
+
+void MoneyReadout::RefreshXP(const GameStatusTracker& status) const
+{
+    if (ui::Text* t = xpValueText.Get())
         t->SetText(GeneralFunctions::ColoredText("XP ", kXpBlue) + WithSeparators(status.TotalXP()));
 }
 

@@ -14,12 +14,17 @@ class GameStatusTracker;
 /// "1,234,567".
 std::string WithSeparators(long long value);
 
+/// As in the screens' content, "coins" names the dollars (the soft currency) and "credits" the
+/// coins (the hard currency).
 struct MoneyReadout {
-    Handle<ui::Text> dollars; // the soft currency ("coins" in the screens' content)
-    Handle<ui::Text> coins;   // the hard currency ("credits")
-    Handle<ui::Text> xp;
+    Handle<ui::Text> coinsValueText;   // dollars
+    Handle<ui::Text> creditsValueText; // coins
+    Handle<ui::Text> xpValueText;
     /// Dollars and coins with separators, "XP " in the experience blue, then the experience.
     void Refresh(const GameStatusTracker& status) const;
+    void RefreshTotalCoins(const GameStatusTracker& status) const;
+    void RefreshTotalCredits(const GameStatusTracker& status) const;
+    void RefreshXP(const GameStatusTracker& status) const;
 };
 
 namespace Lettering {

@@ -14,16 +14,29 @@ class World;
 
 VT_ENUM(LevelStatus, Start, Complete, Fail)
 
-class AnalyticsManager : public Component {
+/// What the game asks of an analytics service.
+class ICustomAnalytics {
+public:
+    virtual ~ICustomAnalytics() = default;
+    virtual void NewDesignEvent(const std::string& message) = 0;
+    virtual void NewProgressionEvent(LevelStatus levelStatus, const std::string& levelName) = 0;
+    virtual void InitializeSDK() = 0;
+    virtual void TrackRichEvent(const std::string& eventName,
+                                const std::map<std::string, std::string>& values) = 0;
+};
+
+class AnalyticsManager : public Component, public ICustomAnalytics {
 public:
     /// The manager on the game manager's object, made on first use; null with no game manager.
     static AnalyticsManager* Get(World& world);
 
-    void NewDesignEvent(const std::string& message);
+    void NewDesignEvent(const std::string& message) override;
     void NewDesignEvent(const std::string& message, float value);
-    void NewProgressionEvent(LevelStatus levelStatus, const std::string& levelName);
-    void InitializeSDK() {}
-    void TrackRichEvent(const std::string&, const std::map<std::string, std::string>&) {}
+    void NewProgressionEvent(LevelStatus levelStatus, const std::string& levelName) override;
+    void InitializeSDK() override {}
+    void TrackRichEvent(const std::string& /*eventName*/, const std::map<std::string, std::string>&) override
+    {
+    }
     void didReceiveConversionData(const std::string& conversionData);
 
     void Update() override;

@@ -43,7 +43,19 @@ struct LoginResult {
     std::vector<std::string> grantedPermissions;
 };
 
-class FbFunctions : public Component {
+/// What the game asks of a social network, in the order the game's code first needs it.
+class ICustomFacebook {
+public:
+    virtual ~ICustomFacebook() = default;
+    virtual void ActivateApp() = 0;
+    virtual void CallFBInit(std::function<void()> onInitComplete) = 0;
+    virtual void CallFBLogin(std::function<void()> completeMethod,
+                             std::function<void()> completeMethodFailed) = 0;
+    virtual void ShareOnFacebook(std::function<void()> completeMethod) = 0;
+    virtual void GetUserInfo(std::function<void(const FbUser&)> completeMethod) = 0;
+};
+
+class FbFunctions : public Component, public ICustomFacebook {
 public:
     /// The client on its own persistent object "FacebookObject", made on first use.
     static FbFunctions* Instance(World& world);
@@ -62,14 +74,15 @@ public:
 
     /// Initialises the client: takes up a kept sign-in and asks the service whether it still
     /// holds; `onInitComplete` runs once that is settled.
-    void CallFBInit(std::function<void()> onInitComplete = nullptr);
+    void CallFBInit(std::function<void()> onInitComplete = nullptr) override;
     /// Reported on every resume from a pause; initialises first when needed.
-    void ActivateApp();
-    void CallFBLogin(std::function<void()> completeMethod, std::function<void()> completeMethodFailed);
+    void ActivateApp() override;
+    void CallFBLogin(std::function<void()> completeMethod,
+                     std::function<void()> completeMethodFailed) override;
     bool IsLoggedIn() const;
     /// Shares the store link; `completeMethod` runs only when the share went through.
-    void ShareOnFacebook(std::function<void()> completeMethod);
-    void GetUserInfo(std::function<void(const FbUser&)> completeMethod);
+    void ShareOnFacebook(std::function<void()> completeMethod) override;
+    void GetUserInfo(std::function<void(const FbUser&)> completeMethod) override;
     void ReadFriendsInfo(std::function<void(const std::vector<FbUser>&)> completeMethod);
     void LoadUserScore();
 
