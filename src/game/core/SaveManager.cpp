@@ -110,14 +110,14 @@ std::optional<Text::Bytes> ReadFromFile(const std::string& path, bool fromResour
     return std::nullopt;
 }
 
-void Answer(const SaveComplete& done, SaveResult r, const std::string& m)
+void Answer(const CompleteMethod& done, SaveResult r, const std::string& m)
 {
     if (done)
         done(r, m);
 }
 
 /// Hands a read record to the caller, or says why there is none.
-void AnswerLoad(const LoadComplete& done, std::optional<Json> record, const std::string& error)
+void AnswerLoad(const LoadCompleteMethod& done, std::optional<Json> record, const std::string& error)
 {
     if (!done)
         return;
@@ -147,7 +147,7 @@ void ClearPrefsKey(const std::string& path)
 
 // ---- the file save in use ----
 
-void JSONSerializationFileSave::Save(const Json& data, const std::string& path, const SaveComplete& done,
+void JSONSerializationFileSave::Save(const Json& data, const std::string& path, const CompleteMethod& done,
                                      bool encrypted)
 {
     saveStatus.clear();
@@ -173,7 +173,7 @@ void JSONSerializationFileSave::Save(const Json& data, const std::string& path, 
     Answer(done, saveStatus.empty() ? SaveResult::Success : SaveResult::Error, saveStatus);
 }
 
-void JSONSerializationFileSave::Load(const std::string& path, const LoadComplete& done, bool encrypted,
+void JSONSerializationFileSave::Load(const std::string& path, const LoadCompleteMethod& done, bool encrypted,
                                      bool fromResources)
 {
     loadStatus.clear();
@@ -218,7 +218,7 @@ void JSONSerializationFileSave::ClearSingleSave(const std::string& path)
 
 // ---- alternatives ----
 
-void BinarySerializationFileSave::Save(const Json& data, const std::string& path, const SaveComplete& done,
+void BinarySerializationFileSave::Save(const Json& data, const std::string& path, const CompleteMethod& done,
                                        bool encrypted)
 {
     Text::Bytes bytes = BSU::SerializeProperties(data);
@@ -228,8 +228,8 @@ void BinarySerializationFileSave::Save(const Json& data, const std::string& path
     Answer(done, r ? SaveResult::Success : SaveResult::Error, r ? "" : "File Write Error: " + r.error);
 }
 
-void BinarySerializationFileSave::Load(const std::string& path, const LoadComplete& done, bool encrypted,
-                                       bool fromResources)
+void BinarySerializationFileSave::Load(const std::string& path, const LoadCompleteMethod& done,
+                                       bool encrypted, bool fromResources)
 {
     std::optional<Text::Bytes> bytes = ReadFromFile(path, fromResources);
     if (!bytes) {
@@ -256,7 +256,7 @@ void BinarySerializationFileSave::ClearSingleSave(const std::string& path)
 }
 
 namespace {
-void PrefsSave(const Text::Bytes& bytes, const std::string& path, const SaveComplete& done)
+void PrefsSave(const Text::Bytes& bytes, const std::string& path, const CompleteMethod& done)
 {
     Prefs::SetString(path, Text::Base64Encode(bytes));
     bool ok = Prefs::Save();
@@ -275,8 +275,8 @@ std::optional<Text::Bytes> PrefsRead(const std::string& path, std::string* error
 }
 } // namespace
 
-void BinarySerializationPlayerPrefs::Save(const Json& data, const std::string& path, const SaveComplete& done,
-                                          bool)
+void BinarySerializationPlayerPrefs::Save(const Json& data, const std::string& path,
+                                          const CompleteMethod& done, bool)
 {
     Text::Bytes bytes = BSU::SerializeProperties(data);
     if (encripted)
@@ -284,7 +284,7 @@ void BinarySerializationPlayerPrefs::Save(const Json& data, const std::string& p
     PrefsSave(bytes, path, done);
 }
 
-void BinarySerializationPlayerPrefs::Load(const std::string& path, const LoadComplete& done, bool, bool)
+void BinarySerializationPlayerPrefs::Load(const std::string& path, const LoadCompleteMethod& done, bool, bool)
 {
     std::string error;
     auto bytes = PrefsRead(path, &error);
@@ -310,7 +310,7 @@ void BinarySerializationPlayerPrefs::ClearSingleSave(const std::string& path)
     ClearPrefsKey(path);
 }
 
-void JSONSerializationPlayerPrefs::Save(const Json& data, const std::string& path, const SaveComplete& done,
+void JSONSerializationPlayerPrefs::Save(const Json& data, const std::string& path, const CompleteMethod& done,
                                         bool encrypted)
 {
     Text::Bytes bytes = BSU::GetBytes(data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -319,8 +319,8 @@ void JSONSerializationPlayerPrefs::Save(const Json& data, const std::string& pat
     PrefsSave(bytes, path, done);
 }
 
-void JSONSerializationPlayerPrefs::Load(const std::string& path, const LoadComplete& done, bool encrypted,
-                                        bool)
+void JSONSerializationPlayerPrefs::Load(const std::string& path, const LoadCompleteMethod& done,
+                                        bool encrypted, bool)
 {
     std::string error;
     auto bytes = PrefsRead(path, &error);
@@ -357,18 +357,18 @@ namespace {
 const char* kNoPlatformSave = "The game-services cloud save is not available in this build";
 }
 
-void JSONSerializationGooglePlaySave::Save(const Json&, const std::string&, const SaveComplete& done, bool)
+void JSONSerializationGooglePlaySave::Save(const Json&, const std::string&, const CompleteMethod& done, bool)
 {
     Answer(done, SaveResult::Error, kNoPlatformSave);
 }
 
-void JSONSerializationGooglePlaySave::Load(const std::string&, const LoadComplete& done, bool, bool)
+void JSONSerializationGooglePlaySave::Load(const std::string&, const LoadCompleteMethod& done, bool, bool)
 {
     if (done)
         done(std::nullopt, SaveResult::Error, kNoPlatformSave);
 }
 
-void NewSaveMethodTemplate::Save(const Json&, const std::string&, const SaveComplete& done, bool)
+void NewSaveMethodTemplate::Save(const Json&, const std::string&, const CompleteMethod& done, bool)
 {
     Answer(done, SaveResult::Success, "");
 }

@@ -17,8 +17,9 @@ namespace vt {
 
 VT_ENUM(SaveResult, Success, Error, EmptyData)
 
-using SaveComplete = std::function<void(SaveResult, const std::string& message)>;
-using LoadComplete = std::function<void(std::optional<Json> record, SaveResult, const std::string& message)>;
+using CompleteMethod = std::function<void(SaveResult, const std::string& message)>;
+using LoadCompleteMethod =
+    std::function<void(std::optional<Json> record, SaveResult, const std::string& message)>;
 
 namespace SaveEncryption {
 /// The save files' scrambler: works on the bytes in place, position by position, with no key;
@@ -46,9 +47,9 @@ std::optional<Json> DeserializeProperties(const Text::Bytes& bytes, std::string*
 class ISaveClass {
 public:
     virtual ~ISaveClass() = default;
-    virtual void Save(const Json& data, const std::string& path, const SaveComplete& done,
+    virtual void Save(const Json& data, const std::string& path, const CompleteMethod& done,
                       bool encrypted) = 0;
-    virtual void Load(const std::string& path, const LoadComplete& done, bool encrypted,
+    virtual void Load(const std::string& path, const LoadCompleteMethod& done, bool encrypted,
                       bool fromResources) = 0;
     virtual void ClearAllData(const std::string& path) = 0;
     virtual void ClearSingleSave(const std::string& path) = 0;
@@ -57,8 +58,9 @@ public:
 /// The method in use: JSON, UTF-16LE, scrambled, in a file.
 class JSONSerializationFileSave : public ISaveClass {
 public:
-    void Save(const Json& data, const std::string& path, const SaveComplete& done, bool encrypted) override;
-    void Load(const std::string& path, const LoadComplete& done, bool encrypted, bool fromResources) override;
+    void Save(const Json& data, const std::string& path, const CompleteMethod& done, bool encrypted) override;
+    void Load(const std::string& path, const LoadCompleteMethod& done, bool encrypted,
+              bool fromResources) override;
     void ClearAllData(const std::string& path) override;
     void ClearSingleSave(const std::string& path) override;
 
@@ -72,8 +74,9 @@ private:
 /// Alternatives that code can select instead of the file save.
 class BinarySerializationFileSave : public ISaveClass {
 public:
-    void Save(const Json& data, const std::string& path, const SaveComplete& done, bool encrypted) override;
-    void Load(const std::string& path, const LoadComplete& done, bool encrypted, bool fromResources) override;
+    void Save(const Json& data, const std::string& path, const CompleteMethod& done, bool encrypted) override;
+    void Load(const std::string& path, const LoadCompleteMethod& done, bool encrypted,
+              bool fromResources) override;
     void ClearAllData(const std::string& path) override;
     void ClearSingleSave(const std::string& path) override;
 };
@@ -82,16 +85,18 @@ class BinarySerializationPlayerPrefs : public ISaveClass {
 public:
     bool encripted = true;
     void UseEncription(bool value) { encripted = value; }
-    void Save(const Json& data, const std::string& path, const SaveComplete& done, bool encrypted) override;
-    void Load(const std::string& path, const LoadComplete& done, bool encrypted, bool fromResources) override;
+    void Save(const Json& data, const std::string& path, const CompleteMethod& done, bool encrypted) override;
+    void Load(const std::string& path, const LoadCompleteMethod& done, bool encrypted,
+              bool fromResources) override;
     void ClearAllData(const std::string& path) override;
     void ClearSingleSave(const std::string& path) override;
 };
 
 class JSONSerializationPlayerPrefs : public ISaveClass {
 public:
-    void Save(const Json& data, const std::string& path, const SaveComplete& done, bool encrypted) override;
-    void Load(const std::string& path, const LoadComplete& done, bool encrypted, bool fromResources) override;
+    void Save(const Json& data, const std::string& path, const CompleteMethod& done, bool encrypted) override;
+    void Load(const std::string& path, const LoadCompleteMethod& done, bool encrypted,
+              bool fromResources) override;
     void ClearAllData(const std::string& path) override;
     void ClearSingleSave(const std::string& path) override;
 };
@@ -99,8 +104,9 @@ public:
 /// A cloud save of the game-services platform that this build does not have.
 class JSONSerializationGooglePlaySave : public ISaveClass {
 public:
-    void Save(const Json& data, const std::string& path, const SaveComplete& done, bool encrypted) override;
-    void Load(const std::string& path, const LoadComplete& done, bool encrypted, bool fromResources) override;
+    void Save(const Json& data, const std::string& path, const CompleteMethod& done, bool encrypted) override;
+    void Load(const std::string& path, const LoadCompleteMethod& done, bool encrypted,
+              bool fromResources) override;
     void ClearAllData(const std::string&) override {}
     void ClearSingleSave(const std::string&) override {}
 };
@@ -108,8 +114,8 @@ public:
 /// An empty template for a new method: its load never answers and its save stores nothing.
 class NewSaveMethodTemplate : public ISaveClass {
 public:
-    void Save(const Json&, const std::string&, const SaveComplete& done, bool) override;
-    void Load(const std::string&, const LoadComplete&, bool, bool) override {}
+    void Save(const Json&, const std::string&, const CompleteMethod& done, bool) override;
+    void Load(const std::string&, const LoadCompleteMethod&, bool, bool) override {}
     void ClearAllData(const std::string&) override {}
     void ClearSingleSave(const std::string&) override {}
 };
@@ -121,7 +127,7 @@ public:
     void SetSaveMethod(std::unique_ptr<ISaveClass> method) { saveMethod = std::move(method); }
 
     template <Record T>
-    void Save(const T& data, const std::string& path, const SaveComplete& done, bool encrypted)
+    void Save(const T& data, const std::string& path, const CompleteMethod& done, bool encrypted)
     {
         saveMethod->Save(ToJson(data), path, done, encrypted);
     }
