@@ -188,6 +188,17 @@ TEST_F(RaceLobby, AServerWithItsMostPlayersSaysSoOnTheStatusLineBesideTheConnect
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->text(), "REACHED MAX NUMBER OF USERS");
     EXPECT_NE(Open<MultiplayerErrorPopup>("MultiplayerErrorPopup"), nullptr);
+
+    // The line holds the reason whole in every language.
+    for (SuportedLanguages language : EnumValues<SuportedLanguages>()) {
+        TextLoaderManager::SetCurrentLanguage(language);
+        Hear(Encode(Refused{uint8_t(Kind::Hello), uint8_t(Reason::ServerFull), ""}));
+        ui::EventSystem::Of(world).UpdateLayout();
+        const ui::TextLayoutResult& l = Lobby().log->Layout();
+        EXPECT_TRUE(l.fits && l.fontSize >= Lobby().log->settings.minSize - 0.01f)
+            << ToString(language) << ": \"" << Lobby().log->text() << "\" at " << l.fontSize;
+    }
+    TextLoaderManager::SetCurrentLanguage(SuportedLanguages::EN);
 }
 
 TEST_F(RaceLobby, AJoinTheServerLeavesUnansweredFailsAfterTheWaitWithTheConnectionErrorPopup)
