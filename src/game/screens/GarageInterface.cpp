@@ -130,11 +130,11 @@ void GarageInterface::BuyPlanesInterface_onMoneyChanged()
 
 // ---- the garage's video ----
 
-void GarageInterface::CheckTimeForRewardedVideo()
+TimeManager* GarageInterface::StartVideoCountdown(bool restart)
 {
     TimeManagerWrapper* wrapper = Countdowns();
     if (!wrapper)
-        return;
+        return nullptr;
     Handle<GarageInterface> self = this;
     TimeManager* tm = wrapper->CreateNewTimeManager(
         kVideoCountdown, timeToWatchRewardedVideo,
@@ -144,8 +144,16 @@ void GarageInterface::CheckTimeForRewardedVideo()
             else
                 TriggerCanWatchRewardedVideoEvent();
         },
-        false);
+        restart);
     rewardedVideoTimeManager = tm;
+    return tm;
+}
+
+void GarageInterface::CheckTimeForRewardedVideo()
+{
+    TimeManager* tm = StartVideoCountdown(false);
+    if (!tm)
+        return;
     if (tm->CheckIfExistInSave()) {
         InvokeRepeating("ShowRemainingTime", 0, kReadoutPeriod, [this] { ShowRemainingTime(); });
         tm->InitWriteInSave();
@@ -160,20 +168,9 @@ void GarageInterface::CheckTimeForRewardedVideo()
 
 void GarageInterface::RenewTimeManager(bool val)
 {
-    TimeManagerWrapper* wrapper = Countdowns();
-    if (!wrapper)
+    TimeManager* tm = StartVideoCountdown(val);
+    if (!tm)
         return;
-    Handle<GarageInterface> self = this;
-    TimeManager* tm = wrapper->CreateNewTimeManager(
-        kVideoCountdown, timeToWatchRewardedVideo,
-        [self](const std::string& name) {
-            if (GarageInterface* g = self.Get())
-                g->ReadyToWatchRewardedVideo(name);
-            else
-                TriggerCanWatchRewardedVideoEvent();
-        },
-        val);
-    rewardedVideoTimeManager = tm;
     Log::Info("RENEW TIME MANAGER");
     Show(watchText, "");
     CancelInvoke("ShowRemainingTime");
@@ -202,11 +199,11 @@ void GarageInterface::DailyRewardPopup_onCanWatchRewardedVideo()
 
 // ---- the seasonal event ----
 
-void GarageInterface::CheckTimeForSeasonalEvent()
+TimeManager* GarageInterface::StartSeasonCountdown(bool restart)
 {
     TimeManagerWrapper* wrapper = Countdowns();
     if (!wrapper)
-        return;
+        return nullptr;
     Handle<GarageInterface> self = this;
     TimeManager* tm = wrapper->CreateNewTimeManager(
         kSeasonCountdown, timeForSeasonEvent,
@@ -216,8 +213,16 @@ void GarageInterface::CheckTimeForSeasonalEvent()
             else
                 TriggerSeasonalEventDone();
         },
-        false);
+        restart);
     seasonEventsTimeManager = tm;
+    return tm;
+}
+
+void GarageInterface::CheckTimeForSeasonalEvent()
+{
+    TimeManager* tm = StartSeasonCountdown(false);
+    if (!tm)
+        return;
     if (tm->CheckIfExistInSave()) {
         InvokeRepeating("UpdateSeasonalEventTime", 0, kReadoutPeriod, [this] { UpdateSeasonalEventTime(); });
         tm->InitWriteInSave();
@@ -242,20 +247,9 @@ void GarageInterface::RenewSeasonal()
 void GarageInterface::RenewSeasonEvent(bool val)
 {
     Log::Info("RENEW SEASONAL EVENT");
-    TimeManagerWrapper* wrapper = Countdowns();
-    if (!wrapper)
+    TimeManager* tm = StartSeasonCountdown(val);
+    if (!tm)
         return;
-    Handle<GarageInterface> self = this;
-    TimeManager* tm = wrapper->CreateNewTimeManager(
-        kSeasonCountdown, timeForSeasonEvent,
-        [self](const std::string& name) {
-            if (GarageInterface* g = self.Get())
-                g->SeasonEventTimeExpired(name);
-            else
-                TriggerSeasonalEventDone();
-        },
-        val);
-    seasonEventsTimeManager = tm;
     CancelInvoke("UpdateSeasonalEventTime");
     InvokeRepeating("UpdateSeasonalEventTime", 0, kReadoutPeriod, [this] { UpdateSeasonalEventTime(); });
     tm->Reload();
