@@ -11,6 +11,7 @@
 #include "game/aircraft/PlaneVisuals.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/LoaderNames.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
@@ -23,15 +24,6 @@
 namespace vt {
 
 namespace {
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
 MultiplayerWaitingInterface* Screen(World& world)
 {
     if (Object* o = world.Find(ToString(GUIInterfaceNames::MultiplayerWaitingInterface)))

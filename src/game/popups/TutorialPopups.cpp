@@ -14,6 +14,7 @@
 #include "game/controls/AccelerationScript.h"
 #include "game/controls/GenericInput.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
@@ -22,12 +23,6 @@
 namespace vt {
 
 namespace {
-
-void Show(Handle<ui::Text>& label, TextIds key)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(TextLoaderManager::GetText(key));
-}
 
 std::string Cap(TextIds key)
 {

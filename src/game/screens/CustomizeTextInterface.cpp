@@ -3,6 +3,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Object.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/screens/CustomizeInterface.h"
 
@@ -12,10 +13,6 @@ namespace {
 Color ToColor(const CustomColor& c)
 {
     return Color(c.r, c.g, c.b, c.a);
-}
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
 }
 void SetShown(const Handle<Object>& o, bool on)
 {

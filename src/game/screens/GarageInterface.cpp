@@ -10,6 +10,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/core/TimeManager.h"
@@ -34,12 +35,6 @@ constexpr int kNewPlaneSeen = 10;
 std::string Caps(TextIds key)
 {
     return TextLoaderManager::GetText(key);
-}
-
-void Show(const Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
 }
 
 TimeManagerWrapper* Countdowns()
