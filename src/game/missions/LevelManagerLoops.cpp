@@ -59,15 +59,8 @@ void LevelManager::Update()
         if (auto* weather = weatherManager.Get())
             weather->SetDayTime(hour);
         SetBuildingsLights(hour);
-        if (CameraManager* cameras = cameraManager.Get()) {
-            cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
-                                  float(cameraInputProperties.rotateCamera.y));
-            cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
-            const CameraInputProperties& g = cameraInputProperties;
-            cameras->EaseBackAfterDrag(g.inputOnRotateZoomCameraButton > 0 || g.rotateCamera != Vec2(0) ||
-                                           g.zoomInOutCamera != 0,
-                                       world().time.deltaTime);
-        }
+        if (CameraManager* cameras = cameraManager.Get())
+            cameras->Steer(cameraInputProperties, world().time.deltaTime);
         if (RadarManager* radar = radarManager.Get())
             radar->UpdateRadar();
         if (auto* colliders = colliderManager.Get(); colliders && planeEngine)
