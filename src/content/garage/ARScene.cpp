@@ -46,15 +46,6 @@ constexpr float kModelSpan = 0.12f;        // the model's largest size on the ta
 constexpr double kPictureDelay = 1;        // seconds before the taken picture shows
 constexpr Vec2f kShutterPlace{-330, -170}; // from the screen's middle, in the flight controls' frame
 
-std::shared_ptr<Material> Lit(const Color& c, float gloss, float specular)
-{
-    auto m = Material::Create("Standard");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Specular", specular);
-    return m;
-}
-
 /// Walks the camera round the table: one finger turns round it and lifts or lowers the view.
 class TableViewer : public Component {
 public:
@@ -110,7 +101,7 @@ void BuildARScene(World& world)
     }
     Object* walls = world.CreateObject("Room");
     walls->AddComponent<MeshRenderer>(room.Build(MeshNormals::Flat, "Room"),
-                                      Lit(Color::White(), 0.2f, 0.05f));
+                                      Material::Lit(Color::White(), 0.2f, 0.05f));
     MeshBuilder table;
     table.SetColor(Color::Hex(0x5C3B22));
     table.SetPose({0, kTableTop - 0.004f, 0});
@@ -125,7 +116,7 @@ void BuildARScene(World& world)
     table.ResetTransform();
     Object* t = world.CreateObject("Table");
     t->AddComponent<MeshRenderer>(table.Build(MeshNormals::AsBuilt, "Table"),
-                                  Lit(Color::White(), 0.6f, 0.3f));
+                                  Material::Lit(Color::White(), 0.6f, 0.3f));
 
     PlaneName plane = PlaneName::Ev55;
     if (GameManager* gm = GameManager::InstanceOrNull())
