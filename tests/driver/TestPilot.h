@@ -202,7 +202,6 @@ private:
     bool crashing = false;
     // A bought time speed is switched on once, at cruise height.
     bool timeSpeedWanted = false, timeSpeedUsed = false;
-    bool finalStarted = false;
     bool goingAround = false;
     // Out to the point beside the centre line first, on this side of it (1 right, -1 left).
     bool joining = false;

@@ -123,12 +123,6 @@ Object* TutorialPopup::ControlObject(World& world, HandAnchor anchor)
     return nullptr;
 }
 
-bool TutorialPopup::ControlOnScreen(World& world, HandAnchor anchor, ui::ScreenRect& rect)
-{
-    Object* control = ControlObject(world, anchor);
-    return control && DrawnOnScreen(*control, rect);
-}
-
 void TutorialPopup::LightControl()
 {
     Object* backdrop = PopupBg.Get();

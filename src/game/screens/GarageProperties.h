@@ -103,7 +103,6 @@ private:
     bool savedFog = false;
     Color savedAmbient;
     Handle<Light> savedSun;
-    Handle<Object> lookAtTarget;
     float framedWidth = 1, shownWidth = 1; // wanted and eased free part of the screen
 };
 
