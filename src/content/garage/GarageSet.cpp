@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/aircraft/AircraftDesigns.h"
 #include "content/garage/GarageParts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -22,7 +22,6 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/missions/EarthDistance.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/PathFinding.h"
 #include "game/missions/RadarManager.h"

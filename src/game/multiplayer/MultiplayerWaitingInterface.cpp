@@ -14,7 +14,6 @@
 #include "game/core/Labels.h"
 #include "game/core/LoaderNames.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/multiplayer/MultiplayerSerialization.h"
 #include "game/multiplayer/RaceProperties.h"
 #include "game/multiplayer/TransformSync.h"

@@ -7,7 +7,6 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
 #include "game/core/Labels.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/services/FbFunctions.h"
 
 namespace vt {

@@ -8,7 +8,6 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/Labels.h"
 #include "game/core/SettingsManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/screens/InGameInterface.h"

@@ -13,7 +13,6 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/XPManager.h"
 #include "game/popups/StatisticsPopup.h"

@@ -14,7 +14,6 @@
 #include "game/core/GeneralFunctions.h"
 #include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/XPManager.h"
 #include "game/services/AnalyticsManager.h"

@@ -9,7 +9,6 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
 #include "game/core/Labels.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "online/ServiceClients.h"
 

@@ -12,7 +12,6 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
 #include "game/core/Labels.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/core/TimeManager.h"
 #include "game/screens/GarageInterface.h"
 #include "game/screens/MoneyReadout.h"

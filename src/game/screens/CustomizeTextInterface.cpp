@@ -4,7 +4,6 @@
 #include "engine/scene/Object.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/Labels.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/screens/CustomizeInterface.h"
 
 namespace vt {
