@@ -14,34 +14,10 @@
 #include "engine/scene/World.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "online/LocalServer.h"
+#include "loopback/LoopbackServers.h"
 #include "online/ServicesHost.h"
-#include "server/Server.h"
-#include "server/http/HttpService.h"
 
 namespace {
-
-/// The online services run inside the game, on loopback, when no server answers.
-class EmbeddedServices : public vt::online::EmbeddedService {
-public:
-    explicit EmbeddedServices(vt::server::HttpServiceOptions options) : service(std::move(options)) {}
-    int port() const override { return service.port(); }
-    vt::server::HttpService service;
-};
-
-std::unique_ptr<vt::online::EmbeddedService> StartEmbeddedServices(int port, const std::string& dataFile,
-                                                                   std::string* error)
-{
-    vt::server::HttpServiceOptions options;
-    options.bindAddress = "127.0.0.1";
-    options.port = port;
-    options.dataFile = dataFile;
-    options.threads = 2;
-    auto services = std::make_unique<EmbeddedServices>(options);
-    if (!services->service.Start(error))
-        return nullptr;
-    return services;
-}
 
 bool ParseSize(const std::string& text, int& w, int& h)
 {
@@ -102,7 +78,7 @@ int main(int argc, char** argv)
     if (!dataDir.empty())
         vt::Files::SetDataDir(dataDir);
 
-    vt::online::ServicesHost::SetEmbeddedStarter(StartEmbeddedServices);
+    vt::online::ServicesHost::SetEmbeddedStarter(vt::loopback::StartServices);
     vt::App app(options);
     if (!app.Start(error)) {
         std::fprintf(stderr, "vantor: %s\n", error.c_str());
@@ -115,16 +91,12 @@ int main(int argc, char** argv)
     app.world().random().Seed((uint64_t(entropy()) << 32) ^ entropy());
     // With no server configured and none answering on this machine, the race client asks for
     // this one: the same server code on a thread, on loopback.
-    vt::server::ServerThread localServer;
-    vt::online::LocalServer::SetStarter([&localServer](int port, std::string* why) {
-        vt::server::ServerOptions serverOptions;
-        serverOptions.port = port;
-        return localServer.Start(serverOptions, why);
-    });
-    vt::content::Boot(app);
-    int status = app.Run();
-    vt::online::LocalServer::SetStarter(nullptr);
-    localServer.Stop();
+    int status = 0;
+    {
+        vt::loopback::LocalRaces localRaces;
+        vt::content::Boot(app);
+        status = app.Run();
+    }
     // The game's own services stop while the logging they answer through still stands.
     vt::online::ServicesHost::Instance().Reset();
     return status;

@@ -13,17 +13,6 @@ std::string P(std::string_view path)
     return std::string(path);
 }
 
-/// Ids travel in paths: only what the server's routes take.
-bool SafeId(const std::string& id)
-{
-    if (id.empty() || id.size() > api::kMaxKeyLength)
-        return false;
-    for (char c : id)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
-            return false;
-    return true;
-}
-
 ServiceResult Failure(const std::string& why)
 {
     ServiceResult r;
@@ -71,7 +60,7 @@ void GameServicesClient::Authorised(const std::string& method, const std::string
 
 void GameServicesClient::ReportAchievement(const std::string& id, double percent, ServiceCallback done)
 {
-    if (!SafeId(id))
+    if (!api::ValidId(id))
         return done ? done(Failure("not an achievement id: " + id)) : void();
     Json body{{"progress", percent}};
     Authorised("POST", P(api::kAchievements) + "/" + id, &body, std::move(done));
@@ -79,7 +68,7 @@ void GameServicesClient::ReportAchievement(const std::string& id, double percent
 
 void GameServicesClient::IncrementEvent(const std::string& id, uint64_t by, ServiceCallback done)
 {
-    if (!SafeId(id))
+    if (!api::ValidId(id))
         return done ? done(Failure("not an event id: " + id)) : void();
     Json body{{"increment", by}};
     Authorised("POST", P(api::kGameEvents) + id, &body, std::move(done));
@@ -87,7 +76,7 @@ void GameServicesClient::IncrementEvent(const std::string& id, uint64_t by, Serv
 
 void GameServicesClient::SubmitScore(const std::string& board, int64_t score, ServiceCallback done)
 {
-    if (!SafeId(board))
+    if (!api::ValidId(board))
         return done ? done(Failure("not a leaderboard id: " + board)) : void();
     Json body{{"score", score}};
     Authorised("POST", P(api::kLeaderboards) + board + "/scores", &body, std::move(done));
@@ -111,7 +100,7 @@ void GameServicesClient::Achievements(
 void GameServicesClient::Leaderboard(const std::string& board,
                                      std::function<void(bool, LeaderboardPage, std::string)> done)
 {
-    if (!SafeId(board)) {
+    if (!api::ValidId(board)) {
         if (done)
             done(false, {}, "not a leaderboard id: " + board);
         return;

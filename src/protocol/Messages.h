@@ -64,6 +64,43 @@ std::string KindName(uint8_t kind);
 /// Who receives a remote call.
 enum class CallTarget : uint8_t { All = 0, Others = 1, Master = 2 };
 
+// ---- shapes both ends send -------------------------------------------------------------------
+// A request and its answer often carry the same fields; they differ by their kind alone.
+
+template <Kind K> struct NoFields {
+    static constexpr Kind kind = K;
+    template <class V> void Fields(V&) {}
+};
+
+template <Kind K> struct LobbyMessage {
+    static constexpr Kind kind = K;
+    std::string lobby;
+    template <class V> void Fields(V& v) { v.Text(lobby, kMaxLobbyName); }
+};
+
+template <Kind K> struct RoomPropertiesMessage {
+    static constexpr Kind kind = K;
+    Properties properties;
+    template <class V> void Fields(V& v) { v.Props(properties); }
+};
+
+template <Kind K> struct RoomFlagsMessage {
+    static constexpr Kind kind = K;
+    bool open = true;
+    bool visible = true;
+    template <class V> void Fields(V& v)
+    {
+        v.Bool(open);
+        v.Bool(visible);
+    }
+};
+
+template <Kind K> struct ViewMessage {
+    static constexpr Kind kind = K;
+    uint32_t view = 0;
+    template <class V> void Fields(V& v) { v.U32(view); }
+};
+
 // ---- client to server ------------------------------------------------------------------------
 
 struct Hello {
@@ -77,16 +114,8 @@ struct Hello {
     }
 };
 
-struct JoinLobby {
-    static constexpr Kind kind = Kind::JoinLobby;
-    std::string lobby;
-    template <class V> void Fields(V& v) { v.Text(lobby, kMaxLobbyName); }
-};
-
-struct LeaveLobby {
-    static constexpr Kind kind = Kind::LeaveLobby;
-    template <class V> void Fields(V&) {}
-};
+using JoinLobby = LobbyMessage<Kind::JoinLobby>;
+using LeaveLobby = NoFields<Kind::LeaveLobby>;
 
 struct SetNickname {
     static constexpr Kind kind = Kind::SetNickname;
@@ -130,27 +159,9 @@ struct JoinRandomRoom {
     }
 };
 
-struct LeaveRoom {
-    static constexpr Kind kind = Kind::LeaveRoom;
-    template <class V> void Fields(V&) {}
-};
-
-struct SetRoomProperties {
-    static constexpr Kind kind = Kind::SetRoomProperties;
-    Properties properties;
-    template <class V> void Fields(V& v) { v.Props(properties); }
-};
-
-struct SetRoomFlags {
-    static constexpr Kind kind = Kind::SetRoomFlags;
-    bool open = true;
-    bool visible = true;
-    template <class V> void Fields(V& v)
-    {
-        v.Bool(open);
-        v.Bool(visible);
-    }
-};
+using LeaveRoom = NoFields<Kind::LeaveRoom>;
+using SetRoomProperties = RoomPropertiesMessage<Kind::SetRoomProperties>;
+using SetRoomFlags = RoomFlagsMessage<Kind::SetRoomFlags>;
 
 struct SetPlayerProperties {
     static constexpr Kind kind = Kind::SetPlayerProperties;
@@ -193,11 +204,7 @@ struct Instantiate {
     }
 };
 
-struct Destroy {
-    static constexpr Kind kind = Kind::Destroy;
-    uint32_t view = 0;
-    template <class V> void Fields(V& v) { v.U32(view); }
-};
+using Destroy = ViewMessage<Kind::Destroy>;
 
 struct State {
     static constexpr Kind kind = Kind::State;
@@ -295,16 +302,8 @@ struct Refused {
     }
 };
 
-struct LobbyJoined {
-    static constexpr Kind kind = Kind::LobbyJoined;
-    std::string lobby;
-    template <class V> void Fields(V& v) { v.Text(lobby, kMaxLobbyName); }
-};
-
-struct LobbyLeft {
-    static constexpr Kind kind = Kind::LobbyLeft;
-    template <class V> void Fields(V&) {}
-};
+using LobbyJoined = LobbyMessage<Kind::LobbyJoined>;
+using LobbyLeft = NoFields<Kind::LobbyLeft>;
 
 struct RoomListing {
     std::string name;
@@ -388,10 +387,7 @@ struct RoomJoined {
     }
 };
 
-struct LeftRoom {
-    static constexpr Kind kind = Kind::LeftRoom;
-    template <class V> void Fields(V&) {}
-};
+using LeftRoom = NoFields<Kind::LeftRoom>;
 
 struct PlayerEntered {
     static constexpr Kind kind = Kind::PlayerEntered;
@@ -424,22 +420,8 @@ struct PlayerPropertiesChanged {
     }
 };
 
-struct RoomPropertiesChanged {
-    static constexpr Kind kind = Kind::RoomPropertiesChanged;
-    Properties properties;
-    template <class V> void Fields(V& v) { v.Props(properties); }
-};
-
-struct RoomFlagsChanged {
-    static constexpr Kind kind = Kind::RoomFlagsChanged;
-    bool open = true;
-    bool visible = true;
-    template <class V> void Fields(V& v)
-    {
-        v.Bool(open);
-        v.Bool(visible);
-    }
-};
+using RoomPropertiesChanged = RoomPropertiesMessage<Kind::RoomPropertiesChanged>;
+using RoomFlagsChanged = RoomFlagsMessage<Kind::RoomFlagsChanged>;
 
 struct RemoteCallFrom {
     static constexpr Kind kind = Kind::RemoteCallFrom;
@@ -462,11 +444,7 @@ struct Instantiated {
     template <class V> void Fields(V& v) { v.Record(object); }
 };
 
-struct Destroyed {
-    static constexpr Kind kind = Kind::Destroyed;
-    uint32_t view = 0;
-    template <class V> void Fields(V& v) { v.U32(view); }
-};
+using Destroyed = ViewMessage<Kind::Destroyed>;
 
 struct StateFrom {
     static constexpr Kind kind = Kind::StateFrom;

@@ -4,8 +4,10 @@
 // request, 401 no or a bad credential, 403 someone else's data, 404 nothing there, 409 a name
 // taken, 413 too large, 429 too many sign-in attempts, 503 storage trouble). Credentials travel as
 // "Authorization: Bearer TOKEN". The bounds below are checked by both ends.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vt::protocol::services {
@@ -70,6 +72,18 @@ inline constexpr size_t kMaxEventText = 160;
 inline constexpr size_t kMaxShareText = 512;
 inline constexpr size_t kMaxFriends = 200;
 inline constexpr size_t kLeaderboardPage = 10; // entries around the top
+
+/// An id of an achievement, board, event or data key: letters, digits, "_", "-" and ".". Ids
+/// travel in paths, so the game sends only what the server's routes take.
+inline bool ValidId(const std::string& id)
+{
+    if (id.empty() || id.size() > kMaxKeyLength)
+        return false;
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+            return false;
+    return true;
+}
 
 // Failed sign-ins allowed per name and per address within the window, then 429.
 inline constexpr int kSignInAttempts = 5;

@@ -21,36 +21,8 @@
 #include "engine/math/Random.h"
 #include "engine/scene/World.h"
 #include "game/core/GameConfig.h"
-#include "online/LocalServer.h"
+#include "loopback/LoopbackServers.h"
 #include "online/ServicesHost.h"
-#include "server/Server.h"
-#include "server/http/HttpService.h"
-
-namespace {
-
-/// The online services run inside the driver, on loopback, when no server answers.
-class EmbeddedServices : public vt::online::EmbeddedService {
-public:
-    explicit EmbeddedServices(vt::server::HttpServiceOptions options) : service(std::move(options)) {}
-    int port() const override { return service.port(); }
-    vt::server::HttpService service;
-};
-
-std::unique_ptr<vt::online::EmbeddedService> StartEmbeddedServices(int port, const std::string& dataFile,
-                                                                   std::string* error)
-{
-    vt::server::HttpServiceOptions options;
-    options.bindAddress = "127.0.0.1";
-    options.port = port;
-    options.dataFile = dataFile;
-    options.threads = 2;
-    auto services = std::make_unique<EmbeddedServices>(options);
-    if (!services->service.Start(error))
-        return nullptr;
-    return services;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -127,7 +99,7 @@ int main(int argc, char** argv)
             vt::GameConfig::Current().serverPort = port;
     } else if (httpPort > 0)
         vt::GameConfig::Current().serverHttpPort = httpPort;
-    vt::online::ServicesHost::SetEmbeddedStarter(StartEmbeddedServices);
+    vt::online::ServicesHost::SetEmbeddedStarter(vt::loopback::StartServices);
     vt::App app(options);
     if (!app.Start(error)) {
         std::fprintf(stderr, "vantor-drive: %s\n", error.c_str());
@@ -135,20 +107,7 @@ int main(int argc, char** argv)
     }
     app.world().random().Seed(seed);
     // As in the game: with no server configured, races are served on a thread when none answers.
-    vt::server::ServerThread localServer;
-    vt::online::LocalServer::SetStarter([&localServer](int port, std::string* why) {
-        vt::server::ServerOptions serverOptions;
-        serverOptions.port = port;
-        return localServer.Start(serverOptions, why);
-    });
-    struct StopServing {
-        vt::server::ServerThread& server;
-        ~StopServing()
-        {
-            vt::online::LocalServer::SetStarter(nullptr);
-            server.Stop();
-        }
-    } stopServing{localServer};
+    vt::loopback::LocalRaces localRaces;
     vt::content::Boot(app);
 
     vt::drive::Driver driver(app);

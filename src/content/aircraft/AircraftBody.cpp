@@ -4,15 +4,12 @@
 
 #include "content/aircraft/AircraftBuild.h"
 #include "content/aircraft/AircraftShapes.h"
-#include "content/aircraft/IntroCamera.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
-#include "game/aircraft/PlaneSounds.h"
-#include "game/aircraft/PlaneVisuals.h"
 
 namespace vt::content::AircraftBuild {
 

@@ -66,11 +66,7 @@ constexpr float kLodFar = 900; // units, beyond which nothing of the aircraft is
 std::shared_ptr<Material> Lit(const std::string& name, const Color& c, float gloss = 0.55f,
                               float specular = 0.35f)
 {
-    auto m = Material::Create("Standard", name);
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Specular", specular);
-    return m;
+    return Material::Lit(c, gloss, specular, name);
 }
 
 std::vector<std::shared_ptr<Material>> SlotMaterialList(Build& b)

@@ -11,7 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
-#include "game/aircraft/PlaneSounds.h"
 #include "game/aircraft/PlaneVisuals.h"
 
 namespace vt::content::AircraftBuild {

@@ -25,11 +25,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/aircraft/PlaneVisuals.h"
-#include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
-#include "game/core/SoundLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/screens/ARInterface.h"
 #include "game/screens/ShareScreenshot.h"
@@ -45,15 +43,6 @@ constexpr float kTableTop = 0.09f;         // units above the floor (0.9 m)
 constexpr float kModelSpan = 0.12f;        // the model's largest size on the table, units
 constexpr double kPictureDelay = 1;        // seconds before the taken picture shows
 constexpr Vec2f kShutterPlace{-330, -170}; // from the screen's middle, in the flight controls' frame
-
-std::shared_ptr<Material> Lit(const Color& c, float gloss, float specular)
-{
-    auto m = Material::Create("Standard");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Specular", specular);
-    return m;
-}
 
 /// Walks the camera round the table: one finger turns round it and lifts or lowers the view.
 class TableViewer : public Component {
@@ -110,7 +99,7 @@ void BuildARScene(World& world)
     }
     Object* walls = world.CreateObject("Room");
     walls->AddComponent<MeshRenderer>(room.Build(MeshNormals::Flat, "Room"),
-                                      Lit(Color::White(), 0.2f, 0.05f));
+                                      Material::Lit(Color::White(), 0.2f, 0.05f));
     MeshBuilder table;
     table.SetColor(Color::Hex(0x5C3B22));
     table.SetPose({0, kTableTop - 0.004f, 0});
@@ -125,7 +114,7 @@ void BuildARScene(World& world)
     table.ResetTransform();
     Object* t = world.CreateObject("Table");
     t->AddComponent<MeshRenderer>(table.Build(MeshNormals::AsBuilt, "Table"),
-                                  Lit(Color::White(), 0.6f, 0.3f));
+                                  Material::Lit(Color::White(), 0.6f, 0.3f));
 
     PlaneName plane = PlaneName::Ev55;
     if (GameManager* gm = GameManager::InstanceOrNull())

@@ -1,7 +1,6 @@
 #include "content/garage/GarageContent.h"
 
 #include "content/garage/GarageParts.h"
-#include "content/kit/KitSprites.h"
 #include "content/kit/Localise.h"
 #include "engine/host/App.h"
 #include "engine/scene/World.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/aircraft/AircraftDesigns.h"
 #include "content/garage/GarageParts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -28,22 +27,6 @@ constexpr float kHalfDepth = 12;
 constexpr float kHeight = 5.5f;
 constexpr float kStandRadius = 5.2f;
 constexpr float kFloorMirror = 0.32f;
-
-std::shared_ptr<Material> Lit(const Color& c, float gloss, float specular)
-{
-    auto m = Material::Create("Standard");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Specular", specular);
-    return m;
-}
-
-std::shared_ptr<Material> Glowing(const Color& c)
-{
-    auto m = Material::Create("Unlit");
-    m->SetColor(c);
-    return m;
-}
 
 Object* Place(Object& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
               std::shared_ptr<Material> material, Vec3 position = Vec3(0))
@@ -155,10 +138,10 @@ void BuildGarageSet(Object& root)
     mirror->reflectLayers = 1u << CustomLayerNames::Garage;
     set.floorReflection = floor;
 
-    Place(root, "Hall", Hall(), Lit(Color::White(), 0.25f, 0.1f));
-    Place(root, "Props", Props(), Lit(Color::White(), 0.4f, 0.2f));
-    Place(root, "Lamps", Lamps(), Glowing(Color(1.7f, 1.6f, 1.45f, 1)));
-    Place(root, "Stand", Stand(), Lit(Color::White(), 0.7f, 0.4f), {0, 0.002, 0});
+    Place(root, "Hall", Hall(), Material::Lit(Color::White(), 0.25f, 0.1f));
+    Place(root, "Props", Props(), Material::Lit(Color::White(), 0.4f, 0.2f));
+    Place(root, "Lamps", Lamps(), Material::Glowing(Color(1.7f, 1.6f, 1.45f, 1)));
+    Place(root, "Stand", Stand(), Material::Lit(Color::White(), 0.7f, 0.4f), {0, 0.002, 0});
 
     Object* sun = world.CreateObject("Garage Light", &root.transform);
     sun->transform.SetLocalEulerAngles({52, 150, 0});

@@ -1,7 +1,6 @@
 // The reward popups: the currency shop with its two videos, the daily video, the seasonal event's
 // progress and prize, and the one-time prizes for following the game's pages.
 #include "content/garage/GarageParts.h"
-#include "content/popups/PopupContent.h"
 #include "content/popups/PopupParts.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/LayoutGroup.h"

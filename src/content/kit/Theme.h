@@ -17,7 +17,6 @@ inline const Color SurfaceRaised = Color::Hex(0x1E3252);
 inline const Color SurfaceSunken = Color::Hex(0x0E1A2C);
 inline const Color Stroke = Color::Hex(0x35507A);
 inline const Color Accent = Color::Hex(0xFF9F1C);
-inline const Color AccentDeep = Color::Hex(0xE2730B);
 inline const Color Sky = Color::Hex(0x4FC3F7);
 inline const Color Text = Color::Hex(0xF3F6FB);
 inline const Color TextOnAccent = Color::Hex(0x1A1206);

@@ -44,11 +44,7 @@ constexpr int kRingSegments = 48;
 
 std::shared_ptr<Material> Lit(const Color& c, float gloss = 0.1f, float specular = 0.05f)
 {
-    auto m = Material::Create("Standard");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Specular", specular);
-    return m;
+    return Material::Lit(c, gloss, specular);
 }
 
 Object* Place(World& world, const std::string& name, std::shared_ptr<Mesh> mesh,

@@ -33,22 +33,6 @@ constexpr float kDoorHalf = 4.2f;  // half the door's width
 constexpr float kDoorHeight = 2.6f;
 constexpr float kFloorMirror = 0.38f; // how much of the mirrored picture the floor shows
 
-std::shared_ptr<Material> Lit(const Color& c, float gloss, float specular)
-{
-    auto m = Material::Create("Standard");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Specular", specular);
-    return m;
-}
-
-std::shared_ptr<Material> Glowing(const Color& c)
-{
-    auto m = Material::Create("Unlit");
-    m->SetColor(c);
-    return m;
-}
-
 Object* Place(World& world, const std::string& name, std::shared_ptr<Mesh> mesh,
               std::shared_ptr<Material> material, Vec3 position, Vec3 euler = Vec3(0),
               Transform* parent = nullptr)
@@ -279,7 +263,7 @@ void PlaceAircraft(World& world)
             model->transform.SetEulerAngles(facing);
             return;
         }
-    Place(world, "Aircraft", StandInAircraft(), Lit(Color::White(), 0.85f, 0.7f), stand, facing);
+    Place(world, "Aircraft", StandInAircraft(), Material::Lit(Color::White(), 0.85f, 0.7f), stand, facing);
 }
 
 void BuildTitleScene(World& world)
@@ -316,23 +300,25 @@ void BuildTitleScene(World& world)
     mirror->textureScale = 0.5f;
 
     Object* hangar = world.CreateObject("Hangar");
-    Place(world, "Shell", HangarShell(), Lit(Color::White(), 0.3f, 0.15f), {0, 0, 0}, Vec3(0),
+    Place(world, "Shell", HangarShell(), Material::Lit(Color::White(), 0.3f, 0.15f), {0, 0, 0}, Vec3(0),
           &hangar->transform);
-    Place(world, "Props", Props(), Lit(Color::White(), 0.4f, 0.2f), {0, 0, 0}, Vec3(0), &hangar->transform);
-    Place(world, "Markings", FloorMarkings(), Glowing(Color::Hex(0xC9A233)), {0, 0.003, 0}, Vec3(0),
+    Place(world, "Props", Props(), Material::Lit(Color::White(), 0.4f, 0.2f), {0, 0, 0}, Vec3(0),
+          &hangar->transform);
+    Place(world, "Markings", FloorMarkings(), Material::Glowing(Color::Hex(0xC9A233)), {0, 0.003, 0}, Vec3(0),
           &hangar->transform);
     StaticBatching::Combine(*hangar);
-    Place(world, "Lamps", Lamps(), Glowing(Color(1.6f, 1.5f, 1.3f, 1)), {0, 0, 0});
+    Place(world, "Lamps", Lamps(), Material::Glowing(Color(1.6f, 1.5f, 1.3f, 1)), {0, 0, 0});
 
     // Outside the door: the apron under the dusk sky, and a runway light or two.
     MeshBuilder ab;
     ab.Plane({60, 40}, 1, 1);
-    Place(world, "Apron", ab.Build(), Lit(Color::Hex(0x2E3238), 0.2f, 0.05f), {0, -0.01, kBack + 20});
+    Place(world, "Apron", ab.Build(), Material::Lit(Color::Hex(0x2E3238), 0.2f, 0.05f),
+          {0, -0.01, kBack + 20});
     MeshBuilder lights;
     lights.SetColor(Color::White());
     for (int i = -6; i <= 6; ++i)
         lights.Box({0.06f, 0.06f, 0.06f}, {float(i) * 1.6f, 0.03f, kBack + 9});
-    Place(world, "Apron Lights", lights.Build(), Glowing(Color(1.8f, 1.2f, 0.5f, 1)), {0, 0, 0});
+    Place(world, "Apron Lights", lights.Build(), Material::Glowing(Color(1.8f, 1.2f, 0.5f, 1)), {0, 0, 0});
 
     PlaceAircraft(world);
 

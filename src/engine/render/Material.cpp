@@ -46,6 +46,22 @@ std::shared_ptr<Material> Material::Create(const std::string& shaderName, const 
     return std::make_shared<Material>(shader, name);
 }
 
+std::shared_ptr<Material> Material::Lit(const Color& c, float gloss, float specular, const std::string& name)
+{
+    auto m = Create("Standard", name);
+    m->SetColor(c);
+    m->SetFloat("_Glossiness", gloss);
+    m->SetFloat("_Specular", specular);
+    return m;
+}
+
+std::shared_ptr<Material> Material::Glowing(const Color& c)
+{
+    auto m = Create("Unlit");
+    m->SetColor(c);
+    return m;
+}
+
 void Material::SetShader(std::shared_ptr<Shader> s)
 {
     if (s)

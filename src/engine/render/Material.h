@@ -19,6 +19,11 @@ public:
     Material& operator=(const Material& other);
     /// A material of a shader by name; the "Standard" shader when there is none of that name.
     static std::shared_ptr<Material> Create(const std::string& shaderName, const std::string& name = "");
+    /// A "Standard" material of one colour, with its gloss and specular strength.
+    static std::shared_ptr<Material> Lit(const Color& c, float gloss, float specular,
+                                         const std::string& name = "");
+    /// An "Unlit" material of one colour, as bright by night as by day.
+    static std::shared_ptr<Material> Glowing(const Color& c);
 
     const std::string& name() const { return materialName; }
     void SetName(const std::string& n) { materialName = n; }

@@ -81,11 +81,7 @@ std::shared_ptr<Texture> MakeTexture(int size, const std::function<Color(float u
 
 std::shared_ptr<Material> Lit(const Color& c, float gloss = 0.4f, float specular = 0.25f)
 {
-    auto m = Material::Create("Standard");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Specular", specular);
-    return m;
+    return Material::Lit(c, gloss, specular);
 }
 
 Object* Place(World& world, const std::string& name, std::shared_ptr<Mesh> mesh,

@@ -134,6 +134,15 @@ void CameraManager::RotateCamera(float input_x, float input_y)
         r->RotateCamera({input_x, input_y});
 }
 
+void CameraManager::Steer(const CameraInputProperties& input, double dt)
+{
+    RotateCamera(float(input.rotateCamera.x), float(input.rotateCamera.y));
+    ZoomCamera(input.zoomInOutCamera);
+    EaseBackAfterDrag(input.inputOnRotateZoomCameraButton > 0 || input.rotateCamera != Vec2(0) ||
+                          input.zoomInOutCamera != 0,
+                      dt);
+}
+
 void CameraManager::EaseBackAfterDrag(bool touched, double dt)
 {
     auto* chase = dynamic_cast<ExteriorCamera*>(activeCamera.Get());

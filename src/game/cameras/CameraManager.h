@@ -13,6 +13,7 @@
 #include "game/aircraft/PlaneVisuals.h"
 #include "game/cameras/CameraProperties.h"
 #include "game/cameras/GenericCameraScript.h"
+#include "game/controls/CameraInputProperties.h"
 #include "game/core/SavedRecords.h"
 
 namespace vt {
@@ -48,6 +49,8 @@ public:
     /// away from behind the aircraft swings back smoothly a few seconds after the drag ends.
     void EaseBackAfterDrag(bool touched, double dt);
     static constexpr double kEaseBackDelay = 4; // seconds with no drag
+    /// The frame's turn and zoom of the view, and its ease back once the drag ends.
+    void Steer(const CameraInputProperties& input, double dt);
     /// The world was re-centred: the active rig's x and z and the aircraft's, before the move.
     virtual void SetCameraPosition(float oldXPozCam, float oldZPozCam, float oldXPozTarget,
                                    float oldZPozTarget);

@@ -14,11 +14,8 @@
 #include "game/aircraft/PlaneVisuals.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/GenericCameraScript.h"
-#include "game/controls/ArrowsInput.h"
 #include "game/controls/CameraInput.h"
-#include "game/controls/JoystickInput.h"
-#include "game/controls/KeyboardInput.h"
-#include "game/controls/TiltInput.h"
+#include "game/controls/InputSchemes.h"
 #include "game/core/AnimatorManager.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
@@ -54,16 +51,6 @@ constexpr float kRescueRpm = 3000;
 const Vector3 kRescueVelocity(4.1f, 0, 0);
 constexpr double kGarageDepth = -1000;
 
-std::unique_ptr<IUserInput> MakeScheme(InputOptions input)
-{
-    switch (input) {
-    case InputOptions::Keyboard: return std::make_unique<KeyboardInput>();
-    case InputOptions::Joystick: return std::make_unique<JoystickInput>();
-    case InputOptions::Arrows: return std::make_unique<ArrowsInput>();
-    case InputOptions::Tilt: return std::make_unique<TiltInput>();
-    }
-    return std::make_unique<KeyboardInput>();
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -473,13 +460,7 @@ void LevelManager::LoadInterface()
 
 void LevelManager::UpdateInput(float throttle, bool engine, bool gear, bool lights, bool seatBelt)
 {
-    if (userInput)
-        userInput->DisableInput();
-    InputOptions scheme = InputOptions::Keyboard;
-    if (GameManager* gm = GameManager::InstanceOrNull())
-        scheme = gm->Settings()->SelectedInput();
-    userInput = MakeScheme(scheme);
-    userInput->InitializeInput(throttle, engine, gear, lights, seatBelt);
+    InputOptions scheme = StartChosenScheme(userInput, throttle, engine, gear, lights, seatBelt);
     inputProperties = userInput->GetUserInput();
     if (InGameInterface* display = inGameInterface.Get())
         display->UpdateInput(scheme);

@@ -348,8 +348,6 @@ public:
     void DeActivateGarageCamera();
     void StartTakingPicture();
     void DeActivateGarageCameraScreenshot();
-    /// Play time in seconds after which entering the garage earns its achievement.
-    static constexpr double kHoursAchievementSeconds = 5 * 3600;
     /// Gives the UFO its chance at once; its cycle starts again from now.
     void GiveUFOItsChance()
     {

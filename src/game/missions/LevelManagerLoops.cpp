@@ -22,7 +22,6 @@
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/missions/EarthDistance.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/PathFinding.h"
 #include "game/missions/RadarManager.h"
@@ -59,15 +58,8 @@ void LevelManager::Update()
         if (auto* weather = weatherManager.Get())
             weather->SetDayTime(hour);
         SetBuildingsLights(hour);
-        if (CameraManager* cameras = cameraManager.Get()) {
-            cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
-                                  float(cameraInputProperties.rotateCamera.y));
-            cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
-            const CameraInputProperties& g = cameraInputProperties;
-            cameras->EaseBackAfterDrag(g.inputOnRotateZoomCameraButton > 0 || g.rotateCamera != Vec2(0) ||
-                                           g.zoomInOutCamera != 0,
-                                       world().time.deltaTime);
-        }
+        if (CameraManager* cameras = cameraManager.Get())
+            cameras->Steer(cameraInputProperties, world().time.deltaTime);
         if (RadarManager* radar = radarManager.Get())
             radar->UpdateRadar();
         if (auto* colliders = colliderManager.Get(); colliders && planeEngine)

@@ -6,7 +6,6 @@
 #include "engine/scene/Object.h"
 #include "game/aircraft/PlaneComputer.h"
 #include "game/aircraft/PlaneEngine.h"
-#include "game/core/GameStatusTracker.h"
 #include "game/missions/ControlTower.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/PathFinding.h"

@@ -251,7 +251,7 @@ void LevelManager::EnableGarage()
     if (Object* sun = directionalLight.Get())
         sun->SetActive(false);
     GameStatusTracker* status = GameStatus();
-    if (status && status->RealGameTime() >= kHoursAchievementSeconds)
+    if (status && status->RealGameTime() >= kPuttingInTheHoursSeconds)
         if (GameManager* gm = GameManager::InstanceOrNull())
             if (AchievementsManager* a = gm->Achievements())
                 a->SumbitAchievement(AchievementName::achievement_putting_in_the_hours);

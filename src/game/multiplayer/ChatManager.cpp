@@ -2,7 +2,6 @@
 
 #include "engine/io/Log.h"
 #include "engine/scene/Object.h"
-#include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/multiplayer/NetworkView.h"
 

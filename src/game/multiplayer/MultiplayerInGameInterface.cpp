@@ -10,6 +10,7 @@
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/Labels.h"
 #include "game/core/LoaderNames.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/TextLoaderManager.h"
@@ -21,11 +22,6 @@
 namespace vt {
 
 namespace {
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
 void SetActive(Handle<Object>& o, bool on)
 {
     if (Object* obj = o.Get())

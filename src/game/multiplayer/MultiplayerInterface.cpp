@@ -14,9 +14,9 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/LoaderNames.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/multiplayer/MultiplayerSerialization.h"
 #include "game/multiplayer/NetworkView.h"
 #include "game/multiplayer/RaceProperties.h"
@@ -31,16 +31,6 @@ const Color kLampConnected = Color::Hex(0x2FBF71);
 const Color kLampConnecting = Color::Hex(0xFFFFFF);
 const Color kLampFailed = Color::Hex(0xE5484D);
 constexpr int kFirstGuestNumber = 1000, kLastGuestNumber = 9998;
-
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
 
 /// A random identifier in the hyphenated lower-case form of a GUID (version 4).
 std::string NewGuid()

@@ -13,10 +13,7 @@
 #include "game/aircraft/PlaneSounds.h"
 #include "game/aircraft/PlaneVisuals.h"
 #include "game/cameras/CameraManager.h"
-#include "game/controls/ArrowsInput.h"
-#include "game/controls/JoystickInput.h"
-#include "game/controls/KeyboardInput.h"
-#include "game/controls/TiltInput.h"
+#include "game/controls/InputSchemes.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
@@ -37,16 +34,6 @@ constexpr double kHeightScale = 3; // scene units to metres, vertically
 constexpr float kSeaLevelOffset = 1250;
 constexpr float kSeaLevelBlendTop = 10000;
 
-std::unique_ptr<IUserInput> MakeScheme(InputOptions input)
-{
-    switch (input) {
-    case InputOptions::Keyboard: return std::make_unique<KeyboardInput>();
-    case InputOptions::Joystick: return std::make_unique<JoystickInput>();
-    case InputOptions::Arrows: return std::make_unique<ArrowsInput>();
-    case InputOptions::Tilt: return std::make_unique<TiltInput>();
-    }
-    return std::make_unique<KeyboardInput>();
-}
 } // namespace
 
 // ---- rules -----------------------------------------------------------------------------------
@@ -283,15 +270,8 @@ void MultiplayerLevelManager::Update()
         inputProperties = userInput->GetUserInput();
     if (cameraInput)
         cameraInputProperties = cameraInput->GetCameraInput();
-    if (CameraManager* cameras = cameraManager.Get()) {
-        cameras->RotateCamera(float(cameraInputProperties.rotateCamera.x),
-                              float(cameraInputProperties.rotateCamera.y));
-        cameras->ZoomCamera(cameraInputProperties.zoomInOutCamera);
-        const CameraInputProperties& g = cameraInputProperties;
-        cameras->EaseBackAfterDrag(g.inputOnRotateZoomCameraButton > 0 || g.rotateCamera != Vec2(0) ||
-                                       g.zoomInOutCamera != 0,
-                                   world().time.deltaTime);
-    }
+    if (CameraManager* cameras = cameraManager.Get())
+        cameras->Steer(cameraInputProperties, world().time.deltaTime);
     if (PlaneEngine* engine = planeEngine.Get()) {
         if (gameTimeManager)
             gameTimeManager->UpdateTimeManager(float(engine->GetAltitide()));
@@ -344,13 +324,7 @@ int MultiplayerLevelManager::GetSeaLevelAltitude()
 
 void MultiplayerLevelManager::UpdateInput(float throttle, bool engine, bool gear, bool lights, bool seatBelt)
 {
-    if (userInput)
-        userInput->DisableInput();
-    InputOptions scheme = InputOptions::Keyboard;
-    if (GameManager* gm = GameManager::InstanceOrNull())
-        scheme = gm->Settings()->SelectedInput();
-    userInput = MakeScheme(scheme);
-    userInput->InitializeInput(throttle, engine, gear, lights, seatBelt);
+    InputOptions scheme = StartChosenScheme(userInput, throttle, engine, gear, lights, seatBelt);
     inputProperties = userInput->GetUserInput();
     if (MultiplayerInGameInterface* display = inGameInterface.Get())
         display->UpdateInput(scheme);

@@ -9,9 +9,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/Labels.h"
 #include "game/core/LoaderNames.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/multiplayer/NetworkView.h"
 #include "game/multiplayer/RaceProperties.h"
@@ -22,26 +22,6 @@
 namespace vt {
 
 namespace {
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
-/// Thousands separators, as the number format "N0".
-std::string N0(long long value)
-{
-    std::string digits = std::to_string(value < 0 ? -value : value), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
-}
 void LoadLobby(World& world)
 {
     (void)world;
@@ -68,28 +48,17 @@ void LeaveRace(GenericPopup& popup)
 void MultiplayerLevelComplete::Start()
 {
     GenericPopup::Start();
-    Show(jobCompleteText, T(TextIds::JobComplete) + " !");
-    Show(statisticsText, T(TextIds::Statistics));
-    Show(creditsText, T(TextIds::Credits));
-    Show(dollarsText, T(TextIds::Coins));
-    Show(xpPointsText, "XP " + T(TextIds::Points));
-    Show(continueText, T(TextIds::Continue));
+    ShowCaptions();
     missionSoftCurrencyPrize = Random::Range(kMinDollars, kMaxDollars + 1);
     missionHardCurrencyPrize = Random::Range(kMinCoins, kMaxCoins + 1);
     auto* race = MultiplayerLevelManager::InstanceOrNull();
     missionXPPrize = race ? race->xpBonus : 0;
     if (GameStatusTracker* status = gameStatus()) {
-        status->SetTotalDollars(int64_t(status->TotalDollars()) + missionSoftCurrencyPrize);
-        status->SetAllTimeDollars(int64_t(status->AllTimeDollars()) + missionSoftCurrencyPrize);
-        status->SetTotalCoins(int64_t(status->TotalCoins()) + missionHardCurrencyPrize);
-        status->SetAllTimeCoins(int64_t(status->AllTimeCoins()) + missionHardCurrencyPrize);
-        status->SetTotalXP(int64_t(status->TotalXP()) + missionXPPrize);
+        PayPrize(*status);
         // Paid is saved: a race won and then a closed game keeps its prize.
         status->SaveGameStatus();
     }
-    Show(creditsValueText, N0(missionHardCurrencyPrize));
-    Show(dollarsValueText, N0(missionSoftCurrencyPrize));
-    Show(xpPointsValueText, N0(missionXPPrize));
+    ShowPrize();
     if (ui::Selectable* video = videoRewardButton.Get())
         video->SetInteractable(online::AdvertsClient::Instance().RewardedVideoAvailable());
 }
@@ -102,17 +71,9 @@ void MultiplayerLevelComplete::OnDestroy()
 
 void MultiplayerLevelComplete::VideoReward(bool watchedToTheEnd)
 {
-    if (!watchedToTheEnd || videoRewardWasSeen)
-        return;
-    videoRewardWasSeen = true;
-    if (GameStatusTracker* status = gameStatus()) {
-        status->SetTotalDollars(int64_t(status->TotalDollars()) + missionSoftCurrencyPrize);
-        status->SetAllTimeDollars(int64_t(status->AllTimeDollars()) + missionSoftCurrencyPrize);
-        status->SaveGameStatus();
-    }
-    missionSoftCurrencyPrize *= 2;
-    // A money readout, with its separators like the one it replaces.
-    Show(dollarsValueText, N0(missionSoftCurrencyPrize));
+    if (PayVideoReward(watchedToTheEnd))
+        if (GameStatusTracker* status = gameStatus())
+            status->SaveGameStatus();
 }
 
 void MultiplayerLevelComplete::Continue()

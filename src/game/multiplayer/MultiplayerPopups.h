@@ -10,24 +10,19 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/core/GenericPopup.h"
+#include "game/popups/PrizePopup.h"
 
 namespace vt {
 
 /// Leaves the race from a popup (see the file comment); the popup stays disabled meanwhile.
 void LeaveRace(GenericPopup& popup);
 
-class MultiplayerLevelComplete : public GenericPopup {
+class MultiplayerLevelComplete : public PrizePopup {
 public:
     static constexpr int kMinDollars = 10000, kMaxDollars = 14999;
     static constexpr int kMinCoins = 10, kMaxCoins = 19;
 
-    Handle<ui::Text> jobCompleteText, statisticsText, creditsText, creditsValueText, dollarsText,
-        dollarsValueText, xpPointsText, xpPointsValueText, continueText;
     Handle<ui::Selectable> videoRewardButton;
-    bool videoRewardWasSeen = false;
-    int missionSoftCurrencyPrize = 0;
-    int missionHardCurrencyPrize = 0;
-    int missionXPPrize = 0;
 
     void Start() override;
     void OnDestroy() override;

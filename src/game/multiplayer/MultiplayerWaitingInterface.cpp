@@ -11,9 +11,9 @@
 #include "game/aircraft/PlaneVisuals.h"
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/LoaderNames.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/multiplayer/MultiplayerSerialization.h"
 #include "game/multiplayer/RaceProperties.h"
 #include "game/multiplayer/TransformSync.h"
@@ -23,15 +23,6 @@
 namespace vt {
 
 namespace {
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
 MultiplayerWaitingInterface* Screen(World& world)
 {
     if (Object* o = world.Find(ToString(GUIInterfaceNames::MultiplayerWaitingInterface)))

@@ -6,22 +6,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
-#include "game/core/TextLoaderManager.h"
+#include "game/core/Labels.h"
 #include "game/services/FbFunctions.h"
 
 namespace vt {
-
-namespace {
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
-} // namespace
 
 // ---- the choice ----
 

@@ -6,8 +6,8 @@
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/SettingsManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/MultiplayerLevelManager.h"
 #include "game/screens/InGameInterface.h"
@@ -17,11 +17,6 @@
 namespace vt {
 
 namespace {
-void Show(Handle<ui::Text>& label, TextIds key)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(TextLoaderManager::GetText(key));
-}
 void DesignEvent(World& world, const std::string& text)
 {
     if (auto* analytics = AnalyticsManager::Get(world))

@@ -11,8 +11,8 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/XPManager.h"
 #include "game/popups/StatisticsPopup.h"
@@ -25,15 +25,6 @@ namespace vt {
 
 namespace {
 
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
 std::string N0(long long value)
 {
     return StatisticsPopup::WithSeparators(value);
@@ -95,12 +86,7 @@ bool CurrentAirportIsLoaded(World& world, const std::string& currentAirport)
 void LevelCompletePopup::Start()
 {
     GenericPopup::Start();
-    Show(jobCompleteText, T(TextIds::JobComplete) + " !");
-    Show(statisticsText, T(TextIds::Statistics));
-    Show(creditsText, T(TextIds::Credits));
-    Show(dollarsText, T(TextIds::Coins));
-    Show(xpPointsText, "XP " + T(TextIds::Points));
-    Show(continueText, T(TextIds::Continue));
+    ShowCaptions();
 
     GameStatusTracker* status = gameStatus();
     LevelManager* level = LevelManager::InstanceOrNull();
@@ -113,18 +99,12 @@ void LevelCompletePopup::Start()
     if (XPManager* experience = XPManager::InstanceOrNull())
         missionXPPrize = experience->CompletedMissionXP(landing, hour);
 
-    status->SetTotalDollars(int64_t(status->TotalDollars()) + missionSoftCurrencyPrize);
-    status->SetAllTimeDollars(int64_t(status->AllTimeDollars()) + missionSoftCurrencyPrize);
-    status->SetTotalCoins(int64_t(status->TotalCoins()) + missionHardCurrencyPrize);
-    status->SetAllTimeCoins(int64_t(status->AllTimeCoins()) + missionHardCurrencyPrize);
-    status->SetTotalXP(int64_t(status->TotalXP()) + missionXPPrize);
+    PayPrize(*status);
     status->SetJobsDone(int64_t(status->JobsDone()) + 1);
     status->SetMissionCompleted(status->MissionCompleted() + 1);
     status->SetFlewDistance(status->FlewDistance() + float(status->GetCurrentMissionDistance()));
 
-    Show(creditsValueText, N0(missionHardCurrencyPrize));
-    Show(dollarsValueText, N0(missionSoftCurrencyPrize));
-    Show(xpPointsValueText, N0(missionXPPrize));
+    ShowPrize();
 
     ClearMission(*status, level);
     if (level) {
@@ -212,16 +192,7 @@ void LevelCompletePopup::PerformClickActionsPopup(Object* button, int id)
 
 void LevelCompletePopup::VideoRewardWasSeen(bool watchedToEnd)
 {
-    if (!watchedToEnd || videoRewardWasSeen)
-        return;
-    videoRewardWasSeen = true;
-    if (GameStatusTracker* status = gameStatus()) {
-        status->SetTotalDollars(int64_t(status->TotalDollars()) + missionSoftCurrencyPrize);
-        status->SetAllTimeDollars(int64_t(status->AllTimeDollars()) + missionSoftCurrencyPrize);
-    }
-    missionSoftCurrencyPrize *= 2;
-    // A money readout, with its separators like the one it replaces.
-    Show(dollarsValueText, N0(missionSoftCurrencyPrize));
+    PayVideoReward(watchedToEnd);
 }
 
 void LevelCompletePopup::OnDestroy()

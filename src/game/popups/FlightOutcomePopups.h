@@ -13,23 +13,18 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/core/GenericPopup.h"
+#include "game/popups/PrizePopup.h"
 
 namespace vt {
 
 struct AirportSettings;
 
-class LevelCompletePopup : public GenericPopup {
+class LevelCompletePopup : public PrizePopup {
 public:
     static constexpr int kMinCoins = 20, kMaxCoins = 39; // inclusive
     static constexpr double kVoiceDelay = 2;             // seconds
 
-    Handle<ui::Text> jobCompleteText, statisticsText, creditsText, creditsValueText, dollarsText;
-    Handle<ui::Text> dollarsValueText, xpPointsText, xpPointsValueText, continueText;
     Handle<ui::Button> videoRewardButton;
-    bool videoRewardWasSeen = false;
-    int missionSoftCurrencyPrize = 0; // dollars
-    int missionHardCurrencyPrize = 0; // coins
-    int missionXPPrize = 0;
 
     void Start() override;
     void OnDestroy() override;

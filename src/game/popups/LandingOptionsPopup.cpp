@@ -12,8 +12,8 @@
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
-#include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/XPManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -23,15 +23,6 @@ namespace vt {
 
 namespace {
 
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
 void Interactable(Handle<MyButton>& button, bool on)
 {
     if (MyButton* b = button.Get())

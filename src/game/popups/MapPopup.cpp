@@ -14,6 +14,7 @@
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
@@ -57,12 +58,6 @@ double IntoMap(double v, double extent)
     if (v > extent)
         return std::fmod(v, extent);
     return v;
-}
-
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
 }
 
 void SetActive(Handle<Object>& object, bool on)

@@ -8,22 +8,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
-#include "game/core/TextLoaderManager.h"
+#include "game/core/Labels.h"
 #include "game/services/AnalyticsManager.h"
 #include "online/ServiceClients.h"
 
 namespace vt {
 
 namespace {
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
 void DesignEvent(World& world, const std::string& text)
 {
     if (auto* analytics = AnalyticsManager::Get(world))

@@ -11,7 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GenericInterfaceController.h"
-#include "game/core/TextLoaderManager.h"
+#include "game/core/Labels.h"
 #include "game/core/TimeManager.h"
 #include "game/screens/GarageInterface.h"
 #include "game/screens/MoneyReadout.h"
@@ -23,17 +23,6 @@ namespace vt {
 namespace {
 constexpr double kReadoutPeriod = 0.3; // seconds between two countdown readouts
 constexpr int kSeasonTarget = 50;
-
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
-
-void Show(const Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
 
 void SetShown(const Handle<Object>& o, bool on)
 {

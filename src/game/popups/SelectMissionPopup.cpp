@@ -11,6 +11,7 @@
 #include "game/core/AssetsLoaderManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/Labels.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/missions/EarthDistance.h"
 #include "game/missions/LevelManager.h"
@@ -38,12 +39,6 @@ struct LevelCards {
 };
 constexpr LevelCards kCardsByLevel[] = {{10, 4}, {20, 8}};
 constexpr int kCardsAboveLevels = 12;
-
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "game/popups/SettingsPopup.h"
 
 #include "engine/scene/Object.h"
+#include "game/core/Labels.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "online/AdvertsClient.h"
@@ -15,12 +16,6 @@ const char* const kUnitNames[] = {"", "KMH", "MPH"};
 /// The keys that name the quality levels, by level.
 const TextIds kLevelKeys[] = {TextIds::Low, TextIds::Medium, TextIds::High};
 const TextIds kControlTypeKeys[] = {TextIds::Normal, TextIds::Simulation};
-
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
 
 } // namespace
 

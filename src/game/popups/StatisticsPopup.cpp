@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/Labels.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/services/AchievementsManager.h"
 #include "game/services/LeaderboardManager.h"
@@ -16,15 +17,6 @@
 namespace vt {
 
 namespace {
-void Show(Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
-}
 constexpr long long kSecondsPerDay = 86400, kSecondsPerHour = 3600, kSecondsPerMinute = 60;
 constexpr double kMillisecondsPerSecond = 1000;
 } // namespace

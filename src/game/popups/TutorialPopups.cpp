@@ -14,6 +14,7 @@
 #include "game/controls/AccelerationScript.h"
 #include "game/controls/GenericInput.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/missions/LevelManager.h"
@@ -22,12 +23,6 @@
 namespace vt {
 
 namespace {
-
-void Show(Handle<ui::Text>& label, TextIds key)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(TextLoaderManager::GetText(key));
-}
 
 std::string Cap(TextIds key)
 {
@@ -126,12 +121,6 @@ Object* TutorialPopup::ControlObject(World& world, HandAnchor anchor)
                 return o;
         }
     return nullptr;
-}
-
-bool TutorialPopup::ControlOnScreen(World& world, HandAnchor anchor, ui::ScreenRect& rect)
-{
-    Object* control = ControlObject(world, anchor);
-    return control && DrawnOnScreen(*control, rect);
 }
 
 void TutorialPopup::LightControl()

@@ -64,9 +64,6 @@ public:
 
     /// The anchor's place on screen in pixels (y down); false when the control is not there.
     static bool AnchorOnScreen(World& world, HandAnchor anchor, Vec2f& pixel);
-    /// The whole of the control a lesson's hand is about, as drawn on screen (pixels, y down):
-    /// the active throttle with its track and grip, or the button; false when it is not there.
-    static bool ControlOnScreen(World& world, HandAnchor anchor, ui::ScreenRect& rect);
 
 protected:
     /// What "CloseButton" does.

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/GeneralFunctions.h"
+#include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/screens/GarageInterface.h"
@@ -22,12 +23,6 @@ namespace vt {
 namespace {
 constexpr int kNewPlaneSeen = 10;
 constexpr double kMetresPerKm = 1000;
-
-void Show(const Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
-}
 
 void SetShown(const Handle<Object>& o, bool on)
 {

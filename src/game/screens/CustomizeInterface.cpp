@@ -113,6 +113,69 @@ void ApplyColourButton::Set(bool on) const
         bg->color = on ? colorTextBgActiveSprite : colorTextBgInactiveSprite;
 }
 
+// ---- what the paint and lettering screens share ----
+
+void CustomizeColourScreen::SetColorPickerListener(std::function<void(Color)> handler,
+                                                   const CustomColor& color)
+{
+    ui::ColorPicker* picker = colorPicker.Get();
+    if (!picker)
+        return;
+    picker->onValueChanged.RemoveAll(this);
+    picker->SetCurrentColor(Color(color.r, color.g, color.b, color.a));
+    picker->onValueChanged.Add(this, "pick", std::move(handler));
+    updateRequired = true;
+    disableButtons = true;
+}
+
+void CustomizeColourScreen::LateUpdate()
+{
+    FrameBesideSidePanel();
+    if (updateRequired)
+        updateRequired = false; // the picker draws its new colour by itself
+    if (disableButtons) {
+        disableButtons = false;
+        buyColorTextButton.Set(false);
+    }
+}
+
+bool CustomizeColourScreen::Pay(int price)
+{
+    GameStatusTracker* status = gameStatus();
+    if (!status)
+        return false;
+    if (status->TotalDollars() < price) {
+        OpenShop();
+        return false;
+    }
+    status->SetTotalDollars(int64_t(status->TotalDollars()) - price);
+    return true;
+}
+
+void CustomizeColourScreen::CanBuyColor()
+{
+    if (!Pay(colorTextPrice))
+        return;
+    ApplyColorChanges();
+    RefreshPlayerStats();
+}
+
+bool CustomizeColourScreen::PerformColourActions(const std::string& name)
+{
+    if (name == "LeftArrow" || name == "RightArrow") {
+        Tap();
+        SwitchSlot(name == "LeftArrow" ? -1 : +1);
+        disableButtons = true;
+        UpdatePrice();
+    } else if (name == "ApplyTextColorButton") {
+        Tap();
+        CanBuyColor();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // ---- the hub ----
 
 void CustomizeInterface::Awake()

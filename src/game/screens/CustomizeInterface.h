@@ -65,46 +65,62 @@ struct ApplyColourButton {
     void Set(bool on) const;
 };
 
-class CustomizePaintInterface : public CustomizeScreen {
+/// What the paint and lettering screens share: the colour picker over a slot of the aircraft,
+/// the slot arrows and the paid apply of a colour.
+class CustomizeColourScreen : public CustomizeScreen {
 public:
     static constexpr int kPrice = 1000; // dollars for an applied change
 
     Handle<ui::ColorPicker> colorPicker;
-    Handle<ui::Text> slotText, applyText, applyColorPriceText;
+    Handle<ui::Text> applyColorPriceText;
     ApplyColourButton buyColorTextButton;
 
     Handle<PlaneVisuals> planeVisuals;
     UpgradeVisual planeUpgradeVisual;
-    Handle<MeshRenderer> bodyRederer;
     int colorTextPrice = kPrice;
     bool updateRequired = false, disableButtons = false;
-    std::vector<CustomColor> defaultBodyColorList;
     int intCurrentSlot = 0;
     int slotsNumber = 4;
+
+    void LateUpdate() override;
+
+    void SetColorPickerListener(std::function<void(Color)> handler, const CustomColor& color);
+    virtual void SwitchSlot(int val) = 0;
+    virtual void UpdatePrice() = 0;
+    virtual void ApplyColorChanges() = 0;
+    void CanBuyColor();
+
+protected:
+    /// Takes the price from the player's dollars, or opens the shop when they fall short.
+    bool Pay(int price);
+    /// The slot arrows and the colour's apply button; true when the name was one of them.
+    bool PerformColourActions(const std::string& name);
+};
+
+class CustomizePaintInterface : public CustomizeColourScreen {
+public:
+    Handle<ui::Text> slotText, applyText;
+    Handle<MeshRenderer> bodyRederer;
+    std::vector<CustomColor> defaultBodyColorList;
 
     void Awake() override;
     void EnableButtons() override;
     void PerformClickActions(Object* button, int id) override;
-    void LateUpdate() override;
 
     void UpdateDefaultColors();
-    void UpdatePrice();
+    void UpdatePrice() override;
     void ColorPlaneSmallComponents(const Material& material);
     void BodyColorChange(Color picked);
-    void SetColorPickerListener(std::function<void(Color)> handler, const CustomColor& color);
-    void SwitchSlot(int val);
-    void CanBuyColor();
+    void SwitchSlot(int val) override;
     void RevertColorChanges();
-    void ApplyColorChanges();
+    void ApplyColorChanges() override;
 
     /// Paint slots of a body: its materials, less those marked "NotShow".
     static int CountSlots(const MeshRenderer& body);
 };
 
-class CustomizeTextInterface : public CustomizeScreen {
+class CustomizeTextInterface : public CustomizeColourScreen {
 public:
-    static constexpr int kPrice = 1000;
-
     /// One lettering place of the aircraft.
     struct Part {
         GarageCameraPosition camera = GarageCameraPosition::Default;
@@ -116,11 +132,9 @@ public:
         int limit = Lettering::kMaxCharacters;
     };
 
-    Handle<ui::ColorPicker> colorPicker;
     Handle<ui::Text> slotText, applyText, discardText, colorTextText, writeText;
-    ApplyColourButton buyColorTextButton;
     Handle<Object> buyTextButton, discardTextButton, writeTextButton;
-    Handle<ui::Text> applyColorPriceText, changeTextPriceText;
+    Handle<ui::Text> changeTextPriceText;
     Handle<Object> keyboardPrompt;       // shows what is being typed
     Handle<ui::Text> keyboardPromptText; // drawn literally
 
@@ -129,13 +143,8 @@ public:
     std::string defaultLeftWingText, defaultRightWingText, defaultBodyText, defaultTailText;
     Handle<TextMesh> leftWingTextMesh, rightWingTextMesh, bodyLeftTextMesh, bodyRightTextMesh,
         tailLeftTextMesh, tailRightTextMesh;
-    Handle<PlaneVisuals> planeVisuals;
-    UpgradeVisual planeUpgradeVisual;
     bool keyboardOpen = false;
-    int colorTextPrice = kPrice, changeTextPrice = kPrice;
-    bool updateRequired = false, disableButtons = false;
-    int intCurrentSlot = 0;
-    int slotsNumber = 4;
+    int changeTextPrice = kPrice;
     std::string newInputText;
 
     void Awake() override;
@@ -146,23 +155,21 @@ public:
 
     void UpdateDefaultColors();
     void UpdateDefaultTexts();
-    void UpdatePrice();
+    void UpdatePrice() override;
     void DisableTextButtons(bool val);
     // The colour handlers of the four lettering places.
     void LeftWingTextColorChange(Color picked);
     void RightWingTextColorChange(Color picked);
     void BodyTextColorChange(Color picked);
     void TailTextColorChange(Color picked);
-    void SetColorPickerListener(std::function<void(Color)> handler, const CustomColor& color);
-    void SwitchSlot(int val);
-    void CanBuyColor();
+    void SwitchSlot(int val) override;
     void CanBuyText();
     /// Back to the saved texts, with the write button in place of buy and discard.
     void RevertTextChanges();
     void OpenKeyboard();
     void RevertColorChanges();
     void ApplyTextChanges();
-    void ApplyColorChanges();
+    void ApplyColorChanges() override;
 
     /// The lettering places an aircraft offers (2, 3 or 4).
     static int SlotCount(PlaneName plane);

@@ -109,30 +109,6 @@ void CustomizePaintInterface::BodyColorChange(Color picked)
             }
 }
 
-void CustomizePaintInterface::SetColorPickerListener(std::function<void(Color)> handler,
-                                                     const CustomColor& color)
-{
-    ui::ColorPicker* picker = colorPicker.Get();
-    if (!picker)
-        return;
-    picker->onValueChanged.RemoveAll(this);
-    picker->SetCurrentColor(ToColor(color));
-    picker->onValueChanged.Add(this, "pick", std::move(handler));
-    updateRequired = true;
-    disableButtons = true;
-}
-
-void CustomizePaintInterface::LateUpdate()
-{
-    FrameBesideSidePanel();
-    if (updateRequired)
-        updateRequired = false; // the picker draws its new colour by itself
-    if (disableButtons) {
-        disableButtons = false;
-        buyColorTextButton.Set(false);
-    }
-}
-
 void CustomizePaintInterface::RevertColorChanges()
 {
     UpdateDefaultColors();
@@ -149,20 +125,6 @@ void CustomizePaintInterface::SwitchSlot(int val)
         t->SetText(TextLoaderManager::GetText(TextIds::Slot) + " " + std::to_string(intCurrentSlot + 1));
 }
 
-void CustomizePaintInterface::CanBuyColor()
-{
-    GameStatusTracker* status = gameStatus();
-    if (!status)
-        return;
-    if (status->TotalDollars() < colorTextPrice) {
-        OpenShop();
-        return;
-    }
-    status->SetTotalDollars(int64_t(status->TotalDollars()) - colorTextPrice);
-    ApplyColorChanges();
-    RefreshPlayerStats();
-}
-
 void CustomizePaintInterface::ApplyColorChanges()
 {
     buyColorTextButton.Set(false);
@@ -177,18 +139,8 @@ void CustomizePaintInterface::ApplyColorChanges()
 void CustomizePaintInterface::PerformClickActions(Object* button, int id)
 {
     CustomizeScreen::PerformClickActions(button, id);
-    if (!button || PerformCommonActions(button->name()))
-        return;
-    const std::string& name = button->name();
-    if (name == "LeftArrow" || name == "RightArrow") {
-        Tap();
-        SwitchSlot(name == "LeftArrow" ? -1 : +1);
-        disableButtons = true;
-        UpdatePrice();
-    } else if (name == "ApplyTextColorButton") {
-        Tap();
-        CanBuyColor();
-    }
+    if (button && !PerformCommonActions(button->name()))
+        PerformColourActions(button->name());
 }
 
 } // namespace vt

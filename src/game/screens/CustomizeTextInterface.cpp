@@ -3,7 +3,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Object.h"
 #include "game/core/GameStatusTracker.h"
-#include "game/core/TextLoaderManager.h"
+#include "game/core/Labels.h"
 #include "game/screens/CustomizeInterface.h"
 
 namespace vt {
@@ -12,10 +12,6 @@ namespace {
 Color ToColor(const CustomColor& c)
 {
     return Color(c.r, c.g, c.b, c.a);
-}
-std::string T(TextIds key)
-{
-    return TextLoaderManager::GetText(key);
 }
 void SetShown(const Handle<Object>& o, bool on)
 {
@@ -202,19 +198,6 @@ void CustomizeTextInterface::EnableButtons()
         SetColorPickerListener(CurrentPart().handler, *CurrentPart().workingColour);
 }
 
-void CustomizeTextInterface::SetColorPickerListener(std::function<void(Color)> handler,
-                                                    const CustomColor& color)
-{
-    ui::ColorPicker* picker = colorPicker.Get();
-    if (!picker)
-        return;
-    picker->onValueChanged.RemoveAll(this);
-    picker->SetCurrentColor(ToColor(color));
-    picker->onValueChanged.Add(this, "pick", std::move(handler));
-    updateRequired = true;
-    disableButtons = true;
-}
-
 void CustomizeTextInterface::RevertColorChanges()
 {
     UpdateDefaultColors();
@@ -253,13 +236,7 @@ void CustomizeTextInterface::OpenKeyboard()
 
 void CustomizeTextInterface::LateUpdate()
 {
-    FrameBesideSidePanel();
-    if (updateRequired)
-        updateRequired = false; // the picker draws its new colour by itself
-    if (disableButtons) {
-        disableButtons = false;
-        buyColorTextButton.Set(false);
-    }
+    CustomizeColourScreen::LateUpdate();
     if (!keyboardOpen || parts.empty())
         return;
     const ScreenKeyboard& keyboard = Input::keyboard();
@@ -283,31 +260,11 @@ void CustomizeTextInterface::LateUpdate()
 
 void CustomizeTextInterface::CanBuyText()
 {
-    GameStatusTracker* status = gameStatus();
-    if (!status)
+    if (!Pay(changeTextPrice))
         return;
-    if (status->TotalDollars() < changeTextPrice) {
-        OpenShop();
-        return;
-    }
-    status->SetTotalDollars(int64_t(status->TotalDollars()) - changeTextPrice);
     ApplyTextChanges();
     RefreshPlayerStats();
     DisableTextButtons(false);
-}
-
-void CustomizeTextInterface::CanBuyColor()
-{
-    GameStatusTracker* status = gameStatus();
-    if (!status)
-        return;
-    if (status->TotalDollars() < colorTextPrice) {
-        OpenShop();
-        return;
-    }
-    status->SetTotalDollars(int64_t(status->TotalDollars()) - colorTextPrice);
-    ApplyColorChanges();
-    RefreshPlayerStats();
 }
 
 void CustomizeTextInterface::ApplyTextChanges()
@@ -355,15 +312,11 @@ void CustomizeTextInterface::OnDestroy()
 void CustomizeTextInterface::PerformClickActions(Object* button, int id)
 {
     CustomizeScreen::PerformClickActions(button, id);
-    if (!button || keyboardOpen || PerformCommonActions(button->name()))
+    if (!button || keyboardOpen || PerformCommonActions(button->name()) ||
+        PerformColourActions(button->name()))
         return;
     const std::string& name = button->name();
-    if (name == "LeftArrow" || name == "RightArrow") {
-        Tap();
-        SwitchSlot(name == "LeftArrow" ? -1 : +1);
-        disableButtons = true;
-        UpdatePrice();
-    } else if (name == "WriteButton") {
+    if (name == "WriteButton") {
         Tap();
         OpenKeyboard();
     } else if (name == "DiscardTextButton") {
@@ -372,9 +325,6 @@ void CustomizeTextInterface::PerformClickActions(Object* button, int id)
     } else if (name == "ApplyTextButton") {
         Tap();
         CanBuyText();
-    } else if (name == "ApplyTextColorButton") {
-        Tap();
-        CanBuyColor();
     }
 }
 

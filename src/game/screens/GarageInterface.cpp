@@ -10,6 +10,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
+#include "game/core/Labels.h"
 #include "game/core/SoundLoaderManager.h"
 #include "game/core/TextLoaderManager.h"
 #include "game/core/TimeManager.h"
@@ -34,12 +35,6 @@ constexpr int kNewPlaneSeen = 10;
 std::string Caps(TextIds key)
 {
     return TextLoaderManager::GetText(key);
-}
-
-void Show(const Handle<ui::Text>& label, const std::string& text)
-{
-    if (ui::Text* t = label.Get())
-        t->SetText(text);
 }
 
 TimeManagerWrapper* Countdowns()
@@ -130,11 +125,11 @@ void GarageInterface::BuyPlanesInterface_onMoneyChanged()
 
 // ---- the garage's video ----
 
-void GarageInterface::CheckTimeForRewardedVideo()
+TimeManager* GarageInterface::StartVideoCountdown(bool restart)
 {
     TimeManagerWrapper* wrapper = Countdowns();
     if (!wrapper)
-        return;
+        return nullptr;
     Handle<GarageInterface> self = this;
     TimeManager* tm = wrapper->CreateNewTimeManager(
         kVideoCountdown, timeToWatchRewardedVideo,
@@ -144,8 +139,16 @@ void GarageInterface::CheckTimeForRewardedVideo()
             else
                 TriggerCanWatchRewardedVideoEvent();
         },
-        false);
+        restart);
     rewardedVideoTimeManager = tm;
+    return tm;
+}
+
+void GarageInterface::CheckTimeForRewardedVideo()
+{
+    TimeManager* tm = StartVideoCountdown(false);
+    if (!tm)
+        return;
     if (tm->CheckIfExistInSave()) {
         InvokeRepeating("ShowRemainingTime", 0, kReadoutPeriod, [this] { ShowRemainingTime(); });
         tm->InitWriteInSave();
@@ -160,20 +163,9 @@ void GarageInterface::CheckTimeForRewardedVideo()
 
 void GarageInterface::RenewTimeManager(bool val)
 {
-    TimeManagerWrapper* wrapper = Countdowns();
-    if (!wrapper)
+    TimeManager* tm = StartVideoCountdown(val);
+    if (!tm)
         return;
-    Handle<GarageInterface> self = this;
-    TimeManager* tm = wrapper->CreateNewTimeManager(
-        kVideoCountdown, timeToWatchRewardedVideo,
-        [self](const std::string& name) {
-            if (GarageInterface* g = self.Get())
-                g->ReadyToWatchRewardedVideo(name);
-            else
-                TriggerCanWatchRewardedVideoEvent();
-        },
-        val);
-    rewardedVideoTimeManager = tm;
     Log::Info("RENEW TIME MANAGER");
     Show(watchText, "");
     CancelInvoke("ShowRemainingTime");
@@ -202,11 +194,11 @@ void GarageInterface::DailyRewardPopup_onCanWatchRewardedVideo()
 
 // ---- the seasonal event ----
 
-void GarageInterface::CheckTimeForSeasonalEvent()
+TimeManager* GarageInterface::StartSeasonCountdown(bool restart)
 {
     TimeManagerWrapper* wrapper = Countdowns();
     if (!wrapper)
-        return;
+        return nullptr;
     Handle<GarageInterface> self = this;
     TimeManager* tm = wrapper->CreateNewTimeManager(
         kSeasonCountdown, timeForSeasonEvent,
@@ -216,8 +208,16 @@ void GarageInterface::CheckTimeForSeasonalEvent()
             else
                 TriggerSeasonalEventDone();
         },
-        false);
+        restart);
     seasonEventsTimeManager = tm;
+    return tm;
+}
+
+void GarageInterface::CheckTimeForSeasonalEvent()
+{
+    TimeManager* tm = StartSeasonCountdown(false);
+    if (!tm)
+        return;
     if (tm->CheckIfExistInSave()) {
         InvokeRepeating("UpdateSeasonalEventTime", 0, kReadoutPeriod, [this] { UpdateSeasonalEventTime(); });
         tm->InitWriteInSave();
@@ -242,20 +242,9 @@ void GarageInterface::RenewSeasonal()
 void GarageInterface::RenewSeasonEvent(bool val)
 {
     Log::Info("RENEW SEASONAL EVENT");
-    TimeManagerWrapper* wrapper = Countdowns();
-    if (!wrapper)
+    TimeManager* tm = StartSeasonCountdown(val);
+    if (!tm)
         return;
-    Handle<GarageInterface> self = this;
-    TimeManager* tm = wrapper->CreateNewTimeManager(
-        kSeasonCountdown, timeForSeasonEvent,
-        [self](const std::string& name) {
-            if (GarageInterface* g = self.Get())
-                g->SeasonEventTimeExpired(name);
-            else
-                TriggerSeasonalEventDone();
-        },
-        val);
-    seasonEventsTimeManager = tm;
     CancelInvoke("UpdateSeasonalEventTime");
     InvokeRepeating("UpdateSeasonalEventTime", 0, kReadoutPeriod, [this] { UpdateSeasonalEventTime(); });
     tm->Reload();

@@ -75,6 +75,10 @@ public:
     static std::string WatchCaption();
 
 private:
+    /// Each countdown made afresh and held (`restart`: its start is written now); null where
+    /// the scene has no countdowns.
+    TimeManager* StartVideoCountdown(bool restart);
+    TimeManager* StartSeasonCountdown(bool restart);
     void Tap();
     void OpenPopup(const std::string& name);
     void WatchMoney();

@@ -261,7 +261,7 @@ void InGameInterface::UpdateInterface(float, int hSpeedKmh, int vSpeedKmh, int a
         t->SetText(std::to_string(GeneralFunctions::GetAltitude(groundMetres)) +
                    GeneralFunctions::GetAltitudeUnit());
 
-    if (hSpeedKmh > kSpeedAchievementKmh)
+    if (hSpeedKmh > kFlashSpeedKmh)
         if (auto* gm = GameManager::InstanceOrNull())
             if (auto* achievements = gm->Achievements())
                 achievements->SumbitAchievement(AchievementName::achievement_be_there_in_a_flash);

@@ -91,7 +91,6 @@ public:
     int screenshotIndex = 0;
     std::string filename, path;
 
-    static constexpr int kSpeedAchievementKmh = 1234;           // above it, the speed achievement
     static constexpr float kBoxShownY = 106, kBoxHiddenY = 115; // world heights of the message box
     /// The way's pointer runs on an oval of this share of the canvas' half width and height.
     static constexpr Vec2f kGuideOval{0.42f, 0.36f};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -23,6 +24,7 @@ namespace vt::server {
 
 namespace api = protocol::services;
 using Json = nlohmann::json;
+using api::ValidId;
 
 namespace {
 
@@ -35,17 +37,6 @@ constexpr int kStartWaitSteps = 2000; // of 1 ms
 std::string Path(std::string_view p)
 {
     return std::string(p);
-}
-
-/// An id of an achievement, board, event or data key: letters, digits, "_", "-" and ".".
-bool ValidId(const std::string& id)
-{
-    if (id.empty() || id.size() > api::kMaxKeyLength)
-        return false;
-    for (char c : id)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
-            return false;
-    return true;
 }
 
 /// A player's name: printable, no spaces at either end, within its length in bytes.
@@ -184,6 +175,41 @@ struct HttpService::Impl {
         return std::string(Tls() ? "https" : "http") + "://" + host;
     }
 
+    using Route = std::function<void(const httplib::Request&, httplib::Response&)>;
+    /// A route for a client that may send credentials, with its JSON body.
+    Route
+    WithCredentials(std::function<void(const httplib::Request&, httplib::Response&, const Json&)> handle)
+    {
+        return [this, handle](const httplib::Request& req, httplib::Response& res) {
+            if (!CredentialsAllowed(req, res))
+                return;
+            if (auto body = Body(req, res))
+                handle(req, res, *body);
+        };
+    }
+    /// A route for the owner of a session of that kind.
+    Route Signed(SessionKind kind,
+                 std::function<void(const httplib::Request&, httplib::Response&, int64_t)> handle)
+    {
+        return [this, kind, handle](const httplib::Request& req, httplib::Response& res) {
+            if (auto owner = Bearer(req, res, kind))
+                handle(req, res, *owner);
+        };
+    }
+    /// The same with the request's JSON body, read once the session is known.
+    Route SignedWithBody(
+        SessionKind kind,
+        std::function<void(const httplib::Request&, httplib::Response&, int64_t, const Json&)> handle)
+    {
+        return [this, kind, handle](const httplib::Request& req, httplib::Response& res) {
+            auto owner = Bearer(req, res, kind);
+            if (!owner)
+                return;
+            if (auto body = Body(req, res))
+                handle(req, res, *owner, *body);
+        };
+    }
+
     void Routes();
     void AccountRoutes();
     void CloudRoutes();
@@ -195,89 +221,79 @@ struct HttpService::Impl {
 
 void HttpService::Impl::AccountRoutes()
 {
-    http->Post(Path(api::kRegister), [this](const httplib::Request& req, httplib::Response& res) {
-        if (!CredentialsAllowed(req, res))
-            return;
-        auto body = Body(req, res);
-        if (!body)
-            return;
-        std::string name = Text(*body, "name"), password = Text(*body, "password");
-        if (!ValidName(name))
-            return Refuse(res, 400, "a name has 3 to 24 characters, with no spaces at either end");
-        if (!ValidPassword(password))
-            return Refuse(res, 400, "a password has 8 to 128 characters");
-        if (int64_t wait = limiter.WaitFor(name, req.remote_addr, Now()))
-            return Refuse(res, 429, "too many attempts: try again in " + std::to_string(wait) + " s");
-        std::string hash = Credentials::HashPassword(password);
-        if (hash.empty())
-            return Refuse(res, 503, "the server cannot take new accounts now");
-        int64_t id = store.CreateAccount(name, hash, Now());
-        if (id == 0) {
-            limiter.Failed(name, req.remote_addr, Now());
-            return Refuse(res, 409, "that name is taken");
-        }
-        spdlog::info("account {} registered", id);
-        Json out = NewSession(SessionKind::Account, id, api::kAccountSessionSeconds);
-        out["account"] = std::to_string(id);
-        out["name"] = name;
-        Answer(res, out);
-    });
+    http->Post(Path(api::kRegister),
+               WithCredentials([this](const httplib::Request& req, httplib::Response& res, const Json& body) {
+                   std::string name = Text(body, "name"), password = Text(body, "password");
+                   if (!ValidName(name))
+                       return Refuse(res, 400, "a name has 3 to 24 characters, with no spaces at either end");
+                   if (!ValidPassword(password))
+                       return Refuse(res, 400, "a password has 8 to 128 characters");
+                   if (int64_t wait = limiter.WaitFor(name, req.remote_addr, Now()))
+                       return Refuse(res, 429,
+                                     "too many attempts: try again in " + std::to_string(wait) + " s");
+                   std::string hash = Credentials::HashPassword(password);
+                   if (hash.empty())
+                       return Refuse(res, 503, "the server cannot take new accounts now");
+                   int64_t id = store.CreateAccount(name, hash, Now());
+                   if (id == 0) {
+                       limiter.Failed(name, req.remote_addr, Now());
+                       return Refuse(res, 409, "that name is taken");
+                   }
+                   spdlog::info("account {} registered", id);
+                   Json out = NewSession(SessionKind::Account, id, api::kAccountSessionSeconds);
+                   out["account"] = std::to_string(id);
+                   out["name"] = name;
+                   Answer(res, out);
+               }));
 
-    http->Post(Path(api::kSignIn), [this](const httplib::Request& req, httplib::Response& res) {
-        if (!CredentialsAllowed(req, res))
-            return;
-        auto body = Body(req, res);
-        if (!body)
-            return;
-        std::string name = Text(*body, "name"), password = Text(*body, "password");
-        if (name.empty() || name.size() > api::kMaxNameLength || password.size() > api::kMaxPasswordLength)
-            return Refuse(res, 401, "wrong name or password");
-        int64_t now = Now();
-        if (int64_t wait = limiter.WaitFor(name, req.remote_addr, now))
-            return Refuse(res, 429, "too many attempts: try again in " + std::to_string(wait) + " s");
-        auto account = store.FindAccount(name);
-        bool good = false;
-        if (account)
-            good = Credentials::VerifyPassword(account->passwordHash, password);
-        else
-            Credentials::VerifyAgainstNothing(password);
-        if (!good) {
-            limiter.Failed(name, req.remote_addr, now);
-            return Refuse(res, 401, "wrong name or password");
-        }
-        limiter.Succeeded(name);
-        store.RemoveExpiredSessions(now);
-        Json out = NewSession(SessionKind::Account, account->id, api::kAccountSessionSeconds);
-        out["account"] = std::to_string(account->id);
-        out["name"] = account->name;
-        Answer(res, out);
-    });
+    http->Post(Path(api::kSignIn),
+               WithCredentials([this](const httplib::Request& req, httplib::Response& res, const Json& body) {
+                   std::string name = Text(body, "name"), password = Text(body, "password");
+                   if (name.empty() || name.size() > api::kMaxNameLength ||
+                       password.size() > api::kMaxPasswordLength)
+                       return Refuse(res, 401, "wrong name or password");
+                   int64_t now = Now();
+                   if (int64_t wait = limiter.WaitFor(name, req.remote_addr, now))
+                       return Refuse(res, 429,
+                                     "too many attempts: try again in " + std::to_string(wait) + " s");
+                   auto account = store.FindAccount(name);
+                   bool good = false;
+                   if (account)
+                       good = Credentials::VerifyPassword(account->passwordHash, password);
+                   else
+                       Credentials::VerifyAgainstNothing(password);
+                   if (!good) {
+                       limiter.Failed(name, req.remote_addr, now);
+                       return Refuse(res, 401, "wrong name or password");
+                   }
+                   limiter.Succeeded(name);
+                   store.RemoveExpiredSessions(now);
+                   Json out = NewSession(SessionKind::Account, account->id, api::kAccountSessionSeconds);
+                   out["account"] = std::to_string(account->id);
+                   out["name"] = account->name;
+                   Answer(res, out);
+               }));
 
-    http->Post(Path(api::kSignOut), [this](const httplib::Request& req, httplib::Response& res) {
-        if (!Bearer(req, res, SessionKind::Account))
-            return;
-        std::string token = req.get_header_value("Authorization").substr(std::strlen("Bearer "));
-        store.RemoveSession(Credentials::Hash(token));
-        Answer(res, Json::object());
-    });
+    http->Post(Path(api::kSignOut), Signed(SessionKind::Account, [this](const httplib::Request& req,
+                                                                        httplib::Response& res, int64_t) {
+                   std::string token = req.get_header_value("Authorization").substr(std::strlen("Bearer "));
+                   store.RemoveSession(Credentials::Hash(token));
+                   Answer(res, Json::object());
+               }));
 
-    http->Get(Path(api::kMe), [this](const httplib::Request& req, httplib::Response& res) {
-        auto id = Bearer(req, res, SessionKind::Account);
-        if (!id)
-            return;
-        auto account = store.Account(*id);
-        if (!account)
-            return Refuse(res, 404, "the account is gone");
-        Answer(res, Json{{"id", std::to_string(account->id)}, {"name", account->name}});
-    });
+    http->Get(Path(api::kMe), Signed(SessionKind::Account, [this](const httplib::Request&,
+                                                                  httplib::Response& res, int64_t id) {
+                  auto account = store.Account(id);
+                  if (!account)
+                      return Refuse(res, 404, "the account is gone");
+                  Answer(res, Json{{"id", std::to_string(account->id)}, {"name", account->name}});
+              }));
 
-    http->Get(Path(api::kMyPicture), [this](const httplib::Request& req, httplib::Response& res) {
-        auto id = Bearer(req, res, SessionKind::Account);
-        if (!id)
-            return;
-        std::string url = BaseUrl(req) + Path(api::kPictures) + std::to_string(*id) + ".png";
-        Answer(res, Json{{"data", {{"url", url}}}});
-    });
+    http->Get(Path(api::kMyPicture), Signed(SessionKind::Account, [this](const httplib::Request& req,
+                                                                         httplib::Response& res, int64_t id) {
+                  std::string url = BaseUrl(req) + Path(api::kPictures) + std::to_string(id) + ".png";
+                  Answer(res, Json{{"data", {{"url", url}}}});
+              }));
 
     http->Get(Path(api::kPictures) + R"((\d{1,18})\.png)",
               [this](const httplib::Request& req, httplib::Response& res) {
@@ -287,110 +303,92 @@ void HttpService::Impl::AccountRoutes()
                   res.set_content(ProfilePicturePng(account->name), "image/png");
               });
 
-    http->Get(Path(api::kMyFriends), [this](const httplib::Request& req, httplib::Response& res) {
-        auto id = Bearer(req, res, SessionKind::Account);
-        if (!id)
-            return;
-        Json data = Json::array();
-        for (auto& f : store.Friends(*id))
-            data.push_back({{"id", std::to_string(f.id)}, {"name", f.name}});
-        Answer(res, Json{{"data", data}});
-    });
+    http->Get(Path(api::kMyFriends), Signed(SessionKind::Account, [this](const httplib::Request&,
+                                                                         httplib::Response& res, int64_t id) {
+                  Json data = Json::array();
+                  for (auto& f : store.Friends(id))
+                      data.push_back({{"id", std::to_string(f.id)}, {"name", f.name}});
+                  Answer(res, Json{{"data", data}});
+              }));
 
-    http->Post(Path(api::kMyFriends), [this](const httplib::Request& req, httplib::Response& res) {
-        auto id = Bearer(req, res, SessionKind::Account);
-        if (!id)
-            return;
-        auto body = Body(req, res);
-        if (!body)
-            return;
-        auto other = store.FindAccount(Text(*body, "name"));
-        if (!other || other->id == *id)
-            return Refuse(res, 404, "no player of that name");
-        if (store.Friends(*id).size() >= api::kMaxFriends)
-            return Refuse(res, 413, "the friends list is full");
-        store.AddFriend(*id, other->id);
-        Answer(res, Json{{"id", std::to_string(other->id)}, {"name", other->name}});
-    });
+    http->Post(Path(api::kMyFriends),
+               SignedWithBody(SessionKind::Account, [this](const httplib::Request&, httplib::Response& res,
+                                                           int64_t id, const Json& body) {
+                   auto other = store.FindAccount(Text(body, "name"));
+                   if (!other || other->id == id)
+                       return Refuse(res, 404, "no player of that name");
+                   if (store.Friends(id).size() >= api::kMaxFriends)
+                       return Refuse(res, 413, "the friends list is full");
+                   store.AddFriend(id, other->id);
+                   Answer(res, Json{{"id", std::to_string(other->id)}, {"name", other->name}});
+               }));
 
     // A player's score in the app is how often they shared it.
-    http->Get(Path(api::kAppScores), [this](const httplib::Request& req, httplib::Response& res) {
-        auto id = Bearer(req, res, SessionKind::Account);
-        if (!id)
-            return;
-        Json data = Json::array();
-        auto me = store.Account(*id);
-        std::vector<AccountRow> people = store.Friends(*id);
-        if (me)
-            people.insert(people.begin(), *me);
-        for (auto& p : people)
-            data.push_back({{"user", {{"id", std::to_string(p.id)}, {"name", p.name}}},
-                            {"score", store.ShareCount(p.id)}});
-        Answer(res, Json{{"data", data}});
-    });
+    http->Get(Path(api::kAppScores), Signed(SessionKind::Account, [this](const httplib::Request&,
+                                                                         httplib::Response& res, int64_t id) {
+                  Json data = Json::array();
+                  auto me = store.Account(id);
+                  std::vector<AccountRow> people = store.Friends(id);
+                  if (me)
+                      people.insert(people.begin(), *me);
+                  for (auto& p : people)
+                      data.push_back({{"user", {{"id", std::to_string(p.id)}, {"name", p.name}}},
+                                      {"score", store.ShareCount(p.id)}});
+                  Answer(res, Json{{"data", data}});
+              }));
 
-    http->Post(Path(api::kShares), [this](const httplib::Request& req, httplib::Response& res) {
-        auto id = Bearer(req, res, SessionKind::Account);
-        if (!id)
-            return;
-        auto body = Body(req, res);
-        if (!body)
-            return;
-        std::string link = Text(*body, "link"), title = Text(*body, "title");
-        if (link.empty() || link.size() > api::kMaxShareText || title.size() > api::kMaxShareText ||
-            Text(*body, "description").size() > api::kMaxShareText)
-            return Refuse(res, 400, "a share needs a link, and its texts have at most 512 bytes");
-        store.AddShare(*id, link, title, Now());
-        Answer(res, Json{{"shares", store.ShareCount(*id)}});
-    });
+    http->Post(Path(api::kShares),
+               SignedWithBody(SessionKind::Account, [this](const httplib::Request&, httplib::Response& res,
+                                                           int64_t id, const Json& body) {
+                   std::string link = Text(body, "link"), title = Text(body, "title");
+                   if (link.empty() || link.size() > api::kMaxShareText ||
+                       title.size() > api::kMaxShareText ||
+                       Text(body, "description").size() > api::kMaxShareText)
+                       return Refuse(res, 400, "a share needs a link, and its texts have at most 512 bytes");
+                   store.AddShare(id, link, title, Now());
+                   Answer(res, Json{{"shares", store.ShareCount(id)}});
+               }));
 }
 
 // ---- cloud data ----
 
 void HttpService::Impl::CloudRoutes()
 {
-    http->Post(Path(api::kCloudLogin), [this](const httplib::Request& req, httplib::Response& res) {
-        if (!CredentialsAllowed(req, res))
-            return;
-        auto body = Body(req, res);
-        if (!body)
-            return;
-        std::string token = Text(*body, "token"), title = Text(*body, "title");
-        if (!Credentials::LooksLikeToken(token))
-            return Refuse(res, 401, "sign in first");
-        if (!ValidId(title))
-            return Refuse(res, 400, "the title id is missing or malformed");
-        auto account = store.SessionOwner(Credentials::Hash(token), SessionKind::Account, Now());
-        if (!account)
-            return Refuse(res, 401, "the session has expired or is not known: sign in again");
-        if (!store.CloudAccountExists(*account)) {
-            auto create = body->find("create");
-            if (create == body->end() || !create->is_boolean() || !create->get<bool>())
-                return Refuse(res, 404, "there is no cloud account for this player");
-            store.CreateCloudAccount(*account, title, Now());
-        }
-        Json out = NewSession(SessionKind::Cloud, *account, api::kCloudSessionSeconds);
-        out["account"] = std::to_string(*account);
-        Answer(res, out);
-    });
+    http->Post(Path(api::kCloudLogin),
+               WithCredentials([this](const httplib::Request&, httplib::Response& res, const Json& body) {
+                   std::string token = Text(body, "token"), title = Text(body, "title");
+                   if (!Credentials::LooksLikeToken(token))
+                       return Refuse(res, 401, "sign in first");
+                   if (!ValidId(title))
+                       return Refuse(res, 400, "the title id is missing or malformed");
+                   auto account = store.SessionOwner(Credentials::Hash(token), SessionKind::Account, Now());
+                   if (!account)
+                       return Refuse(res, 401, "the session has expired or is not known: sign in again");
+                   if (!store.CloudAccountExists(*account)) {
+                       auto create = body.find("create");
+                       if (create == body.end() || !create->is_boolean() || !create->get<bool>())
+                           return Refuse(res, 404, "there is no cloud account for this player");
+                       store.CreateCloudAccount(*account, title, Now());
+                   }
+                   Json out = NewSession(SessionKind::Cloud, *account, api::kCloudSessionSeconds);
+                   out["account"] = std::to_string(*account);
+                   Answer(res, out);
+               }));
 
-    http->Post(Path(api::kCloudLink), [this](const httplib::Request& req, httplib::Response& res) {
-        auto cloud = Bearer(req, res, SessionKind::Cloud);
-        if (!cloud)
-            return;
-        auto body = Body(req, res);
-        if (!body)
-            return;
-        std::string token = Text(*body, "token");
-        auto account = Credentials::LooksLikeToken(token)
+    http->Post(Path(api::kCloudLink),
+               SignedWithBody(SessionKind::Cloud, [this](const httplib::Request&, httplib::Response& res,
+                                                         int64_t cloud, const Json& body) {
+                   std::string token = Text(body, "token");
+                   auto account =
+                       Credentials::LooksLikeToken(token)
                            ? store.SessionOwner(Credentials::Hash(token), SessionKind::Account, Now())
                            : std::nullopt;
-        if (!account)
-            return Refuse(res, 401, "the account's session has expired or is not known");
-        if (*account != *cloud)
-            return Refuse(res, 409, "that account is linked to another cloud account");
-        Answer(res, Json{{"account", std::to_string(*cloud)}});
-    });
+                   if (!account)
+                       return Refuse(res, 401, "the account's session has expired or is not known");
+                   if (*account != cloud)
+                       return Refuse(res, 409, "that account is linked to another cloud account");
+                   Answer(res, Json{{"account", std::to_string(cloud)}});
+               }));
 
     const std::string dataPath = Path(api::kCloudData) + R"((\d{1,18})/data)";
     auto owned = [this](const httplib::Request& req, httplib::Response& res) -> std::optional<int64_t> {
@@ -445,97 +443,76 @@ void HttpService::Impl::CloudRoutes()
 
 void HttpService::Impl::GamesRoutes()
 {
-    http->Post(Path(api::kGamesSignIn), [this](const httplib::Request& req, httplib::Response& res) {
-        if (!CredentialsAllowed(req, res))
-            return;
-        auto body = Body(req, res);
-        if (!body)
-            return;
-        std::string key = Text(*body, "key");
-        if (!Credentials::LooksLikeToken(key))
-            return Refuse(res, 400, "the installation key is missing or malformed");
-        int64_t player = store.PlayerForKey(Credentials::Hash(key), Now());
-        if (player == 0)
-            return Refuse(res, 503, "the server cannot take new players now");
-        Json out = NewSession(SessionKind::Games, player, api::kGamesSessionSeconds);
-        out["player"] = std::to_string(player);
-        out["name"] = store.PlayerName(player);
-        Answer(res, out);
-    });
+    http->Post(Path(api::kGamesSignIn),
+               WithCredentials([this](const httplib::Request&, httplib::Response& res, const Json& body) {
+                   std::string key = Text(body, "key");
+                   if (!Credentials::LooksLikeToken(key))
+                       return Refuse(res, 400, "the installation key is missing or malformed");
+                   int64_t player = store.PlayerForKey(Credentials::Hash(key), Now());
+                   if (player == 0)
+                       return Refuse(res, 503, "the server cannot take new players now");
+                   Json out = NewSession(SessionKind::Games, player, api::kGamesSessionSeconds);
+                   out["player"] = std::to_string(player);
+                   out["name"] = store.PlayerName(player);
+                   Answer(res, out);
+               }));
 
-    http->Get(Path(api::kAchievements), [this](const httplib::Request& req, httplib::Response& res) {
-        auto player = Bearer(req, res, SessionKind::Games);
-        if (!player)
-            return;
-        Json list = Json::array();
-        for (auto& a : store.Achievements(*player))
-            list.push_back({{"id", a.id}, {"progress", a.progress}, {"unlocked", a.unlocked}});
-        Answer(res, Json{{"achievements", list}});
-    });
+    http->Get(
+        Path(api::kAchievements),
+        Signed(SessionKind::Games, [this](const httplib::Request&, httplib::Response& res, int64_t player) {
+            Json list = Json::array();
+            for (auto& a : store.Achievements(player))
+                list.push_back({{"id", a.id}, {"progress", a.progress}, {"unlocked", a.unlocked}});
+            Answer(res, Json{{"achievements", list}});
+        }));
 
     http->Post(Path(api::kAchievements) + "/([A-Za-z0-9_.-]{1,64})",
-               [this](const httplib::Request& req, httplib::Response& res) {
-                   auto player = Bearer(req, res, SessionKind::Games);
-                   if (!player)
-                       return;
-                   auto body = Body(req, res);
-                   if (!body)
-                       return;
-                   auto progress = body->find("progress");
-                   if (progress == body->end() || !progress->is_number())
+               SignedWithBody(SessionKind::Games, [this](const httplib::Request& req, httplib::Response& res,
+                                                         int64_t player, const Json& body) {
+                   auto progress = body.find("progress");
+                   if (progress == body.end() || !progress->is_number())
                        return Refuse(res, 400, "progress is a number from 0 to 100");
                    double p = std::clamp(progress->get<double>(), 0.0, kMaxAchievementProgress);
-                   bool unlocked = store.ReportAchievement(*player, req.matches[1], p, Now());
+                   bool unlocked = store.ReportAchievement(player, req.matches[1], p, Now());
                    Answer(res, Json{{"id", req.matches[1].str()}, {"progress", p}, {"new", unlocked}});
-               });
+               }));
 
     http->Post(Path(api::kGameEvents) + "([A-Za-z0-9_.-]{1,64})",
-               [this](const httplib::Request& req, httplib::Response& res) {
-                   auto player = Bearer(req, res, SessionKind::Games);
-                   if (!player)
-                       return;
-                   auto body = Body(req, res);
-                   if (!body)
-                       return;
-                   auto by = body->find("increment");
+               SignedWithBody(SessionKind::Games, [this](const httplib::Request& req, httplib::Response& res,
+                                                         int64_t player, const Json& body) {
+                   auto by = body.find("increment");
                    // Past the largest whole number the store keeps, an increment would wrap round.
-                   if (by == body->end() || !by->is_number_unsigned() ||
+                   if (by == body.end() || !by->is_number_unsigned() ||
                        by->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
                        return Refuse(res, 400, "increment is a whole number of 0 or more");
-                   store.IncrementGameEvent(*player, req.matches[1], by->get<int64_t>());
+                   store.IncrementGameEvent(player, req.matches[1], by->get<int64_t>());
                    Answer(res, Json::object());
-               });
+               }));
 
-    http->Get(Path(api::kLeaderboards) + "([A-Za-z0-9_.-]{1,64})", [this](const httplib::Request& req,
-                                                                          httplib::Response& res) {
-        auto player = Bearer(req, res, SessionKind::Games);
-        if (!player)
-            return;
-        const std::string board = req.matches[1];
-        Json entries = Json::array();
-        for (auto& s : store.TopScores(board, api::kLeaderboardPage))
-            entries.push_back(
-                {{"rank", s.rank}, {"name", s.name}, {"score", s.score}, {"mine", s.player == *player}});
-        Json mine = nullptr;
-        if (auto s = store.PlayerScore(board, *player))
-            mine = {{"rank", s->rank}, {"name", s->name}, {"score", s->score}};
-        Answer(res, Json{{"entries", entries}, {"mine", mine}});
-    });
+    http->Get(
+        Path(api::kLeaderboards) + "([A-Za-z0-9_.-]{1,64})",
+        Signed(SessionKind::Games, [this](const httplib::Request& req, httplib::Response& res,
+                                          int64_t player) {
+            const std::string board = req.matches[1];
+            Json entries = Json::array();
+            for (auto& s : store.TopScores(board, api::kLeaderboardPage))
+                entries.push_back(
+                    {{"rank", s.rank}, {"name", s.name}, {"score", s.score}, {"mine", s.player == player}});
+            Json mine = nullptr;
+            if (auto s = store.PlayerScore(board, player))
+                mine = {{"rank", s->rank}, {"name", s->name}, {"score", s->score}};
+            Answer(res, Json{{"entries", entries}, {"mine", mine}});
+        }));
 
     http->Post(Path(api::kLeaderboards) + "([A-Za-z0-9_.-]{1,64})/scores",
-               [this](const httplib::Request& req, httplib::Response& res) {
-                   auto player = Bearer(req, res, SessionKind::Games);
-                   if (!player)
-                       return;
-                   auto body = Body(req, res);
-                   if (!body)
-                       return;
-                   auto score = body->find("score");
-                   if (score == body->end() || !score->is_number_integer() || score->get<int64_t>() < 0)
+               SignedWithBody(SessionKind::Games, [this](const httplib::Request& req, httplib::Response& res,
+                                                         int64_t player, const Json& body) {
+                   auto score = body.find("score");
+                   if (score == body.end() || !score->is_number_integer() || score->get<int64_t>() < 0)
                        return Refuse(res, 400, "a score is a whole number of 0 or more");
-                   store.SubmitScore(req.matches[1], *player, score->get<int64_t>(), Now());
+                   store.SubmitScore(req.matches[1], player, score->get<int64_t>(), Now());
                    Answer(res, Json::object());
-               });
+               }));
 }
 
 // ---- analytics, app events, time, health, the promoted game ----
