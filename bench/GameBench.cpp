@@ -16,9 +16,10 @@
 // A frame is timed from the start of its own work to the end of its drawing, finished, so the
 // driver's reading of the screen between frames is not counted. Set VANTOR_BENCH_GAME to a
 // comma-separated list of "scenes", "race" and "missions" to run only those parts, and
-// VANTOR_BENCH_SHOTS to a folder for a picture of each scene. Set VANTOR_BENCH_WORST to a number
-// to have the timed mission's slowest frames told on the error stream with what took their time
-// (the pieces of the frame are then timed, which costs a little).
+// VANTOR_BENCH_SHOTS to a folder for a picture of each scene, and VANTOR_BENCH_HOUR to an hour of the
+// day for the scenes other than four in the afternoon (20 for dusk, 23 for night). Set VANTOR_BENCH_WORST to
+// a number to have the timed mission's slowest frames told on the error stream with what took their time (the
+// pieces of the frame are then timed, which costs a little).
 //
 // Beside each time, the processor time that every thread of the game spent on the frame (the
 // software renderer draws on all the machine's cores): the frame's work, which other programs
@@ -72,6 +73,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
+#include "game/missions/GameTimeManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/RaceProperties.h"
 #include "game/world/AsyncLoadManager.h"
@@ -175,6 +177,17 @@ Place PlaceOf(double latitude, double longitude, double aboveSea)
     const double x = Map::XOfLongitude(longitude), z = Map::ZOfLatitude(latitude);
     const int i = Map::TileOf(x), j = Map::TileOf(z);
     return {i, j, Vec3(x - i * Map::TileSize, EarthTerrain::SeaLevel + aboveSea, z - j * Map::TileSize)};
+}
+
+/// The game time the scenes are flown at: four in the afternoon, or VANTOR_BENCH_HOUR.
+std::string SceneGameTime()
+{
+    double hour = 16;
+    if (const char* h = std::getenv("VANTOR_BENCH_HOUR"); h && *h)
+        hour = std::clamp(std::atof(h), 0.0, 23.99);
+    // Game time 0 is six in the morning, in ticks of 100 ns.
+    const double hours = std::fmod(hour - GameTimeManager::startHour + 24, 24);
+    return std::to_string(int64_t(hours * 3600) * GameTimeManager::kTicksPerSecond);
 }
 
 /// Degrees about the up axis that face from one point to another, clockwise from +z.
@@ -436,7 +449,7 @@ public:
         GameStatusTracker* status = Status();
         if (!status)
             return false;
-        if (!Script({"set gameTime 360000000000", "set currentAirport " + c.currentAirport}))
+        if (!Script({"set gameTime " + SceneGameTime(), "set currentAirport " + c.currentAirport}))
             return false;
         status->SetCheckpointInformation(c);
         status->SaveGameStatus(true);
