@@ -33,7 +33,8 @@
 // kept; VANTOR_BENCH_TRACE_WITHOUT, a comma-separated list of parts of object paths (or
 // "overlays", "sky"), draws it again without each in turn, so what each adds is the difference;
 // VANTOR_BENCH_TRACE_DRAWS times every draw of every so many traced frames, finished one by one.
-// VANTOR_BENCH_FIRST_ONLY stops after the first mission.
+// VANTOR_BENCH_FIRST_ONLY stops after the first mission. VANTOR_BENCH_SCENE_DRAWS tells, after each
+// scene, what each of its draws costs (timed one by one, after the scene's own figures).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -501,12 +502,42 @@ public:
         if (const char* dir = std::getenv("VANTOR_BENCH_SHOTS"))
             if (app->DrawNow() && app->renderer())
                 app->renderer()->CaptureToFile(std::string(dir) + "/" + name + ".png");
+        if (std::getenv("VANTOR_BENCH_SCENE_DRAWS"))
+            TellSceneDraws(name);
         const double floorNow = Floor();
         Report(std::string("game_") + name + "_ms", ms, "ms");
         Report(std::string("game_") + name + "_ratio", ms / floorNow, "x");
         Report(std::string("game_") + name + "_cpu_ms", Median(frameCpu), "ms");
         worstRatio = std::max(worstRatio, ms / floorNow);
         return ms;
+    }
+
+    /// The scene's draws, each finished and timed, the costliest first, on the error stream: a
+    /// few pictures of the scene as it stands, the times a picture.
+    void TellSceneDraws(const char* name)
+    {
+        constexpr int pictures = 5;
+        if (!app->renderer())
+            return;
+        tally.byName.clear();
+        app->renderer()->SetDrawProbe(&tally);
+        for (int k = 0; k < pictures; ++k) {
+            app->DrawNow();
+            app->renderer()->Finish();
+        }
+        app->renderer()->SetDrawProbe(nullptr);
+        std::vector<std::pair<std::string, DrawTally::Entry>> all(tally.byName.begin(), tally.byName.end());
+        tally.byName.clear();
+        std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.second.ms > y.second.ms; });
+        double total = 0;
+        for (auto& [k, e] : all)
+            total += e.ms;
+        std::fprintf(stderr, "draws %s: %.2f ms a picture in %zu kinds\n", name, total / pictures,
+                     all.size());
+        for (size_t k = 0; k < std::min<size_t>(25, all.size()); ++k)
+            std::fprintf(stderr, "draws %s %7.2f ms %4d calls %8ld tris  %s\n", name,
+                         all[k].second.ms / pictures, all[k].second.calls / pictures,
+                         all[k].second.triangles / pictures, all[k].first.c_str());
     }
 
     bool Restart() { return Script({"restart"}) && AtTitle(); }
