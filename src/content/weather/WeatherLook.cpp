@@ -50,6 +50,44 @@ void main()
 }
 )";
 
+// A puff of the high layer, never nearer than some thousands of units: its haze changes little
+// across it, so it is worked out at the corners, not at every pixel.
+const char* kHighCloudVertex = R"(
+out vec3 v_Pos;
+out vec2 v_UV;
+out vec4 v_Color;
+out float v_Fog;
+void main()
+{
+    vec4 wp = u_Model * vec4(a_Position, 1.0);
+    v_Pos = wp.xyz;
+    v_UV = a_UV;
+    v_Color = a_Color;
+    v_Fog = FogFactor(length(wp.xyz)) * 0.92 + 0.08;
+    gl_Position = u_ViewProj * wp;
+}
+)";
+const char* kHighCloudFragment = R"(
+in vec3 v_Pos;
+in vec2 v_UV;
+in vec4 v_Color;
+in float v_Fog;
+out vec4 o_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor;
+uniform vec4 _EmisColor;
+void main()
+{
+    if (dot(vec4(v_Pos, 1.0), u_ClipPlane) < 0.0) discard;
+    vec4 t = texture(_MainTex, v_UV);
+    float a = t.a * v_Color.a * _TintColor.a;
+    if (a < 0.004) discard;
+    vec3 col = _EmisColor.rgb * _TintColor.rgb * v_Color.rgb * mix(0.78, 1.06, t.r);
+    col = mix(u_FogColor.rgb, col, v_Fog);
+    o_Color = vec4(col, a);
+}
+)";
+
 // Lamps: each quad's four corners share the lamp's centre; the corner is in the uv and the size
 // in units in the normal's x. A lamp is never drawn smaller than a few pixels, so a runway's
 // lights show from far away; far lamps dim a little and fog takes them later than the ground.
@@ -220,6 +258,9 @@ void RegisterWeatherShaders()
                       {"_EmisColor", Color::White()}};
     Shader::Create("Vantor/Cloud", Source(ShaderChunks::MeshInputs, kParticleVertex),
                    Source(ShaderChunks::Fog, kCloudFragment), cloud);
+    Shader::Create("Vantor/HighCloud",
+                   ShaderChunks::Program({ShaderChunks::MeshInputs, ShaderChunks::Fog, kHighCloudVertex}),
+                   Source(ShaderChunks::Fog, kHighCloudFragment), cloud);
 
     Shader::Options lamp;
     lamp.blend = BlendMode::Additive;
@@ -299,6 +340,13 @@ std::shared_ptr<Texture> Splash()
 std::shared_ptr<Material> CloudMaterial()
 {
     auto m = Material::Create("Vantor/Cloud", "Cloud");
+    m->SetMainTexture(WeatherTextures::Puff());
+    return m;
+}
+
+std::shared_ptr<Material> HighCloudMaterial()
+{
+    auto m = Material::Create("Vantor/HighCloud", "HighCloud");
     m->SetMainTexture(WeatherTextures::Puff());
     return m;
 }
