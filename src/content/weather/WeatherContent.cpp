@@ -277,6 +277,15 @@ std::shared_ptr<Material> SkyMaterial()
     return sky;
 }
 
+/// The sky without its stars and moon, whose shader a flight's sky takes while they cannot show.
+std::shared_ptr<Material> DaySkyMaterial()
+{
+    static std::shared_ptr<Material> sky;
+    if (!sky || sky->shader() != Shader::Find("Vantor/Sky/Day"))
+        sky = Material::Create("Vantor/Sky/Day", "Skybox/Day");
+    return sky;
+}
+
 } // namespace
 
 void RegisterWeatherContent()
@@ -288,6 +297,7 @@ void RegisterWeatherContent()
             Log::Error("weather shaders: {}", errors);
     }
     Resources::Store<Material>("Skybox", SkyMaterial());
+    Resources::Store<Material>("Skybox/Day", DaySkyMaterial());
 
     Resources::RegisterTemplate("Light/WeatherObject", BuildWeatherObject);
     Resources::RegisterTemplate("Light/Game_Directional_Light", BuildSun);

@@ -132,7 +132,10 @@ void main()
 )";
 
 // The sky by the hour's colours. Night is read from the zenith's colour: the darker it is, the
-// more stars and the brighter the moon. Haze gathers at the horizon in the fog's colour.
+// more stars and the brighter the moon; none show while its brightness is above _NightBelow. Haze
+// gathers at the horizon in the fog's colour. Without NIGHT_SKY the stars and the moon are left
+// out: the software renderer works out every branch of a pixel, so by day the sky is drawn by
+// the lean program (see DayTimeLightProperties).
 const char* kSkyFragment = R"(
 in vec3 v_Ray;
 out vec4 o_Color;
@@ -145,6 +148,7 @@ uniform float _SkyExponent;
 uniform float _SunSize;
 uniform float _HorizonFog;
 uniform vec3 _MoonDir;
+uniform float _NightBelow;
 uniform vec3 u_SunDir;
 void main()
 {
@@ -164,8 +168,9 @@ void main()
     float s40 = s8 * s8 * s8 * s8 * s8, s120 = s40 * s40 * s40, s600 = s120 * s120 * s120 * s120 * s120;
     float halo = s600 * 0.7 + s40 * 0.25 + s6 * 0.12;
     col += _SunTint.rgb * (disc * 1.5 + halo) * step(-0.01, d.y);
+#ifdef NIGHT_SKY
     float lum = dot(_SkyTopColor.rgb, vec3(0.3, 0.55, 0.15));
-    float night = 1.0 - smoothstep(0.03, 0.16, lum);
+    float night = 1.0 - smoothstep(0.03, _NightBelow, lum);
     if (night > 0.0 && d.y > 0.0) {
         vec3 cell = floor(d * 300.0);
         float h = Hash(cell);
@@ -183,6 +188,7 @@ void main()
         float m180 = m30 * m30 * m30 * m30 * m30 * m30, m900 = m180 * m180 * m180 * m180 * m180;
         col += vec3(0.35, 0.4, 0.55) * m900 * night * 0.6;
     }
+#endif
     if (u_FogParams.x > 0.5)
         col = mix(col, u_FogColor.rgb, exp(-max(d.y, 0.0) * _HorizonFog) * (d.y < 0.0 ? 1.0 : 0.8));
     o_Color = vec4(col, 1.0);
@@ -283,9 +289,14 @@ void RegisterWeatherShaders()
                     {"_SkyExponent", 2.2f},
                     {"_SunSize", 0.035f},
                     {"_HorizonFog", 9.0f},
-                    {"_MoonDir", Vec4f(-0.32f, 0.3f, 0.9f, 0)}};
-    Shader::Create("Vantor/Sky", Source(ShaderChunks::SkyVertex),
-                   ShaderChunks::Program({ShaderChunks::Fog, ShaderChunks::Hash, kSkyFragment}), sky);
+                    {"_MoonDir", Vec4f(-0.32f, 0.3f, 0.9f, 0)},
+                    {"_NightBelow", 0.16f}};
+    Shader::Create(
+        "Vantor/Sky", Source(ShaderChunks::SkyVertex),
+        ShaderChunks::Program({"#define NIGHT_SKY\n", ShaderChunks::Fog, ShaderChunks::Hash, kSkyFragment}),
+        sky);
+    Shader::Create("Vantor/Sky/Day", Source(ShaderChunks::SkyVertex),
+                   ShaderChunks::Program({ShaderChunks::Fog, kSkyFragment}), sky);
 }
 
 namespace WeatherTextures {

@@ -15,8 +15,9 @@ class DayTimeLightProperties;
 
 namespace vt::content {
 
-/// "Vantor/Sky" (gradient sky with sun, haze, stars and a moon at night), "Vantor/Cloud" (puffs
-/// lit by "_EmisColor"), "Vantor/HighCloud" (the same for puffs that are always far) and
+/// "Vantor/Sky" (gradient sky with sun, haze, stars and a moon at night), "Vantor/Sky/Day" (the
+/// same without stars and moon, for the hours when they cannot show), "Vantor/Cloud" (puffs lit
+/// by "_EmisColor"), "Vantor/HighCloud" (the same for puffs that are always far) and
 /// "Vantor/LightPoint" (lamps that stay visible from afar).
 void RegisterWeatherShaders();
 
