@@ -16,9 +16,10 @@
 // A frame is timed from the start of its own work to the end of its drawing, finished, so the
 // driver's reading of the screen between frames is not counted. Set VANTOR_BENCH_GAME to a
 // comma-separated list of "scenes", "race" and "missions" to run only those parts, and
-// VANTOR_BENCH_SHOTS to a folder for a picture of each scene. Set VANTOR_BENCH_WORST to a number
-// to have the timed mission's slowest frames told on the error stream with what took their time
-// (the pieces of the frame are then timed, which costs a little).
+// VANTOR_BENCH_SHOTS to a folder for a picture of each scene, and VANTOR_BENCH_HOUR to an hour of the
+// day for the scenes other than four in the afternoon (20 for dusk, 23 for night). Set VANTOR_BENCH_WORST to
+// a number to have the timed mission's slowest frames told on the error stream with what took their time (the
+// pieces of the frame are then timed, which costs a little).
 //
 // Beside each time, the processor time that every thread of the game spent on the frame (the
 // software renderer draws on all the machine's cores): the frame's work, which other programs
@@ -32,7 +33,8 @@
 // kept; VANTOR_BENCH_TRACE_WITHOUT, a comma-separated list of parts of object paths (or
 // "overlays", "sky"), draws it again without each in turn, so what each adds is the difference;
 // VANTOR_BENCH_TRACE_DRAWS times every draw of every so many traced frames, finished one by one.
-// VANTOR_BENCH_FIRST_ONLY stops after the first mission.
+// VANTOR_BENCH_FIRST_ONLY stops after the first mission. VANTOR_BENCH_SCENE_DRAWS tells, after each
+// scene, what each of its draws costs (timed one by one, after the scene's own figures).
 #include "GameRun.h"
 
 namespace vt::bench {

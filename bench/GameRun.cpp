@@ -148,7 +148,7 @@ bool GameRun::SetCheckpoint(const CheckpointInformation& c)
     GameStatusTracker* status = Status();
     if (!status)
         return false;
-    if (!Script({"set gameTime 360000000000", "set currentAirport " + c.currentAirport}))
+    if (!Script({"set gameTime " + SceneGameTime(), "set currentAirport " + c.currentAirport}))
         return false;
     status->SetCheckpointInformation(c);
     status->SaveGameStatus(true);
@@ -192,6 +192,8 @@ double GameRun::MedianScene(const char* name, int count)
     if (const char* dir = std::getenv("VANTOR_BENCH_SHOTS"))
         if (app->DrawNow() && app->renderer())
             app->renderer()->CaptureToFile(std::string(dir) + "/" + name + ".png");
+    if (std::getenv("VANTOR_BENCH_SCENE_DRAWS"))
+        TellSceneDraws(name);
     const double floorNow = Floor();
     Report(std::string("game_") + name + "_ms", ms, "ms");
     Report(std::string("game_") + name + "_ratio", ms / floorNow, "x");

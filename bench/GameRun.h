@@ -40,6 +40,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatusTracker.h"
 #include "game/core/SettingsManager.h"
+#include "game/missions/GameTimeManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/multiplayer/RaceProperties.h"
 #include "game/world/AsyncLoadManager.h"
@@ -140,6 +141,17 @@ inline Place PlaceOf(double latitude, double longitude, double aboveSea)
     const double x = Map::XOfLongitude(longitude), z = Map::ZOfLatitude(latitude);
     const int i = Map::TileOf(x), j = Map::TileOf(z);
     return {i, j, Vec3(x - i * Map::TileSize, EarthTerrain::SeaLevel + aboveSea, z - j * Map::TileSize)};
+}
+
+/// The game time the scenes are flown at: four in the afternoon, or VANTOR_BENCH_HOUR.
+inline std::string SceneGameTime()
+{
+    double hour = 16;
+    if (const char* h = std::getenv("VANTOR_BENCH_HOUR"); h && *h)
+        hour = std::clamp(std::atof(h), 0.0, 23.99);
+    // Game time 0 is six in the morning, in ticks of 100 ns.
+    const double hours = std::fmod(hour - GameTimeManager::startHour + 24, 24);
+    return std::to_string(int64_t(hours * 3600) * GameTimeManager::kTicksPerSecond);
 }
 
 /// Degrees about the up axis that face from one point to another, clockwise from +z.
@@ -256,6 +268,9 @@ public:
     std::vector<double> TimeFrames(int count, double settleSeconds = kSettleSeconds);
 
     double MedianScene(const char* name, int count = kSceneFrames);
+
+    /// The scene's draws, each finished and timed, the costliest first, on the error stream.
+    void TellSceneDraws(const char* name);
 
     bool Restart() { return Script({"restart"}) && AtTitle(); }
 

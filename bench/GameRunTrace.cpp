@@ -143,4 +143,30 @@ void GameRun::TellWorst(size_t count)
         std::fprintf(stderr, "      %6.2f %s\n", ranked[k].second, ranked[k].first.c_str());
 }
 
+/// A few pictures of the scene as it stands, each draw finished and timed, the times a picture.
+void GameRun::TellSceneDraws(const char* name)
+{
+    constexpr int pictures = 5;
+    if (!app->renderer())
+        return;
+    tally.byName.clear();
+    app->renderer()->SetDrawProbe(&tally);
+    for (int k = 0; k < pictures; ++k) {
+        app->DrawNow();
+        app->renderer()->Finish();
+    }
+    app->renderer()->SetDrawProbe(nullptr);
+    std::vector<std::pair<std::string, DrawTally::Entry>> all(tally.byName.begin(), tally.byName.end());
+    tally.byName.clear();
+    std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.second.ms > y.second.ms; });
+    double total = 0;
+    for (auto& [k, e] : all)
+        total += e.ms;
+    std::fprintf(stderr, "draws %s: %.2f ms a picture in %zu kinds\n", name, total / pictures, all.size());
+    for (size_t k = 0; k < std::min<size_t>(25, all.size()); ++k)
+        std::fprintf(stderr, "draws %s %7.2f ms %4d calls %8ld tris  %s\n", name, all[k].second.ms / pictures,
+                     all[k].second.calls / pictures, all[k].second.triangles / pictures,
+                     all[k].first.c_str());
+}
+
 } // namespace vt::bench::gamerun

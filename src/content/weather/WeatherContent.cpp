@@ -55,6 +55,7 @@ ParticleSystem* StillCloud(Object& o, const std::vector<ParticleSystem::Particle
 {
     auto* ps = o.AddComponent<ParticleSystem>();
     ps->material = CloudMaterial();
+    ps->render.cornerCut = kPuffCornerCut;
     ps->emission.enabled = false;
     ps->main.playOnAwake = false;
     ps->main.loop = false;
@@ -170,6 +171,7 @@ ParticleSystem* Layer(Object& o, Vec3f box, Vec3f at, float sizeMin, float sizeM
 {
     auto* ps = o.AddComponent<ParticleSystem>();
     ps->material = CloudMaterial();
+    ps->render.cornerCut = kPuffCornerCut;
     ps->main.maxParticles = max;
     ps->main.startLifetimeMin = lifetime * 0.8f;
     ps->main.startLifetimeMax = lifetime;
@@ -194,8 +196,13 @@ ParticleSystem* Layer(Object& o, Vec3f box, Vec3f at, float sizeMin, float sizeM
 
 void BuildDome(Object& root)
 {
-    Layer(root, {56000, 1400, 56000}, {0, 4200, 0}, 2600, 5200, Color(0.96f, 0.96f, 0.97f, 0.3f), 700, 600,
-          1.6f);
+    // The high layer: some 600 puffs across 56 km, which crowd the sky above the horizon. Far
+    // out, where the haze has all but taken them, half as many carry much the same cover.
+    auto* high = Layer(root, {56000, 1400, 56000}, {0, 4200, 0}, 2600, 5200, Color(0.96f, 0.96f, 0.97f, 0.3f),
+                       700, 600, 1.6f);
+    high->material = HighCloudMaterial();
+    high->render.thinFrom = 20000;
+    high->render.thinTo = 28000;
     Object* second = root.world().CreateObject("Clouds", &root.transform);
     Layer(*second, {42000, 700, 42000}, {0, 2300, 0}, 3000, 5600, Color(0.85f, 0.86f, 0.88f, 0.5f), 20, 600,
           0.05f);
@@ -270,6 +277,15 @@ std::shared_ptr<Material> SkyMaterial()
     return sky;
 }
 
+/// The sky without its stars and moon, whose shader a flight's sky takes while they cannot show.
+std::shared_ptr<Material> DaySkyMaterial()
+{
+    static std::shared_ptr<Material> sky;
+    if (!sky || sky->shader() != Shader::Find("Vantor/Sky/Day"))
+        sky = Material::Create("Vantor/Sky/Day", "Skybox/Day");
+    return sky;
+}
+
 } // namespace
 
 void RegisterWeatherContent()
@@ -281,6 +297,7 @@ void RegisterWeatherContent()
             Log::Error("weather shaders: {}", errors);
     }
     Resources::Store<Material>("Skybox", SkyMaterial());
+    Resources::Store<Material>("Skybox/Day", DaySkyMaterial());
 
     Resources::RegisterTemplate("Light/WeatherObject", BuildWeatherObject);
     Resources::RegisterTemplate("Light/Game_Directional_Light", BuildSun);

@@ -50,6 +50,44 @@ void main()
 }
 )";
 
+// A puff of the high layer, never nearer than some thousands of units: its haze changes little
+// across it, so it is worked out at the corners, not at every pixel.
+const char* kHighCloudVertex = R"(
+out vec3 v_Pos;
+out vec2 v_UV;
+out vec4 v_Color;
+out float v_Fog;
+void main()
+{
+    vec4 wp = u_Model * vec4(a_Position, 1.0);
+    v_Pos = wp.xyz;
+    v_UV = a_UV;
+    v_Color = a_Color;
+    v_Fog = FogFactor(length(wp.xyz)) * 0.92 + 0.08;
+    gl_Position = u_ViewProj * wp;
+}
+)";
+const char* kHighCloudFragment = R"(
+in vec3 v_Pos;
+in vec2 v_UV;
+in vec4 v_Color;
+in float v_Fog;
+out vec4 o_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor;
+uniform vec4 _EmisColor;
+void main()
+{
+    if (dot(vec4(v_Pos, 1.0), u_ClipPlane) < 0.0) discard;
+    vec4 t = texture(_MainTex, v_UV);
+    float a = t.a * v_Color.a * _TintColor.a;
+    if (a < 0.004) discard;
+    vec3 col = _EmisColor.rgb * _TintColor.rgb * v_Color.rgb * mix(0.78, 1.06, t.r);
+    col = mix(u_FogColor.rgb, col, v_Fog);
+    o_Color = vec4(col, a);
+}
+)";
+
 // Lamps: each quad's four corners share the lamp's centre; the corner is in the uv and the size
 // in units in the normal's x. A lamp is never drawn smaller than a few pixels, so a runway's
 // lights show from far away; far lamps dim a little and fog takes them later than the ground.
@@ -94,7 +132,10 @@ void main()
 )";
 
 // The sky by the hour's colours. Night is read from the zenith's colour: the darker it is, the
-// more stars and the brighter the moon. Haze gathers at the horizon in the fog's colour.
+// more stars and the brighter the moon; none show while its brightness is above _NightBelow. Haze
+// gathers at the horizon in the fog's colour. Without NIGHT_SKY the stars and the moon are left
+// out: the software renderer works out every branch of a pixel, so by day the sky is drawn by
+// the lean program (see DayTimeLightProperties).
 const char* kSkyFragment = R"(
 in vec3 v_Ray;
 out vec4 o_Color;
@@ -107,6 +148,7 @@ uniform float _SkyExponent;
 uniform float _SunSize;
 uniform float _HorizonFog;
 uniform vec3 _MoonDir;
+uniform float _NightBelow;
 uniform vec3 u_SunDir;
 void main()
 {
@@ -126,8 +168,9 @@ void main()
     float s40 = s8 * s8 * s8 * s8 * s8, s120 = s40 * s40 * s40, s600 = s120 * s120 * s120 * s120 * s120;
     float halo = s600 * 0.7 + s40 * 0.25 + s6 * 0.12;
     col += _SunTint.rgb * (disc * 1.5 + halo) * step(-0.01, d.y);
+#ifdef NIGHT_SKY
     float lum = dot(_SkyTopColor.rgb, vec3(0.3, 0.55, 0.15));
-    float night = 1.0 - smoothstep(0.03, 0.16, lum);
+    float night = 1.0 - smoothstep(0.03, _NightBelow, lum);
     if (night > 0.0 && d.y > 0.0) {
         vec3 cell = floor(d * 300.0);
         float h = Hash(cell);
@@ -145,6 +188,7 @@ void main()
         float m180 = m30 * m30 * m30 * m30 * m30 * m30, m900 = m180 * m180 * m180 * m180 * m180;
         col += vec3(0.35, 0.4, 0.55) * m900 * night * 0.6;
     }
+#endif
     if (u_FogParams.x > 0.5)
         col = mix(col, u_FogColor.rgb, exp(-max(d.y, 0.0) * _HorizonFog) * (d.y < 0.0 ? 1.0 : 0.8));
     o_Color = vec4(col, 1.0);
@@ -220,6 +264,9 @@ void RegisterWeatherShaders()
                       {"_EmisColor", Color::White()}};
     Shader::Create("Vantor/Cloud", Source(ShaderChunks::MeshInputs, kParticleVertex),
                    Source(ShaderChunks::Fog, kCloudFragment), cloud);
+    Shader::Create("Vantor/HighCloud",
+                   ShaderChunks::Program({ShaderChunks::MeshInputs, ShaderChunks::Fog, kHighCloudVertex}),
+                   Source(ShaderChunks::Fog, kHighCloudFragment), cloud);
 
     Shader::Options lamp;
     lamp.blend = BlendMode::Additive;
@@ -242,9 +289,14 @@ void RegisterWeatherShaders()
                     {"_SkyExponent", 2.2f},
                     {"_SunSize", 0.035f},
                     {"_HorizonFog", 9.0f},
-                    {"_MoonDir", Vec4f(-0.32f, 0.3f, 0.9f, 0)}};
-    Shader::Create("Vantor/Sky", Source(ShaderChunks::SkyVertex),
-                   ShaderChunks::Program({ShaderChunks::Fog, ShaderChunks::Hash, kSkyFragment}), sky);
+                    {"_MoonDir", Vec4f(-0.32f, 0.3f, 0.9f, 0)},
+                    {"_NightBelow", 0.16f}};
+    Shader::Create(
+        "Vantor/Sky", Source(ShaderChunks::SkyVertex),
+        ShaderChunks::Program({"#define NIGHT_SKY\n", ShaderChunks::Fog, ShaderChunks::Hash, kSkyFragment}),
+        sky);
+    Shader::Create("Vantor/Sky/Day", Source(ShaderChunks::SkyVertex),
+                   ShaderChunks::Program({ShaderChunks::Fog, kSkyFragment}), sky);
 }
 
 namespace WeatherTextures {
@@ -299,6 +351,13 @@ std::shared_ptr<Texture> Splash()
 std::shared_ptr<Material> CloudMaterial()
 {
     auto m = Material::Create("Vantor/Cloud", "Cloud");
+    m->SetMainTexture(WeatherTextures::Puff());
+    return m;
+}
+
+std::shared_ptr<Material> HighCloudMaterial()
+{
+    auto m = Material::Create("Vantor/HighCloud", "HighCloud");
     m->SetMainTexture(WeatherTextures::Puff());
     return m;
 }

@@ -15,8 +15,10 @@ class DayTimeLightProperties;
 
 namespace vt::content {
 
-/// "Vantor/Sky" (gradient sky with sun, haze, stars and a moon at night), "Vantor/Cloud"
-/// (puffs lit by "_EmisColor") and "Vantor/LightPoint" (lamps that stay visible from afar).
+/// "Vantor/Sky" (gradient sky with sun, haze, stars and a moon at night), "Vantor/Sky/Day" (the
+/// same without stars and moon, for the hours when they cannot show), "Vantor/Cloud" (puffs lit
+/// by "_EmisColor"), "Vantor/HighCloud" (the same for puffs that are always far) and
+/// "Vantor/LightPoint" (lamps that stay visible from afar).
 void RegisterWeatherShaders();
 
 namespace WeatherTextures {
@@ -28,6 +30,11 @@ std::shared_ptr<Texture> Splash();    // a ring
 
 /// A cloud material with its own puff picture; each particle system copies it when tinted.
 std::shared_ptr<Material> CloudMaterial();
+/// The same for puffs that stay thousands of units away, such as the high layer: cheaper haze.
+std::shared_ptr<Material> HighCloudMaterial();
+/// The puff picture is clear beyond |x| + |y| = this in its -1..1 frame: a particle system's
+/// render.cornerCut for it.
+constexpr float kPuffCornerCut = 1.6f;
 
 /// The sun's curve, colours by the hour and fog distances, clear and stormy.
 void FillDayLight(DayTimeLightProperties& light);

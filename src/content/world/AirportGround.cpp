@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "content/world/AirportLook.h"
 #include "content/world/AirportPlan.h"
 #include "content/world/AirportTemplates.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/World.h"
 
@@ -265,6 +268,23 @@ std::shared_ptr<Mesh> LightPoolsMesh(const std::string& name)
     });
 }
 
+/// The farthest lamp from the airport's middle: the approach lights beyond the runway's ends.
+constexpr double kLampsExtent = RunwayHalfLength + SurfaceBeyondEnds + 50;
+
+/// Keeps the lamps' level of detail out to where they can still be seen: a few kilometres by
+/// day, as far as the haze lets them at night. Farther airports' lamps are not drawn at all.
+class LampReach : public Component {
+public:
+    void LateUpdate() override
+    {
+        auto* lod = GetComponent<LodGroup>();
+        if (!lod || lod->levels.empty())
+            return;
+        const double reach = AirportLook::LampReach(RenderSettings::Of(world()));
+        lod->levels[0].distance = reach > 0 ? float(kLampsExtent + reach) : std::numeric_limits<float>::max();
+    }
+};
+
 } // namespace
 
 void BuildGround(Object& airportChild, const std::string& name)
@@ -273,7 +293,10 @@ void BuildGround(Object& airportChild, const std::string& name)
     Part(airportChild, "Field", FieldMesh(name, look), AirportLook::Grass());
     Part(airportChild, "Paving", PavingMesh(name, look), AirportLook::Paving());
     Part(airportChild, "Markings", MarkingsMesh(name, look), AirportLook::Markings());
-    Part(airportChild, "RunwayLights", LightsMesh(name), AirportLook::Lights());
+    Object& lamps = Part(airportChild, "RunwayLights", LightsMesh(name), AirportLook::Lights());
+    auto* lod = lamps.AddComponent<LodGroup>();
+    lod->levels.push_back({std::numeric_limits<float>::max(), {lamps.GetComponent<MeshRenderer>()}});
+    lamps.AddComponent<LampReach>();
     Part(airportChild, "LightPools", LightPoolsMesh(name), AirportLook::LightPools());
     // The surface that the game knows as this airport: its parent's name carries the airport.
     Object* surface = airportChild.world().CreateObject("AirportSurface", &airportChild.transform);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/world/TerrainLook.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderChunks.h"
@@ -101,13 +102,17 @@ const char* kLightsFragment = R"(
 uniform vec4 _Color;
 uniform float _MKGlowTexStrength;
 uniform float _DayGlow;
+uniform float _DayReach;
 void main()
 {
     float r2 = dot(v_UV, v_UV);
     float g = exp(-r2 * 4.0) + 0.6 * exp(-r2 * 30.0);
     // Lamps shine through haze much farther than the ground shows: a lit runway is found from afar.
-    float f = sqrt(FogFactor(length(v_Pos) * 0.4));
-    float strength = max(_MKGlowTexStrength, _DayGlow * (1.0 - v_Color.a));
+    float d = length(v_Pos);
+    float f = sqrt(FogFactor(d * 0.4));
+    // By day the approach lights' faint glow is lost in the daylight beyond a few kilometres.
+    float day = _DayGlow * (1.0 - v_Color.a) * (1.0 - smoothstep(0.5 * _DayReach, _DayReach, d));
+    float strength = max(_MKGlowTexStrength, day);
     float k = strength * 10.0 * g * f;
     o_Color = vec4(v_Color.rgb * _Color.rgb * k, clamp(k, 0.0, 1.0));
 }
@@ -173,6 +178,7 @@ void RegisterShaders()
     lights.defaults["_MKGlowTexStrength"] = 0.0f;
     lights.defaults["_MinSize"] = 0.0045f;
     lights.defaults["_DayGlow"] = 0.035f;
+    lights.defaults["_DayReach"] = float(DayLampReach);
     Shader::Create("Vantor/AirportLights", Vertex(kLightsVertex),
                    Src(ShaderChunks::SceneFragment(), kLightsFragment), lights);
 
@@ -296,6 +302,17 @@ void SetNightAmount(float amount)
 float NightAmount()
 {
     return nightAmount;
+}
+
+double LampReach(const RenderSettings& settings)
+{
+    if (nightAmount <= 0)
+        return DayLampReach;
+    // The lamps' haze is the fog's at 0.4 times their distance: nothing is left of them where
+    // that reaches the fog's end.
+    if (!settings.fog || settings.fogMode != FogMode::Linear || settings.fogEndDistance <= 0)
+        return 0;
+    return settings.fogEndDistance / 0.4;
 }
 
 } // namespace vt::AirportLook

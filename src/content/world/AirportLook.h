@@ -10,6 +10,7 @@
 namespace vt {
 
 class Material;
+class RenderSettings;
 
 namespace AirportLook {
 void RegisterShaders();
@@ -31,6 +32,11 @@ std::vector<std::shared_ptr<Material>> NightMaterials();
 /// Fades the night glow in: 0 by day, 1 at full night (clamped).
 void SetNightAmount(float amount);
 float NightAmount();
+/// By day only the approach lights glow, faintly, and they fade out by this many units away.
+constexpr double DayLampReach = 8000;
+/// How far from a lamp it can still be seen: DayLampReach by day; at night where the haze of
+/// these settings takes the lamps, or 0 when nothing does.
+double LampReach(const RenderSettings& settings);
 } // namespace AirportLook
 
 } // namespace vt

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/render/Material.h"
@@ -191,6 +192,23 @@ void ParticleSystem::Simulate(float dt)
     }
 
     UpdateBounds(toWorld);
+}
+
+float ParticleSystem::ThinnedAlpha(const Particle& p, float alpha, float distance) const
+{
+    if (render.thinTo <= render.thinFrom || distance <= render.thinFrom)
+        return alpha;
+    const float w = std::min((distance - render.thinFrom) / (render.thinTo - render.thinFrom), 1.0f);
+    // Which of the two a particle is follows from what was drawn at random at its birth, so that
+    // it stays the same through its life whoever dies beside it.
+    uint32_t h = std::bit_cast<uint32_t>(p.lifetime) ^ (std::bit_cast<uint32_t>(p.size) * 0x9e3779b1u);
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    if (h & 1u)
+        return alpha * (1 - w);
+    // Two layers of alpha a let through (1 - a) squared.
+    return alpha + w * alpha * (1 - alpha);
 }
 
 void ParticleSystem::SetParticles(std::vector<Particle> replacement)

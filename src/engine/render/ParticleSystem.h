@@ -66,6 +66,17 @@ public:
         bool enabled = false;
         float start = 1, end = 1; // factors on the start size
     };
+    /// How the particles are drawn. A software renderer pays for every pixel a quad covers,
+    /// seen or not, and a far crowd of particles for every layer of it.
+    struct RenderModule {
+        /// Each corner of a particle's square cut back to |x| + |y| = cornerCut in the square's
+        /// own -1..1 frame, for a picture that is clear beyond it: 2 keeps the square.
+        float cornerCut = 2;
+        /// From thinFrom units away one particle of two fades out, gone at thinTo, while the
+        /// others take on the pair's cover: a far crowd keeps its look at half the pixels.
+        /// thinTo at or below thinFrom: none.
+        float thinFrom = 0, thinTo = 0;
+    };
     struct Particle {
         Vec3 position{0}; // in the simulation space
         Vec3f velocity{0};
@@ -83,6 +94,7 @@ public:
     ForceOverLifetime forceOverLifetime;
     ColorOverLifetime colorOverLifetime;
     SizeOverLifetime sizeOverLifetime;
+    RenderModule render;
     /// Drawn with this; null: "Particles/Alpha" with a soft round spot.
     std::shared_ptr<Material> material;
 
@@ -100,6 +112,9 @@ public:
     bool isPlaying() const { return playing; }
     int particleCount() const { return int(particles.size()); }
     const std::vector<Particle>& Particles() const { return particles; }
+    /// The particle's opacity factor at a distance from the camera by render's thinning: 1 near,
+    /// towards 0 for one of two far ones and towards the pair's cover for the other.
+    float ThinnedAlpha(const Particle& p, float alpha, float distance) const;
     /// The particles' box in world space.
     Bounds worldBounds() const;
     Material* sharedMaterial() const;

@@ -542,16 +542,31 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
         }
         if (mat->blend() == BlendMode::Alpha)
             std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        // The particle's outline in its square's -1..1 frame: the square, or an octagon with its
+        // corners cut; drawn as a fan.
+        const float cut = std::clamp(ps->render.cornerCut, 1.0f, 2.0f) - 1;
+        std::vector<Vec2f> outline;
+        if (cut >= 1)
+            outline = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        else
+            outline = {{-1, -cut}, {-1, cut}, {-cut, 1}, {cut, 1},
+                       {1, cut},   {1, -cut}, {cut, -1}, {-cut, -1}};
         auto& vs = dynVerts.emplace_back();
         auto& is = dynIdx.emplace_back();
-        vs.reserve(parts.size() * 4);
-        is.reserve(parts.size() * 6);
+        vs.reserve(parts.size() * outline.size());
+        is.reserve(parts.size() * (outline.size() - 2) * 3);
+        const bool thinning = ps->render.thinTo > ps->render.thinFrom;
         for (auto& [d2, i] : order) {
             const auto& p = parts[i];
             float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
             Color c = p.color;
             if (ps->colorOverLifetime.enabled)
                 c = c * ps->colorOverLifetime.color.Evaluate(t);
+            if (thinning) {
+                c.a = ps->ThinnedAlpha(p, c.a, std::sqrt(d2));
+                if (c.a <= 0)
+                    continue;
+            }
             float size = p.size * scale;
             if (ps->sizeOverLifetime.enabled)
                 size *=
@@ -560,17 +575,16 @@ void SceneDrawer::DrawView(World& world, const View& v, CameraClearFlags clear, 
             float cr = std::cos(p.rotation), sr = std::sin(p.rotation);
             Vec3f r = (camRight * cr + camUp * sr) * h, u = (camUp * cr - camRight * sr) * h;
             auto base = uint32_t(vs.size());
-            const Vec3f corners[4] = {rel[i] - r - u, rel[i] - r + u, rel[i] + r + u, rel[i] + r - u};
-            const Vec2f uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            for (int k = 0; k < 4; ++k) {
+            for (const Vec2f& o : outline) {
                 MeshVertex mv;
-                mv.position = corners[k];
+                mv.position = rel[i] + r * o.x + u * o.y;
                 mv.normal = -Vec3f(v.rotation[2]);
-                mv.uv = uvs[k];
+                mv.uv = (o + 1.0f) * 0.5f;
                 mv.SetColor(c);
                 vs.push_back(mv);
             }
-            is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            for (uint32_t k = 1; k + 1 < uint32_t(outline.size()); ++k)
+                is.insert(is.end(), {base, base + k, base + k + 1});
         }
         DrawItem it;
         it.material = mat;

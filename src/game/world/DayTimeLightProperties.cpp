@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -29,6 +30,9 @@ void DayTimeLightProperties::Initialize(float hour, float stormDistance)
         skyMat = std::make_shared<Material>(*sky);
     else
         skyMat = Material::Create("Sky", "Skybox");
+    nightSkyShader = skyMat->shader();
+    auto day = Resources::Load<Material>("Skybox/Day");
+    daySkyShader = day ? day->shader() : nullptr;
     RenderSettings& rs = RenderSettings::Of(world());
     rs.skybox = skyMat;
     rs.fog = true;
@@ -65,7 +69,16 @@ void DayTimeLightProperties::SetSky(float hour)
     skyMat->SetFloat("_SunSize", float(skyProperties.sunSizeCurve.Evaluate(hour)));
     skyMat->SetFloat("_SkyExponent", float(skyProperties.skyGradientCurve.Evaluate(hour)));
     skyMat->SetColor("_SunTint", skyProperties.sunTintColor.Evaluate(h));
-    skyMat->SetColor("_SkyTopColor", skyProperties.skyTopColor.Evaluate(h));
+    const Color top = skyProperties.skyTopColor.Evaluate(h);
+    skyMat->SetColor("_SkyTopColor", top);
+    if (nightSkyShader && daySkyShader) {
+        // The night part of the sky costs every pixel of it even by day, where nothing of it shows.
+        const ShaderValue* below = skyMat->Find("_NightBelow");
+        const float nightBelow =
+            below && std::holds_alternative<float>(*below) ? std::get<float>(*below) : 1.0f;
+        const float brightness = top.r * 0.3f + top.g * 0.55f + top.b * 0.15f;
+        skyMat->SetShader(brightness < nightBelow ? nightSkyShader : daySkyShader);
+    }
     skyMat->SetColor("_SkyMidColor", skyProperties.skyMiddleColor.Evaluate(h));
     skyMat->SetColor("_SkyEquatorColor", skyProperties.skyEquatorColor.Evaluate(h));
     skyMat->SetColor("_GroundColor", skyProperties.skyGroundColor.Evaluate(h));

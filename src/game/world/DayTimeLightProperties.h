@@ -16,6 +16,7 @@
 namespace vt {
 
 class Material;
+class Shader;
 
 struct DayNightAtmosphereProperties {
     Gradient nightDayColor;    // the sun's colour
@@ -43,6 +44,9 @@ public:
     SkyProperties skyProperties;
     Handle<Light> mainLight;
     std::shared_ptr<Material> skyMat; // this flight's copy of "Skybox"
+    // The sky's shader, and that of "Skybox/Day" when there is one: the same sky without stars
+    // and moon, which skyMat takes while the zenith is brighter than "_NightBelow".
+    std::shared_ptr<Shader> nightSkyShader, daySkyShader;
 
     /// Takes its light, makes the scene's sky a copy of "Skybox", then SetDayTime.
     void Initialize(float hour, float stormDistance);

@@ -1,6 +1,8 @@
 // Pictures of the weather by day, at dusk and at night over an airfield and over the Earth's
 // terrain, and a storm from inside. They land in VANTOR_TEST_OUTPUT when it is set, else in the
 // test's temporary folder; each is also checked for what a player would see.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,6 +10,7 @@
 
 #include "WeatherScene.h"
 #include "content/weather/WeatherContent.h"
+#include "content/weather/WeatherLook.h"
 #include "engine/host/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -123,6 +126,23 @@ const View kViews[] = {
     {"mountains", test::Ground::Mountains, {0, 3300, -22000}, {0, 1800, 0}},
     {"coast", test::Ground::Coast, {0, 2600, -16000}, {0, 600, 4000}},
 };
+
+// Cloud puffs are drawn as octagons with their corners cut where the puff picture is clear: no
+// texel that shows may lie beyond the cut, nor within a filtered texel of it.
+TEST(WeatherLook, ThePuffPictureIsClearWhereItsCornersAreCut)
+{
+    auto puff = content::WeatherTextures::Puff();
+    const int n = puff->width();
+    ASSERT_EQ(puff->pixels().size(), size_t(n * n * 4));
+    float farthest = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (puff->pixels()[size_t(y * n + x) * 4 + 3] > 0)
+                farthest = std::max(farthest, std::abs((float(x) + 0.5f) / float(n) * 2 - 1) +
+                                                  std::abs((float(y) + 0.5f) / float(n) * 2 - 1));
+    EXPECT_GT(farthest, 1.2f) << "the puff fills its square beyond the inscribed circle";
+    EXPECT_LT(farthest + 4.0f / float(n), content::kPuffCornerCut);
+}
 
 TEST_F(WeatherPictures, DayDuskAndNightEachHaveTheirOwnLook)
 {

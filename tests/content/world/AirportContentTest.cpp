@@ -18,6 +18,7 @@
 #include "content/world/CityLights.h"
 #include "content/world/MercatorMap.h"
 #include "content/world/WorldContent.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
@@ -352,6 +353,27 @@ TEST(AirportContent, TheNightAmountFadesEveryGlowTogether)
         EXPECT_FLOAT_EQ(AirportLook::LightPools()->GetFloat("_Emission"), expected);
         EXPECT_FLOAT_EQ(AirportLook::Lights()->GetFloat("_MKGlowTexStrength"), 0.1f * expected);
     }
+    content::SetWorldNightAmount(0);
+}
+
+// Lamps are drawn out to where they can still be seen: a few kilometres by day, where the haze
+// takes them at night, and everywhere when nothing does.
+TEST(AirportContent, LampsReachAsFarAsTheyCanBeSeen)
+{
+    content::RegisterWorldContent();
+    World world;
+    RenderSettings& settings = RenderSettings::Of(world);
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogEndDistance = 24000;
+    content::SetWorldNightAmount(0);
+    EXPECT_DOUBLE_EQ(AirportLook::LampReach(settings), AirportLook::DayLampReach);
+    content::SetWorldNightAmount(1);
+    EXPECT_DOUBLE_EQ(AirportLook::LampReach(settings), 60000);
+    settings.fogEndDistance = 1400; // a storm
+    EXPECT_DOUBLE_EQ(AirportLook::LampReach(settings), 3500);
+    settings.fog = false;
+    EXPECT_EQ(AirportLook::LampReach(settings), 0);
     content::SetWorldNightAmount(0);
 }
 

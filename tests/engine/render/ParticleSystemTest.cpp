@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
@@ -118,6 +120,54 @@ TEST_F(ParticleFixture, ShapesPlaceParticlesInsideThemselves)
             EXPECT_LE(std::abs(p.position.y), c.limitY + 1e-6);
             EXPECT_LE(std::abs(p.position.z), c.limitZ + 1e-6);
         }
+    }
+}
+
+// Far out one particle of two fades away and the other takes on the pair's cover, each the same
+// one through its life; near particles and systems without thinning are left alone.
+TEST_F(ParticleFixture, FarParticlesThinToHalfTheirNumberAndKeepTheirCover)
+{
+    auto* ps = Make(0, 1000, 1);
+    ps->main.startLifetimeMin = 100;
+    ps->main.startLifetimeMax = 200;
+    ps->main.startSizeMin = 10;
+    ps->main.startSizeMax = 20;
+    ps->Emit(400);
+    const float a = 0.3f;
+    for (const auto& p : ps->Particles())
+        EXPECT_FLOAT_EQ(ps->ThinnedAlpha(p, a, 1e6f), a) << "no thinning set";
+
+    ps->render.thinFrom = 1000;
+    ps->render.thinTo = 2000;
+    int gone = 0;
+    for (const auto& p : ps->Particles()) {
+        EXPECT_FLOAT_EQ(ps->ThinnedAlpha(p, a, 900), a);
+        const float far = ps->ThinnedAlpha(p, a, 2500), half = ps->ThinnedAlpha(p, a, 1500);
+        if (far == 0) {
+            ++gone;
+            EXPECT_FLOAT_EQ(half, a * 0.5f);
+        } else {
+            EXPECT_FLOAT_EQ(1 - far, (1 - a) * (1 - a)) << "two layers' cover";
+            EXPECT_GT(half, a);
+            EXPECT_LT(half, far);
+        }
+    }
+    EXPECT_NEAR(gone, 200, 40) << "one of two";
+
+    // The choice stays with the particle when others die beside it.
+    std::vector<float> before;
+    for (const auto& p : ps->Particles())
+        before.push_back(p.lifetime);
+    std::vector<bool> keptBefore;
+    for (const auto& p : ps->Particles())
+        keptBefore.push_back(ps->ThinnedAlpha(p, a, 2500) > 0);
+    ps->Simulate(150); // the shorter-lived half dies
+    ASSERT_GT(ps->particleCount(), 0);
+    ASSERT_LT(ps->particleCount(), 400);
+    for (const auto& p : ps->Particles()) {
+        const size_t i = size_t(std::find(before.begin(), before.end(), p.lifetime) - before.begin());
+        ASSERT_LT(i, before.size());
+        EXPECT_EQ(ps->ThinnedAlpha(p, a, 2500) > 0, keptBefore[i]);
     }
 }
 

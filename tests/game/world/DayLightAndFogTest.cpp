@@ -1,6 +1,7 @@
 #include "WeatherFixture.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "game/world/DayTimeLightProperties.h"
 #include "game/world/FogCircle.h"
 #include "game/world/HideParticles.h"
@@ -79,6 +80,19 @@ TEST_F(WeatherFixture, TheSkyIsAFlightsOwnCopyAndNightIsDarkWithLampsOn)
     light->SetDayTime(7.5f, 1);
     EXPECT_FALSE(lamp->activeSelf());
     NightLights::onNightChanged.RemoveStatic("count");
+
+    // The stars and the moon are drawn only while the zenith is dark enough for them.
+    for (auto [hour, shader] : {std::pair{12.0f, "Vantor/Sky/Day"},
+                                {2.0f, "Vantor/Sky"},
+                                {16.0f, "Vantor/Sky/Day"},
+                                {23.0f, "Vantor/Sky"},
+                                {5.0f, "Vantor/Sky"}}) {
+        light->SetDayTime(hour, 1);
+        ASSERT_TRUE(light->skyMat->shader());
+        EXPECT_EQ(light->skyMat->shader()->name(), shader) << hour;
+        EXPECT_EQ(light->skyMat->GetColor("_SkyTopColor").r,
+                  light->skyProperties.skyTopColor.Evaluate(hour / 24).r);
+    }
 }
 
 class Fog : public WeatherFixture {
