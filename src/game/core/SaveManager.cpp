@@ -59,18 +59,57 @@ Text::Bytes SerializeProperties(const Json& record)
     return Json::to_cbor(record);
 }
 
+namespace {
+
+/// The binary reader descends once for every list or map inside another, so a record nested
+/// deeper than any the game writes is refused before it can exhaust the stack.
+constexpr size_t kMaxRecordDepth = 64;
+
+class BoundedRecordReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    explicit BoundedRecordReader(Json& into) : json_sax_dom_parser(into, false) {}
+    bool start_object(std::size_t n) { return Enter() && json_sax_dom_parser::start_object(n); }
+    bool end_object()
+    {
+        --depth;
+        return json_sax_dom_parser::end_object();
+    }
+    bool start_array(std::size_t n) { return Enter() && json_sax_dom_parser::start_array(n); }
+    bool end_array()
+    {
+        --depth;
+        return json_sax_dom_parser::end_array();
+    }
+    bool tooDeep = false;
+
+private:
+    bool Enter()
+    {
+        if (++depth <= kMaxRecordDepth)
+            return true;
+        tooDeep = true;
+        return false;
+    }
+    size_t depth = 0;
+};
+
+} // namespace
+
 std::optional<Json> DeserializeProperties(const Text::Bytes& bytes, std::string* error)
 {
     Json j;
+    BoundedRecordReader reader(j);
+    bool read = false;
     try {
         // The reader still throws for some bad sizes even when asked not to.
-        j = Json::from_cbor(bytes, true, false);
+        read = Json::sax_parse(bytes.begin(), bytes.end(), &reader, Json::input_format_t::cbor, true) &&
+               !reader.is_errored();
     } catch (const Json::exception&) {
-        j = Json(Json::value_t::discarded);
+        read = false;
     }
-    if (j.is_discarded()) {
+    if (!read || j.is_discarded()) {
         if (error)
-            *error = "not a serialised record";
+            *error = reader.tooDeep ? "a serialised record nested too deep" : "not a serialised record";
         return std::nullopt;
     }
     return j;
