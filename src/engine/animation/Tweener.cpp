@@ -29,6 +29,8 @@ struct Tweener::Tween {
     bool vectorValue = false;
 };
 
+Tweener::~Tweener() = default;
+
 Tweener& Tweener::Get()
 {
     World& w = World::Current();

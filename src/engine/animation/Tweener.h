@@ -40,6 +40,8 @@ struct TweenOptions {
 
 class Tweener : public System {
 public:
+    Tweener() = default;
+    ~Tweener() override; // where a tween is a whole type
     /// The tweener of the current world, made on first use.
     static Tweener& Get();
 

@@ -1,5 +1,8 @@
 #include "game/core/SaveManager.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
@@ -61,55 +64,100 @@ Text::Bytes SerializeProperties(const Json& record)
 
 namespace {
 
-/// The binary reader descends once for every list or map inside another, so a record nested
-/// deeper than any the game writes is refused before it can exhaust the stack.
+/// Lists and maps inside one another, deeper than any record the game writes.
 constexpr size_t kMaxRecordDepth = 64;
 
-class BoundedRecordReader : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
-    explicit BoundedRecordReader(Json& into) : json_sax_dom_parser(into, false) {}
-    bool start_object(std::size_t n) { return Enter() && json_sax_dom_parser::start_object(n); }
-    bool end_object()
-    {
-        --depth;
-        return json_sax_dom_parser::end_object();
+/// Whether the bytes hold one record in the form the game writes it: every length given, no
+/// tags, lists and maps at most kMaxRecordDepth deep, every length within the bytes. The reader
+/// descends once for every list or map inside another and for every piece of a text of unknown
+/// length, so bytes that would take it deeper than the stack allows are refused before it sees
+/// them; this walk keeps its own count and never descends.
+bool WellFormedRecord(const Text::Bytes& b, std::string& why)
+{
+    std::vector<uint64_t> open{1}; // the items still to come in each open list or map
+    size_t i = 0;
+    while (!open.empty()) {
+        if (open.back() == 0) {
+            open.pop_back();
+            continue;
+        }
+        if (i >= b.size()) {
+            why = "a serialised record cut short";
+            return false;
+        }
+        const int major = b[i] >> 5, info = b[i] & 31;
+        ++i;
+        uint64_t value = uint64_t(info);
+        if (info >= 24) {
+            if (info > 27) {
+                why = "a serialised record with an item of unknown length";
+                return false;
+            }
+            const size_t width = size_t(1) << (info - 24);
+            if (b.size() - i < width) {
+                why = "a serialised record cut short";
+                return false;
+            }
+            value = 0;
+            for (size_t k = 0; k < width; ++k)
+                value = (value << 8) | b[i + k];
+            i += width;
+        }
+        --open.back();
+        const uint64_t left = b.size() - i;
+        switch (major) {
+        case 2:
+        case 3:
+            if (value > left) {
+                why = "a serialised record cut short";
+                return false;
+            }
+            i += size_t(value);
+            break;
+        case 4:
+        case 5: {
+            // Every item takes a byte at least, so a count past what is left cannot be true.
+            const uint64_t items = major == 5 ? value * 2 : value;
+            if (value > left || items > left) {
+                why = "a serialised record cut short";
+                return false;
+            }
+            if (items > 0) {
+                if (open.size() > kMaxRecordDepth) {
+                    why = "a serialised record nested too deep";
+                    return false;
+                }
+                open.push_back(items);
+            }
+            break;
+        }
+        case 6: why = "a serialised record with a tagged item"; return false;
+        default: break; // numbers, and true, false and null
+        }
     }
-    bool start_array(std::size_t n) { return Enter() && json_sax_dom_parser::start_array(n); }
-    bool end_array()
-    {
-        --depth;
-        return json_sax_dom_parser::end_array();
-    }
-    bool tooDeep = false;
-
-private:
-    bool Enter()
-    {
-        if (++depth <= kMaxRecordDepth)
-            return true;
-        tooDeep = true;
-        return false;
-    }
-    size_t depth = 0;
-};
+    return true;
+}
 
 } // namespace
 
 std::optional<Json> DeserializeProperties(const Text::Bytes& bytes, std::string* error)
 {
+    std::string why;
+    if (!WellFormedRecord(bytes, why)) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    }
     Json j;
-    BoundedRecordReader reader(j);
-    bool read = false;
     try {
         // The reader still throws for some bad sizes even when asked not to.
-        read = Json::sax_parse(bytes.begin(), bytes.end(), &reader, Json::input_format_t::cbor, true) &&
-               !reader.is_errored();
+        j = Json::from_cbor(bytes, true, false);
     } catch (const Json::exception&) {
-        read = false;
+        j = Json(Json::value_t::discarded);
     }
-    if (!read || j.is_discarded()) {
+    if (j.is_discarded()) {
         if (error)
-            *error = reader.tooDeep ? "a serialised record nested too deep" : "not a serialised record";
+            *error = "not a serialised record";
         return std::nullopt;
     }
     return j;

@@ -179,8 +179,9 @@ TEST(SaveAlternatives, BinaryRecordsThatCannotBeReadAreRefused)
          {0x9B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0}},
         {"a map cut short", {0xA2, 0x61, 0x61}},
         {"nothing", {}},
-        // Lists inside lists, as deep as the file is long: read by descending, they overflowed the stack.
+        // As deep as the file is long: read by descending, these overflowed the stack.
         {"lists nested four million deep", Text::Bytes(4000000, 0x81)},
+        {"a text of unknown length in pieces of pieces", Text::Bytes(4000000, 0x7F)},
     };
     for (auto& c : bad) {
         std::string why;
