@@ -337,6 +337,8 @@ public:
         };
         std::unordered_map<std::string, Entry> byName;
     } tally;
+    /// What the tally holds, the costliest first, and their sum; the tally is emptied.
+    std::vector<std::pair<std::string, DrawTally::Entry>> TakeRankedDraws(double& totalMs);
 
     void Trace(App& a);
 

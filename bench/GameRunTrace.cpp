@@ -78,12 +78,8 @@ void GameRun::Trace(App& a)
     if (drawsNext) {
         a.renderer()->SetDrawProbe(nullptr);
         drawsNext = false;
-        std::vector<std::pair<std::string, DrawTally::Entry>> all(tally.byName.begin(), tally.byName.end());
-        tally.byName.clear();
-        std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.second.ms > y.second.ms; });
         double total = 0;
-        for (auto& [k, e] : all)
-            total += e.ms;
+        auto all = TakeRankedDraws(total);
         std::fprintf(trace, "D total %.1f ms in %zu kinds\n", total, all.size());
         for (size_t k = 0; k < std::min<size_t>(25, all.size()); ++k)
             std::fprintf(trace, "D %7.2f ms %5d calls %8ld tris  %s\n", all[k].second.ms, all[k].second.calls,
@@ -93,6 +89,17 @@ void GameRun::Trace(App& a)
         a.renderer()->SetDrawProbe(&tally);
         drawsNext = true;
     }
+}
+
+std::vector<std::pair<std::string, GameRun::DrawTally::Entry>> GameRun::TakeRankedDraws(double& totalMs)
+{
+    std::vector<std::pair<std::string, DrawTally::Entry>> all(tally.byName.begin(), tally.byName.end());
+    tally.byName.clear();
+    std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.second.ms > y.second.ms; });
+    totalMs = 0;
+    for (auto& [k, e] : all)
+        totalMs += e.ms;
+    return all;
 }
 
 void GameRun::TellWorst(size_t count)
@@ -156,12 +163,8 @@ void GameRun::TellSceneDraws(const char* name)
         app->renderer()->Finish();
     }
     app->renderer()->SetDrawProbe(nullptr);
-    std::vector<std::pair<std::string, DrawTally::Entry>> all(tally.byName.begin(), tally.byName.end());
-    tally.byName.clear();
-    std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.second.ms > y.second.ms; });
     double total = 0;
-    for (auto& [k, e] : all)
-        total += e.ms;
+    auto all = TakeRankedDraws(total);
     std::fprintf(stderr, "draws %s: %.2f ms a picture in %zu kinds\n", name, total / pictures, all.size());
     for (size_t k = 0; k < std::min<size_t>(25, all.size()); ++k)
         std::fprintf(stderr, "draws %s %7.2f ms %4d calls %8ld tris  %s\n", name, all[k].second.ms / pictures,
